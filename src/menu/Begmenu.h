@@ -1,0 +1,80 @@
+#pragma once
+#include "Controls.h"
+#include "Form.h"
+#include "MediaPlayer.h"
+#include "Timer.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace lq {
+
+// The main menu: a new instance each time the program arrives here.
+class TBeginMenu : public Form {
+  Q_OBJECT
+public:
+  TBeginMenu();
+
+  Picture* Image2; // the notebook page
+  Label* Label1;
+  Label* Label3;
+  QGroupBox* SelOption;
+  Picture* Image1; // books
+  RadioButton* Blank;
+  RadioButton* GrammarButton;
+  RadioButton* VocabButton;
+  RadioButton* TofelButton;
+  RadioButton* ToeikButton;
+  HiddenMemberGroup* Options;
+  QPushButton* Button3; // "Exit"
+
+  // The count panel, which doubles as the test confirmation panel.
+  Panel* Panel1;
+  Picture* Image4;
+  Label* Label5;
+  Label* Label2;
+  Label* Label6;
+  QLineEdit* Edit2;
+  BitBtn* BitBtn3;
+  BitBtn* BitBtn4;
+  Label* Label8;
+  BitBtn* BitBtn1;
+  BitBtn* BitBtn2;
+
+  // The seconds panel, above the count panel.
+  Panel* Panel2;
+  Label* Label4;
+  Picture* Image5;
+  RadioButton* RadioButton1;
+  RadioButton* RadioButton2;
+  RadioButton* RadioButton3;
+  RadioButton* RadioButton4;
+  HiddenMemberGroup* SecondsGroup;
+
+  // The word-list panel.
+  Panel* Panel3;
+  Label* Label7;
+  RadioButton* RadioButton5;
+  RadioButton* RadioButton6;
+  RadioButton* RadioButton7;
+  HiddenMemberGroup* ListGroup;
+
+  MediaPlayer MediaPlayer1;
+  Timer Timer1; // the exit delay
+
+  void FormActivate() override;
+  void GrammarButtonClick();
+  void VocabButtonClick();
+  void TofelButtonClick();
+  void ToeikButtonClick();
+  void Button3Click();
+  void Timer1Timer();
+
+private:
+  void ChooseTest(const QString& choice, const QString& prompt, const QString& confirmation);
+  Panel* MakePanel();
+  RadioButton* MakeOption(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h);
+};
+
+} // namespace lq

@@ -1,0 +1,210 @@
+#include "Controls.h"
+
+#include "Form.h"
+
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QSvgRenderer>
+
+#include <cmath>
+
+namespace lq {
+
+double FormScale(const QWidget* w) {
+  if (const auto* f = qobject_cast<const Form*>(w ? w->window() : nullptr))
+    return f->Scale();
+  return 1.0;
+}
+
+namespace {
+QSvgRenderer* renderer(const QString& resource) {
+  // One renderer per picture, shared by every widget that shows it.
+  static QHash<QString, QSvgRenderer*> cache;
+  auto it = cache.find(resource);
+  if (it == cache.end())
+    it = cache.insert(resource, new QSvgRenderer(resource));
+  return it.value();
+}
+} // namespace
+
+Picture::Picture(QWidget* parent, const QString& resource, Fit fit)
+    : QWidget(parent), resource_(resource), fit_(fit) {
+  setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void Picture::paintEvent(QPaintEvent*) {
+  QSvgRenderer* r = renderer(resource_);
+  if (!r->isValid())
+    return;
+  const qreal dpr = devicePixelRatioF();
+  const QSize device = (QSizeF(size()) * dpr).toSize();
+  if (cache_.size() != device || cache_.isNull()) {
+    cache_ = QPixmap(device);
+    cache_.fill(Qt::transparent);
+    QPainter p(&cache_);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QSizeF natural = r->viewBoxF().size();
+    QRectF target(QPointF(0, 0), QSizeF(device));
+    if (fit_ == Fit::Cover && !natural.isEmpty()) {
+      const qreal k = std::max(target.width() / natural.width(), target.height() / natural.height());
+      const QSizeF drawn = natural * k;
+      target = QRectF(QPointF((target.width() - drawn.width()) / 2, (target.height() - drawn.height()) / 2), drawn);
+    } else if (fit_ == Fit::Natural) {
+      target = QRectF(QPointF(0, 0), natural * FormScale(this) * dpr);
+    }
+    r->render(&p, target);
+    cache_.setDevicePixelRatio(dpr);
+  }
+  QPainter p(this);
+  p.drawPixmap(0, 0, cache_);
+}
+
+void Picture::mousePressEvent(QMouseEvent* e) {
+  pressed_ = e->button() == Qt::LeftButton;
+  e->accept();
+}
+
+void Picture::mouseReleaseEvent(QMouseEvent* e) {
+  const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+  pressed_ = false;
+  e->accept();
+  if (click)
+    emit clicked();
+}
+
+Panel::Panel(QWidget* parent, Bevel outer, Bevel inner, int bevelWidth, bool border)
+    : QFrame(parent), outer_(outer), inner_(inner), bevelWidth_(bevelWidth), border_(border) {
+  setAutoFillBackground(true);
+}
+
+void Panel::SetColor(const QColor& c) {
+  QPalette p = palette();
+  p.setColor(QPalette::Window, c);
+  setPalette(p);
+}
+
+void Panel::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const double s = FormScale(this);
+  const int unit = std::max(1, int(std::lround(s)));
+  QRect r = rect();
+  const QColor light = palette().color(QPalette::Window).lighter(160);
+  const QColor dark = palette().color(QPalette::Window).darker(170);
+  auto ring = [&](Bevel b, int width) {
+    if (b == Bevel::None)
+      return;
+    const QColor tl = b == Bevel::Raised ? light : dark;
+    const QColor br = b == Bevel::Raised ? dark : light;
+    for (int i = 0; i < width; ++i) {
+      p.fillRect(QRect(r.left(), r.top(), r.width(), 1), tl);
+      p.fillRect(QRect(r.left(), r.top(), 1, r.height()), tl);
+      p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), br);
+      p.fillRect(QRect(r.right(), r.top(), 1, r.height()), br);
+      r.adjust(1, 1, -1, -1);
+    }
+  };
+  if (border_) {
+    for (int i = 0; i < unit; ++i) {
+      p.setPen(palette().color(QPalette::Shadow));
+      p.drawRect(r.adjusted(0, 0, -1, -1));
+      r.adjust(1, 1, -1, -1);
+    }
+  }
+  const int width = std::max(1, int(std::lround(bevelWidth_ * s)));
+  ring(outer_, width);
+  ring(inner_, width);
+}
+
+Label::Label(QWidget* parent, const QString& text) : QLabel(text, parent) {
+  setTextFormat(Qt::PlainText);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setAutoFillBackground(false);
+}
+
+void Label::SetTransparent(bool on) { setAutoFillBackground(!on); }
+
+void Label::mousePressEvent(QMouseEvent* e) { e->accept(); }
+void Label::mouseReleaseEvent(QMouseEvent* e) { e->accept(); }
+
+RadioButton::RadioButton(QWidget* parent, const QString& text) : QRadioButton(text, parent) {}
+
+bool RadioButton::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+
+void RadioButton::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QFontMetricsF fm(font());
+  const qreal d = std::round(fm.ascent() * 0.95);
+  const qreal top = (height() - d) / 2.0;
+  const QRectF circle(1.5, top, d, d);
+  const bool on = isEnabled();
+  const QPalette& pal = palette();
+  p.setPen(QPen(on ? pal.color(QPalette::Dark).darker(130) : pal.color(QPalette::Mid), std::max(1.0, d / 12)));
+  p.setBrush(on ? pal.color(QPalette::Base) : pal.color(QPalette::Window));
+  p.drawEllipse(circle);
+  if (isChecked()) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(on ? pal.color(QPalette::Text) : pal.color(QPalette::Mid));
+    p.drawEllipse(circle.adjusted(d * 0.28, d * 0.28, -d * 0.28, -d * 0.28));
+  }
+  const QRectF textRect(circle.right() + d * 0.45, 0, width() - circle.right() - d * 0.45, height());
+  p.setPen(on ? pal.color(QPalette::WindowText) : pal.color(QPalette::Disabled, QPalette::WindowText));
+  p.setFont(font());
+  p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
+  if (hasFocus()) {
+    const QRectF br = p.boundingRect(textRect, Qt::AlignLeft | Qt::AlignVCenter, text());
+    QPen dots(pal.color(QPalette::WindowText), 1, Qt::DotLine);
+    p.setPen(dots);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(br.adjusted(-1, 0, 1, 0));
+  }
+}
+
+HiddenMemberGroup::HiddenMemberGroup(QObject* parent, QAbstractButton* hidden)
+    : QObject(parent), group_(new QButtonGroup(this)), hidden_(hidden) {
+  group_->setExclusive(true);
+  hidden_->setVisible(false);
+  hidden_->setEnabled(false);
+  hidden_->setCheckable(true);
+  group_->addButton(hidden_);
+}
+
+void HiddenMemberGroup::Add(QAbstractButton* b) {
+  b->setCheckable(true);
+  group_->addButton(b);
+}
+
+void HiddenMemberGroup::Reset() { hidden_->setChecked(true); }
+
+QAbstractButton* HiddenMemberGroup::Checked() const {
+  QAbstractButton* b = group_->checkedButton();
+  return b == hidden_ ? nullptr : b;
+}
+
+} // namespace lq
+
+namespace lq {
+
+BitBtn::BitBtn(QWidget* parent, const QString& text, const QString& glyph)
+    : QPushButton(text, parent), glyph_(glyph) {
+  setAutoDefault(false);
+}
+
+void BitBtn::resizeEvent(QResizeEvent* e) {
+  QPushButton::resizeEvent(e);
+  const int side = std::max(8, int(std::lround(height() * 0.55)));
+  const qreal dpr = devicePixelRatioF();
+  QPixmap pm(QSize(side, side) * dpr);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  renderer(glyph_)->render(&p, QRectF(0, 0, side * dpr, side * dpr));
+  p.end();
+  pm.setDevicePixelRatio(dpr);
+  setIcon(QIcon(pm));
+  setIconSize(QSize(side, side));
+}
+
+} // namespace lq

@@ -1,0 +1,126 @@
+#pragma once
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QFrame>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+
+#include <vector>
+
+class QSvgRenderer;
+
+namespace lq {
+
+// A picture drawn from an SVG resource at whatever size it is laid out, so it
+// stays crisp at any scale and device pixel ratio.
+class Picture : public QWidget {
+  Q_OBJECT
+public:
+  enum class Fit {
+    Stretch, // fill the rectangle exactly
+    Cover,   // keep the aspect, fill, crop the overflow evenly
+    Natural, // design size times the form's scale, from the top-left, clipped
+  };
+  explicit Picture(QWidget* parent, const QString& resource, Fit fit = Fit::Stretch);
+  QString Resource() const { return resource_; }
+
+signals:
+  void clicked();
+
+protected:
+  void paintEvent(QPaintEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+  QString resource_;
+  Fit fit_;
+  QPixmap cache_;
+  bool pressed_ = false;
+};
+
+// A panel with classic bevels: an outer and an inner ring, each raised,
+// lowered or absent, and an optional single border.
+class Panel : public QFrame {
+  Q_OBJECT
+public:
+  enum class Bevel { None, Raised, Lowered };
+  Panel(QWidget* parent, Bevel outer, Bevel inner, int bevelWidth = 1, bool border = false);
+  void SetColor(const QColor& c);
+
+protected:
+  void paintEvent(QPaintEvent* e) override;
+
+private:
+  Bevel outer_, inner_;
+  int bevelWidth_;
+  bool border_;
+};
+
+// A label that never interprets markup and swallows clicks, so a click on it
+// is not a click on what lies beneath.
+class Label : public QLabel {
+  Q_OBJECT
+public:
+  Label(QWidget* parent, const QString& text);
+  void SetTransparent(bool on);
+
+protected:
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+// A radio button that draws its indicator at the size of its font, so it
+// scales with the design; it fires only when it becomes checked.
+class RadioButton : public QRadioButton {
+  Q_OBJECT
+public:
+  RadioButton(QWidget* parent, const QString& text);
+
+protected:
+  void paintEvent(QPaintEvent* e) override;
+  bool hitButton(const QPoint& pos) const override;
+};
+
+// One checked at a time, with a hidden member that, checked, leaves none of
+// the visible members checked, so each fires again on its next click.
+class HiddenMemberGroup : public QObject {
+  Q_OBJECT
+public:
+  // `hidden` is hidden and disabled here and joins the group first.
+  HiddenMemberGroup(QObject* parent, QAbstractButton* hidden);
+  void Add(QAbstractButton* b);
+  // Checks the hidden member.
+  void Reset();
+  QAbstractButton* Hidden() const { return hidden_; }
+  QAbstractButton* Checked() const;
+
+private:
+  QButtonGroup* group_;
+  QAbstractButton* hidden_;
+};
+
+// The scale of the form that holds `w` (1 outside a form).
+double FormScale(const QWidget* w);
+
+} // namespace lq
+
+namespace lq {
+
+// A push button with a picture beside its caption (the OK and Cancel kinds).
+class BitBtn : public QPushButton {
+  Q_OBJECT
+public:
+  BitBtn(QWidget* parent, const QString& text, const QString& glyph);
+
+protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+private:
+  QString glyph_;
+};
+
+} // namespace lq

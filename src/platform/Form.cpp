@@ -1,0 +1,329 @@
+#include "Form.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace lq {
+
+namespace {
+const char* const kFontPx = "lqFontPx";
+
+std::set<Form*>& liveForms() {
+  static std::set<Form*> forms;
+  return forms;
+}
+
+std::function<void(QWidget*)>& modalHook() {
+  static std::function<void(QWidget*)> hook;
+  return hook;
+}
+
+QScreen* targetScreen() { return QGuiApplication::primaryScreen(); }
+
+// Dialogs grow with the screens, which scale their 640 x 480 design.
+double screenScale(const QRect& area) {
+  return std::min(double(area.width()) / 640.0, double(area.height()) / 480.0);
+}
+
+QString describe(const std::exception& e) {
+  const QString text = QString::fromUtf8(e.what());
+  return text.isEmpty() ? QStringLiteral("An unexpected error occurred.") : text;
+}
+} // namespace
+
+class HandlerScope {
+public:
+  explicit HandlerScope(Form* f) : form_(f) { ++form_->busy_; }
+  ~HandlerScope() { form_->LeaveHandler(); }
+  HandlerScope(const HandlerScope&) = delete;
+  HandlerScope& operator=(const HandlerScope&) = delete;
+
+private:
+  Form* form_;
+};
+
+void ShowErrorBox(const QString& message) {
+  auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Lexiquant"), message,
+                              QMessageBox::Ok);
+  box->setTextFormat(Qt::PlainText); // an error text may quote a bank
+  box->setAttribute(Qt::WA_DeleteOnClose, false);
+  QPointer<QMessageBox> guard(box);
+  Form::NotifyModalShown(box);
+  box->exec();
+  delete guard.data();
+}
+
+Form::Form(Kind kind, QSize design) : QWidget(nullptr), kind_(kind), design_(design) {
+  liveForms().insert(this);
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  if (kind_ == Kind::Screen) {
+    // Screens fill the display and offer no border icons: "Exit" is the way out.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+  } else {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  }
+  setWindowTitle(QStringLiteral("Lexiquant"));
+  setAutoFillBackground(true);
+  resize(design_);
+}
+
+Form::~Form() { liveForms().erase(this); }
+
+void Form::Show() {
+  QScreen* screen = targetScreen();
+  const QRect area = screen ? screen->geometry() : QRect(QPoint(0, 0), design_);
+  if (kind_ == Kind::Screen) {
+    setGeometry(area);
+    show();
+    setWindowState(windowState() | Qt::WindowMaximized);
+  } else {
+    const double s = screenScale(area);
+    const QSize size(int(std::lround(design_.width() * s)), int(std::lround(design_.height() * s)));
+    setFixedSize(size);
+    move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+    show();
+  }
+  raise();
+  activateWindow();
+}
+
+void Form::ShowModal() {
+  if (modalLoop_)
+    return;
+  setWindowModality(Qt::ApplicationModal);
+  QPointer<Form> self(this);
+  QEventLoop loop;
+  modalLoop_ = &loop;
+  Show();
+  NotifyModalShown(this);
+  if (isVisible())
+    loop.exec(QEventLoop::DialogExec);
+  if (!self)
+    return;
+  modalLoop_ = nullptr;
+  setWindowModality(Qt::NonModal);
+  if (releasePending_ && busy_ == 0 && !deleteQueued_) {
+    deleteQueued_ = true;
+    deleteLater();
+  }
+}
+
+void Form::Release() {
+  releasePending_ = true;
+  if (busy_ == 0 && !modalLoop_ && !deleteQueued_) {
+    deleteQueued_ = true;
+    deleteLater();
+  }
+}
+
+void Form::Close() {
+  if (!isVisible() && !modalLoop_)
+    return;
+  hide();
+  Dispatch([this] { FormClose(); });
+  if (modalLoop_)
+    modalLoop_->quit();
+}
+
+void Form::Dispatch(const std::function<void()>& handler) {
+  HandlerScope scope(this);
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    ShowErrorBox(describe(e));
+  } catch (...) {
+    ShowErrorBox(QStringLiteral("An unexpected error occurred."));
+  }
+}
+
+void Form::LeaveHandler() {
+  --busy_;
+  if (busy_ == 0 && releasePending_ && !modalLoop_ && !deleteQueued_) {
+    deleteQueued_ = true;
+    deleteLater();
+  }
+}
+
+void Form::Place(QWidget* w, int x, int y, int width, int height) {
+  placements_.push_back({w, QRect(x, y, width, height), false});
+  Relayout();
+}
+
+void Form::PlaceAutoSize(QWidget* w, int x, int y) {
+  placements_.push_back({w, QRect(x, y, 0, 0), true});
+  Relayout();
+}
+
+void Form::SetDesignFont(QWidget* w, const QString& family, int px, bool bold) {
+  QFont f(family);
+  f.setBold(bold);
+  f.setPixelSize(px);
+  f.setStyleStrategy(QFont::PreferAntialias);
+  w->setFont(f);
+  w->setProperty(kFontPx, px);
+}
+
+void Form::SetTextColor(QWidget* w, const QColor& c) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::WindowText, c);
+  p.setColor(QPalette::Text, c);
+  p.setColor(QPalette::ButtonText, c);
+  w->setPalette(p);
+}
+
+void Form::ApplyFonts(QWidget* w) {
+  const QVariant px = w->property(kFontPx);
+  if (px.isValid()) {
+    QFont f = w->font();
+    f.setPixelSize(std::max(1, int(std::lround(px.toInt() * scale_))));
+    w->setFont(f);
+  }
+  for (QObject* child : w->children())
+    if (child->isWidgetType())
+      ApplyFonts(static_cast<QWidget*>(child));
+}
+
+void Form::Relayout() {
+  if (design_.isEmpty())
+    return;
+  scale_ = std::min(double(width()) / design_.width(), double(height()) / design_.height());
+  if (scale_ <= 0)
+    scale_ = 1.0;
+  const QPoint origin(int(std::lround((width() - design_.width() * scale_) / 2)),
+                      int(std::lround((height() - design_.height() * scale_) / 2)));
+  ApplyFonts(this);
+  auto sc = [this](int v) { return int(std::lround(v * scale_)); };
+  for (const Placement& p : placements_) {
+    if (!p.widget)
+      continue;
+    const QPoint offset = p.widget->parentWidget() == this ? origin : QPoint();
+    // Edges are rounded, not sizes, so neighbours meet without gaps.
+    const int left = sc(p.design.left()), top = sc(p.design.top());
+    QSize size;
+    if (p.autoSize) {
+      size = p.widget->sizeHint();
+      if (auto* label = qobject_cast<QLabel*>(p.widget.data())) {
+        const QFontMetrics fm(label->font());
+        size = QSize(fm.horizontalAdvance(label->text()) + 1, fm.height());
+      }
+    } else {
+      size = QSize(sc(p.design.left() + p.design.width()) - left,
+                   sc(p.design.top() + p.design.height()) - top);
+    }
+    p.widget->setGeometry(QRect(QPoint(left, top) + offset, size));
+  }
+}
+
+void Form::AddDefaultButton(QPushButton* b) {
+  b->setAutoDefault(false);
+  defaults_.push_back(b);
+}
+
+void Form::AddCancelButton(QPushButton* b) {
+  b->setAutoDefault(false);
+  cancels_.push_back(b);
+}
+
+bool Form::Usable(QAbstractButton* b, const QWidget* form) {
+  // Covered by a sibling panel still counts: only hidden or disabled do not.
+  return b && b->isVisibleTo(form) && form->isVisible() && b->isEnabled();
+}
+
+void Form::SetModalHook(std::function<void(QWidget*)> hook) { modalHook() = std::move(hook); }
+
+void Form::NotifyModalShown(QWidget* w) {
+  if (!modalHook())
+    return;
+  QPointer<QWidget> target(w);
+  // Queued, so the hook runs inside the modal loop that is about to start.
+  QMetaObject::invokeMethod(
+      qApp,
+      [target] {
+        if (target && modalHook())
+          modalHook()(target);
+      },
+      Qt::QueuedConnection);
+}
+
+std::vector<Form*> Form::LiveForms() {
+  return std::vector<Form*>(liveForms().begin(), liveForms().end());
+}
+
+void Form::DestroyAll() {
+  while (!liveForms().empty())
+    delete *liveForms().begin();
+}
+
+void Form::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (activationQueued_)
+    return;
+  activationQueued_ = true;
+  QMetaObject::invokeMethod(
+      this, [this] { Dispatch([this] { FormActivate(); }); }, Qt::QueuedConnection);
+}
+
+void Form::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  Relayout();
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+  // The window system's close request is ignored; forms close themselves.
+  e->ignore();
+}
+
+void Form::keyPressEvent(QKeyEvent* e) {
+  const int key = e->key();
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+    auto* focused = qobject_cast<QPushButton*>(focusWidget());
+    if (focused && focused->window() == this && Usable(focused, this)) {
+      focused->click();
+      return;
+    }
+    for (const auto& b : defaults_)
+      if (Usable(b, this)) {
+        b->click();
+        return;
+      }
+  } else if (key == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    for (const auto& b : cancels_)
+      if (Usable(b, this)) {
+        b->click();
+        return;
+      }
+  }
+  QWidget::keyPressEvent(e);
+}
+
+void Form::mousePressEvent(QMouseEvent* e) {
+  // Only the bare background counts: a click that a label or picture let
+  // through is not a click on the form.
+  backgroundPress_ = e->button() == Qt::LeftButton && childAt(e->position().toPoint()) == nullptr;
+  QWidget::mousePressEvent(e);
+}
+
+void Form::mouseReleaseEvent(QMouseEvent* e) {
+  const bool click = backgroundPress_ && e->button() == Qt::LeftButton &&
+                     rect().contains(e->position().toPoint()) &&
+                     childAt(e->position().toPoint()) == nullptr;
+  backgroundPress_ = false;
+  QWidget::mouseReleaseEvent(e);
+  if (click)
+    Dispatch([this] { FormClick(); });
+}
+
+} // namespace lq

@@ -1,0 +1,122 @@
+#pragma once
+#include <QAbstractButton>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+
+#include <exception>
+#include <functional>
+#include <vector>
+
+class QEventLoop;
+class QPushButton;
+
+namespace lq {
+
+// Shows the default error box: a modal message box titled "Lexiquant".
+void ShowErrorBox(const QString& message);
+
+// Every screen and dialog. Created ownerless; disposes of itself by Release().
+class Form : public QWidget {
+  Q_OBJECT
+public:
+  enum class Kind { Screen, Dialog };
+  explicit Form(Kind kind = Kind::Screen, QSize design = QSize(640, 480));
+  ~Form() override;
+
+  // Modeless; a screen fills the display, a dialog is centred. Brings to front.
+  void Show();
+  // Runs a nested loop until Close(); timers keep ticking meanwhile.
+  void ShowModal();
+  // Deferred: the form is destroyed once the event loop regains control after
+  // every handler of this form on the stack (and its own modal loop) is done.
+  void Release();
+  // Hides the form and ends its modal loop; runs FormClose.
+  void Close();
+
+  bool IsModalRunning() const { return modalLoop_ != nullptr; }
+  bool ReleasePending() const { return releasePending_; }
+  QSize DesignSize() const { return design_; }
+  // Design pixels to window pixels.
+  double Scale() const { return scale_; }
+
+  // Runs a handler: any exception ends it with the default error box, and the
+  // event loop goes on.
+  void Dispatch(const std::function<void()>& handler);
+
+  // Connects a widget signal to a handler of this form through Dispatch.
+  template <class Sender, class Signal, class Handler>
+  void On(Sender* sender, Signal signal, Handler handler) {
+    connect(sender, signal, this, [this, handler] { Dispatch(handler); });
+  }
+
+  // A checkable button's handler runs when it becomes checked.
+  template <class Handler>
+  void OnChecked(QAbstractButton* b, Handler handler) {
+    connect(b, &QAbstractButton::toggled, this, [this, handler](bool on) {
+      if (on)
+        Dispatch(handler);
+    });
+  }
+
+  // The design canvas: `w` occupies the rectangle (x, y, width, height) of its
+  // parent in design pixels, scaled with the form.
+  void Place(QWidget* w, int x, int y, int width, int height);
+  // Like Place, but the size follows the text (an auto-sized label).
+  void PlaceAutoSize(QWidget* w, int x, int y);
+  // A font in design pixels; family names are the classic ones, mapped to
+  // free fonts at start-up.
+  static void SetDesignFont(QWidget* w, const QString& family, int px, bool bold = false);
+  static void SetTextColor(QWidget* w, const QColor& c);
+
+  // Return clicks the focused push button, else the first shown and enabled
+  // default button; Escape the first shown and enabled cancel button.
+  void AddDefaultButton(QPushButton* b);
+  void AddCancelButton(QPushButton* b);
+
+  // Tests: called, from inside its modal loop, for each modal form or message
+  // box as it is shown.
+  static void SetModalHook(std::function<void(QWidget*)> hook);
+  static void NotifyModalShown(QWidget* w);
+  static std::vector<Form*> LiveForms();
+  // Destroys every form still alive (the process is ending).
+  static void DestroyAll();
+
+protected:
+  virtual void FormActivate() {}
+  virtual void FormClose() {}
+  virtual void FormClick() {}
+
+  void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+  friend class HandlerScope;
+  struct Placement {
+    QPointer<QWidget> widget;
+    QRect design;
+    bool autoSize;
+  };
+  void Relayout();
+  void ApplyFonts(QWidget* w);
+  void LeaveHandler();
+  static bool Usable(QAbstractButton* b, const QWidget* form);
+
+  Kind kind_;
+  QSize design_;
+  double scale_ = 1.0;
+  std::vector<Placement> placements_;
+  std::vector<QPointer<QPushButton>> defaults_, cancels_;
+  QEventLoop* modalLoop_ = nullptr;
+  int busy_ = 0;
+  bool releasePending_ = false;
+  bool deleteQueued_ = false;
+  bool activationQueued_ = false;
+  bool backgroundPress_ = false;
+};
+
+} // namespace lq

@@ -1,0 +1,32 @@
+#pragma once
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace lq {
+
+constexpr unsigned MB_ICONEXCLAMATION = 0x30;
+
+// The system's warning sound. Tests may watch it.
+void MessageBeep(unsigned type);
+void SetBeepSink(std::function<void(unsigned)> sink);
+
+// Ends the event loop; the process then exits with code 0. Tests watch it.
+void RequestQuit();
+void SetQuitSink(std::function<void()> sink);
+
+// Maps the classic family names to metric-compatible free fonts.
+void InstallFontSubstitutions();
+
+class Form;
+
+// The screens reach each other through factories registered at start-up, so
+// the screen units do not include one another in a loop.
+namespace Screens {
+void Register(const QString& name, std::function<Form*()> factory);
+Form* Create(const QString& name);
+} // namespace Screens
+
+} // namespace lq

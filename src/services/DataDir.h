@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+
+namespace lq {
+
+// The fixed data directory: <directory of the executable>/../share/lexiquant.
+QString DataDirectory();
+
+// Tests point the data directory elsewhere; an empty text restores the default.
+void SetDataDirectoryForTesting(const QString& dir);
+
+// The path of `name` inside `dir`, matched without regard to case; empty when
+// no such regular file exists. An exact match wins over a case-folded one.
+QString FindFileNoCase(const QString& dir, const QString& name);
+
+} // namespace lq

@@ -1,0 +1,1 @@
+#include "Dbf.h"

@@ -1,0 +1,31 @@
+#pragma once
+#include "Controls.h"
+#include "Form.h"
+#include "Timer.h"
+
+#include <QLineEdit>
+
+namespace lq {
+
+// The title window: the program's main form, alive from start to end.
+class TAboutBox : public Form {
+  Q_OBJECT
+public:
+  TAboutBox();
+  ~TAboutBox() override;
+
+  Panel* Panel1;
+  Picture* ProgramIcon;
+  Label* ProductName;
+  Label* Version;
+  Label* Comments;
+  QLineEdit* Edit1; // never shown: "Exit" makes the next tick end the program
+  Timer Timer1;
+
+  void Timer1Timer();
+};
+
+// The title window, reachable from every screen.
+extern TAboutBox* AboutBox;
+
+} // namespace lq

@@ -1,0 +1,15 @@
+#include "About.h"
+#include "Form.h"
+#include "Startup.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  lq::InitApplication(app);
+  lq::StartUp();
+  app.exec();
+  // The screens that never release themselves go with the process.
+  lq::Form::DestroyAll();
+  return 0;
+}

@@ -1,0 +1,119 @@
+#include "TestSupport.h"
+
+#include "Assets.h"
+#include "DataDir.h"
+#include "System.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace lqtest {
+
+const QStringList kCueFiles = {"welcome.wav", "choose.wav",   "question.wav", "ant_syn.wav",
+                               "seconds.wav", "graminfo.wav", "antexp.wav",   "synexp.wav",
+                               "earlyfin.wav", "notime.wav",  "check.wav",    "exit.wav"};
+
+bool WriteWave(const QString& path, int milliseconds) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly))
+    return false;
+  const quint32 rate = 8000;
+  const quint32 samples = rate * quint32(milliseconds) / 1000;
+  QDataStream out(&f);
+  out.setByteOrder(QDataStream::LittleEndian);
+  out.writeRawData("RIFF", 4);
+  out << quint32(36 + samples * 2);
+  out.writeRawData("WAVEfmt ", 8);
+  out << quint32(16) << quint16(1) << quint16(1) << rate << rate * 2 << quint16(2) << quint16(16);
+  out.writeRawData("data", 4);
+  out << quint32(samples * 2);
+  for (quint32 i = 0; i < samples; ++i)
+    out << qint16(8000 * std::sin(2 * M_PI * 440 * i / rate));
+  return out.status() == QDataStream::Ok;
+}
+
+Harness::Harness(bool withCues) {
+  InitAssets();
+  lq::InstallFontSubstitutions();
+  lq::Clock::SetCurrent(&clock);
+  lq::AudioBackend::SetCurrent(&audio);
+  lq::SetDataDirectoryForTesting(dir_.path());
+  if (withCues)
+    for (const QString& cue : kCueFiles)
+      WriteWave(dir_.filePath(cue));
+  lq::SetBeepSink([this](unsigned t) { beeps.push_back(t); });
+  lq::SetQuitSink([this] { quits.push_back(clock.Now()); });
+  lq::Form::SetModalHook([this](QWidget* w) { Modal(w); });
+}
+
+Harness::~Harness() {
+  lq::Form::SetModalHook(nullptr);
+  lq::Form::DestroyAll();
+  lq::ProcessPostedEvents();
+  lq::SetBeepSink(nullptr);
+  lq::SetQuitSink(nullptr);
+  lq::SetDataDirectoryForTesting(QString());
+  lq::AudioBackend::SetCurrent(nullptr);
+  lq::Clock::SetCurrent(nullptr);
+}
+
+void Harness::OnModal(std::function<void(QWidget*)> action) { actions_.push_back(std::move(action)); }
+
+void Harness::Modal(QWidget* w) {
+  const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+  modalsSeen << name;
+  if (actions_.empty()) {
+    unexpectedModals << name;
+    Dismiss(w);
+    return;
+  }
+  auto action = std::move(actions_.front());
+  actions_.pop_front();
+  action(w);
+}
+
+bool Click(QWidget* w) {
+  if (!w || !w->isVisible() || !w->isEnabled())
+    return false;
+  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+  return true;
+}
+
+void Key(QWidget* window, Qt::Key key) {
+  QWidget* target = window->focusWidget();
+  if (!target || !target->isVisible())
+    target = window;
+  QTest::keyClick(target, key);
+}
+
+bool Dismiss(QWidget* modal) {
+  if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
+    if (!ok)
+      ok = box->defaultButton();
+    return Click(ok);
+  }
+  if (auto* form = qobject_cast<lq::Form*>(modal)) {
+    QTest::keyClick(form, Qt::Key_Return);
+    return true;
+  }
+  return false;
+}
+
+bool Screenshot(QWidget* w, const QString& name) {
+  // Next to the test binaries' folder: <build>/screenshots.
+  QDir dir(QCoreApplication::applicationDirPath() + "/../screenshots");
+  if (!dir.exists() && !QDir().mkpath(dir.path()))
+    return false;
+  lq::ProcessPostedEvents();
+  return w->grab().save(dir.filePath(name + ".png"));
+}
+
+} // namespace lqtest

@@ -1,0 +1,73 @@
+#pragma once
+#include "Audio.h"
+#include "Clock.h"
+#include "Form.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace lqtest {
+
+// The names of every cue the program plays.
+extern const QStringList kCueFiles;
+
+// Writes a short, valid 16-bit PCM wave file.
+bool WriteWave(const QString& path, int milliseconds = 100);
+
+// Everything a screen test needs: the manual clock, the recording audio
+// back-end, a data directory holding every cue, watched beeps and quits, and
+// a modal hook that hands each modal window to the next queued action.
+class Harness {
+public:
+  explicit Harness(bool withCues = true);
+  ~Harness();
+  Harness(const Harness&) = delete;
+  Harness& operator=(const Harness&) = delete;
+
+  lq::ManualClock clock;
+  lq::RecordingBackend audio;
+  std::vector<unsigned> beeps;
+  std::vector<qint64> quits; // clock times of each quit request
+  QStringList modalsSeen;    // objectName (or class) of each modal shown
+  QString DataDir() const { return dir_.path(); }
+
+  // The next modal window goes to `action`, run inside its modal loop.
+  void OnModal(std::function<void(QWidget*)> action);
+  // Modals that arrive with no action queued are noted and dismissed.
+  QStringList unexpectedModals;
+
+private:
+  void Modal(QWidget* w);
+  QTemporaryDir dir_;
+  std::deque<std::function<void(QWidget*)>> actions_;
+};
+
+// Clicks as a learner's mouse would: never a hidden or disabled control.
+bool Click(QWidget* w);
+// Sends a key to the focused control of `window`, or to the window itself.
+void Key(QWidget* window, Qt::Key key);
+// Presses the default (OK) button of a modal form or a message box.
+bool Dismiss(QWidget* modal);
+
+// The live forms of class T, in no particular order.
+template <class T>
+std::vector<T*> FormsOf() {
+  std::vector<T*> out;
+  for (lq::Form* f : lq::Form::LiveForms())
+    if (auto* t = qobject_cast<T*>(f))
+      out.push_back(t);
+  return out;
+}
+
+// Saves `w` to screenshots/NAME.png in the build directory.
+bool Screenshot(QWidget* w, const QString& name);
+
+} // namespace lqtest
+
+#define LQ_CLICK(w) QVERIFY2(lqtest::Click(w), "cannot click " #w)
