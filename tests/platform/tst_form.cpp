@@ -227,12 +227,17 @@ private slots:
     const QRect screen = f->screen()->geometry();
     QCOMPARE(f->geometry(), screen);
     auto* d = new Probe(Form::Kind::Dialog, QSize(300, 200));
+    QRect shown;
     Form::SetModalHook([&](QWidget*) {
-      QVERIFY(qAbs(d->frameGeometry().center().x() - screen.center().x()) <= 1);
-      QVERIFY(qAbs(d->frameGeometry().center().y() - screen.center().y()) <= 1);
+      shown = d->geometry();
       d->Close();
     });
     d->ShowModal();
+    QVERIFY2(qAbs(shown.center().x() - screen.center().x()) <= 1, qPrintable(QString::number(shown.center().x())));
+    QVERIFY2(qAbs(shown.center().y() - screen.center().y()) <= 1, qPrintable(QString::number(shown.center().y())));
+    // a dialog grows with the screen as the screens' design does
+    const double s = qMin(screen.width() / 640.0, screen.height() / 480.0);
+    QCOMPARE(shown.size(), QSize(qRound(300 * s), qRound(200 * s)));
   }
 
   void theDesignScalesWithTheWindow_data() {
@@ -256,12 +261,15 @@ private slots:
     f->Place(panel, 100, 100, 200, 100);
     auto* inner = new lq::Label(panel, "inner");
     f->Place(inner, 10, 20, 30, 40);
+    f->Show();
     f->resize(window);
     QCOMPARE(l->geometry(), label);
     QCOMPARE(l->font().pixelSize(), fontPx);
     const double s = f->Scale();
-    // children of a panel are placed in the panel, without the centring offset
-    QCOMPARE(inner->geometry(), QRect(qRound(10 * s), qRound(20 * s), qRound(30 * s), qRound(40 * s)));
+    // children of a panel are placed in the panel, without the centring
+    // offset; edges are scaled, so neighbours meet without gaps
+    QCOMPARE(inner->geometry(),
+             QRect(QPoint(qRound(10 * s), qRound(20 * s)), QPoint(qRound(40 * s) - 1, qRound(60 * s) - 1)));
   }
 
   void onlyTheBareBackgroundIsAFormClick() {
