@@ -1,0 +1,85 @@
+// Renders every screen state the start-up and the menu reach, at the design
+// size and full HD, to screenshots/NAME.png in the build directory.
+#include "TestSupport.h"
+#include "shell/About.h"
+#include "shell/Mainproj.h"
+#include "shell/Startup.h"
+#include "menu/Begmenu.h"
+#include "menu/Settings.h"
+
+#include <QImage>
+#include <QTest>
+
+#include <memory>
+
+using namespace lq;
+using lqtest::FormsOf;
+
+class TestScreenshots : public QObject {
+  Q_OBJECT
+  std::unique_ptr<lqtest::Harness> h;
+
+  // Saves `f` at both sizes and checks the picture is not blank.
+  void shoot(Form* f, const QString& name) {
+    for (const QSize size : {QSize(640, 480), QSize(1920, 1080)}) {
+      f->resize(size);
+      ProcessPostedEvents();
+      const QString file = QString("%1_%2x%3").arg(name).arg(size.width()).arg(size.height());
+      QVERIFY(lqtest::Screenshot(f, file));
+      const QImage img = f->grab().toImage();
+      QCOMPARE(img.size(), size);
+      QSet<QRgb> colours;
+      for (int y = 0; y < img.height(); y += 7)
+        for (int x = 0; x < img.width(); x += 7)
+          colours.insert(img.pixel(x, y));
+      QVERIFY2(colours.size() > 20, qPrintable(file + " looks empty"));
+    }
+  }
+
+  TBeginMenu* freshMenu() {
+    auto* m = new TBeginMenu;
+    ProcessPostedEvents();
+    return m;
+  }
+
+private slots:
+  void init() {
+    h = std::make_unique<lqtest::Harness>();
+    ResetSettings();
+    StartUp();
+    ProcessPostedEvents();
+  }
+  void cleanup() { h.reset(); }
+
+  void startUpScreens() {
+    shoot(AboutBox, "title");
+    h->clock.Advance(5000 + 2000);
+    shoot(FormsOf<TForm1>().front(), "welcome");
+    h->clock.Advance(3000);
+    shoot(FormsOf<TBeginMenu>().front(), "menu_idle");
+  }
+
+  void menuPanels_data() {
+    QTest::addColumn<QString>("option");
+    QTest::newRow("menu_grammar_count") << "GrammarButton";
+    QTest::newRow("menu_vocabulary_list") << "VocabButton";
+    QTest::newRow("menu_toefl_confirm") << "TofelButton";
+    QTest::newRow("menu_toeic_confirm") << "ToeikButton";
+  }
+  void menuPanels() {
+    QFETCH(QString, option);
+    TBeginMenu* m = freshMenu();
+    LQ_CLICK(m->findChild<QAbstractButton*>(option));
+    shoot(m, QTest::currentDataTag());
+  }
+
+  void secondsPanelLayout() {
+    TBeginMenu* m = freshMenu();
+    LQ_CLICK(m->GrammarButton);
+    m->Panel2->show(); // the look of the seconds panel over the count panel
+    shoot(m, "menu_seconds");
+  }
+};
+
+QTEST_MAIN(TestScreenshots)
+#include "tst_screenshots.moc"
