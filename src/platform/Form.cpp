@@ -93,10 +93,12 @@ void Form::Show() {
     const double s = screenScale(area);
     const QSize size(int(std::lround(design_.width() * s)), int(std::lround(design_.height() * s)));
     setFixedSize(size);
-    move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+    setGeometry(QRect(area.topLeft() + QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2),
+                      size));
     show();
   }
-  raise();
+  if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+    raise(); // brings it to the front; the offscreen platform has no front
   activateWindow();
 }
 
