@@ -9,6 +9,8 @@
 #include <QSvgRenderer>
 
 #include <cmath>
+#include <map>
+#include <memory>
 
 namespace lq {
 
@@ -21,11 +23,11 @@ double FormScale(const QWidget* w) {
 namespace {
 QSvgRenderer* renderer(const QString& resource) {
   // One renderer per picture, shared by every widget that shows it.
-  static QHash<QString, QSvgRenderer*> cache;
-  auto it = cache.find(resource);
-  if (it == cache.end())
-    it = cache.insert(resource, new QSvgRenderer(resource));
-  return it.value();
+  static std::map<QString, std::unique_ptr<QSvgRenderer>> cache;
+  auto& slot = cache[resource];
+  if (!slot)
+    slot = std::make_unique<QSvgRenderer>(resource);
+  return slot.get();
 }
 } // namespace
 

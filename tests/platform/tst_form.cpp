@@ -111,12 +111,12 @@ private slots:
       dialog->Close();
     });
     dialog->ShowModal();
+    QCOMPARE(dialog->closes, 1);
     f->activateWindow();
     f->hide();
     f->Show();
     lq::ProcessPostedEvents();
     QCOMPARE(f->activations, 1);
-    QCOMPARE(dialog->closes, 1);
   }
 
   void aFailingHandlerShowsTheErrorBoxAndSkipsTheRest() {

@@ -5,6 +5,7 @@
 #include "menu/Begmenu.h"
 #include "menu/Settings.h"
 
+#include <QScreen>
 #include <QTest>
 
 #include <memory>
@@ -72,6 +73,9 @@ private slots:
                                       "10000 TBeginMenu play choose.wav"}));
     QVERIFY(h->quits.empty());
     QVERIFY(h->modalsSeen.isEmpty());
+    // every screen fills the display, with or without a window manager
+    for (Form* f : std::initializer_list<Form*>{AboutBox, welcome, FormsOf<TBeginMenu>().front()})
+      QCOMPARE(f->geometry(), f->screen()->geometry());
   }
 
   void exitEndsTheProgramSevenSecondsLater() {
