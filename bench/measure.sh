@@ -22,8 +22,10 @@ first_paint() {
 "$build/bin/bench_first_paint_bare" >/dev/null # warm the file cache
 "$build/bin/bench_first_paint" >/dev/null
 bare=$(first_paint "$build/bin/bench_first_paint_bare")
+text=$(first_paint "$build/bin/bench_first_paint_text")
 ours=$(first_paint "$build/bin/bench_first_paint")
-echo "first paint after process start ($QT_QPA_PLATFORM, median of $runs): bare Qt window ${bare} us, title window ${ours} us"
+echo "first paint after process start ($QT_QPA_PLATFORM, median of $runs):"
+echo "  bare Qt window ${bare} us; bare window with a line of text ${text} us; title window ${ours} us"
 
 # Idle: the menu is up 10 s after start; then count CPU time over 10 s.
 "$build/bin/lexiquant" & pid=$!

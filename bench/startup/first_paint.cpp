@@ -1,7 +1,9 @@
 // Prints the wall-clock time (ns since the epoch) of the first paint of the
 // first window, then quits: the program's own start-up, or with BARE a plain
-// Qt window, to compare against.
+// Qt window to compare against (with BARE_TEXT one that shows a line of text,
+// and so loads the fonts as every real window must).
 #include <QApplication>
+#include <QLabel>
 #include <QWidget>
 
 #include <chrono>
@@ -22,7 +24,8 @@ public:
       const auto now = std::chrono::system_clock::now().time_since_epoch();
       std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
       std::fflush(stdout);
-      QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+      // exit(), not quit(): the screens refuse the close that quit() asks for
+      QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     }
     return QObject::eventFilter(o, e);
   }
@@ -38,6 +41,10 @@ int main(int argc, char** argv) {
 #ifdef BARE
   QWidget w;
   w.setWindowTitle("bare");
+#ifdef BARE_TEXT
+  QLabel text("Lexiquant", &w);
+  text.move(40, 40);
+#endif
   w.installEventFilter(&watch);
   w.showMaximized();
 #else

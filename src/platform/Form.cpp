@@ -161,12 +161,14 @@ void Form::LeaveHandler() {
 
 void Form::Place(QWidget* w, int x, int y, int width, int height) {
   placements_.push_back({w, QRect(x, y, width, height), false});
-  Relayout();
+  ApplyFonts(w);
+  Lay(placements_.back());
 }
 
 void Form::PlaceAutoSize(QWidget* w, int x, int y) {
   placements_.push_back({w, QRect(x, y, 0, 0), true});
-  Relayout();
+  ApplyFonts(w);
+  Lay(placements_.back());
 }
 
 void Form::SetDesignFont(QWidget* w, const QString& family, int px, bool bold) {
@@ -204,29 +206,31 @@ void Form::Relayout() {
   scale_ = std::min(double(width()) / design_.width(), double(height()) / design_.height());
   if (scale_ <= 0)
     scale_ = 1.0;
+  ApplyFonts(this);
+  for (const Placement& p : placements_)
+    Lay(p);
+}
+
+void Form::Lay(const Placement& p) {
+  if (!p.widget)
+    return;
+  auto sc = [this](int v) { return int(std::lround(v * scale_)); };
   const QPoint origin(int(std::lround((width() - design_.width() * scale_) / 2)),
                       int(std::lround((height() - design_.height() * scale_) / 2)));
-  ApplyFonts(this);
-  auto sc = [this](int v) { return int(std::lround(v * scale_)); };
-  for (const Placement& p : placements_) {
-    if (!p.widget)
-      continue;
-    const QPoint offset = p.widget->parentWidget() == this ? origin : QPoint();
-    // Edges are rounded, not sizes, so neighbours meet without gaps.
-    const int left = sc(p.design.left()), top = sc(p.design.top());
-    QSize size;
-    if (p.autoSize) {
-      size = p.widget->sizeHint();
-      if (auto* label = qobject_cast<QLabel*>(p.widget.data())) {
-        const QFontMetrics fm(label->font());
-        size = QSize(fm.horizontalAdvance(label->text()) + 1, fm.height());
-      }
-    } else {
-      size = QSize(sc(p.design.left() + p.design.width()) - left,
-                   sc(p.design.top() + p.design.height()) - top);
+  const QPoint offset = p.widget->parentWidget() == this ? origin : QPoint();
+  // Edges are rounded, not sizes, so neighbours meet without gaps.
+  const int left = sc(p.design.left()), top = sc(p.design.top());
+  QSize size;
+  if (p.autoSize) {
+    size = p.widget->sizeHint();
+    if (auto* label = qobject_cast<QLabel*>(p.widget.data())) {
+      const QFontMetrics fm(label->font());
+      size = QSize(fm.horizontalAdvance(label->text()) + 1, fm.height());
     }
-    p.widget->setGeometry(QRect(QPoint(left, top) + offset, size));
+  } else {
+    size = QSize(sc(p.design.left() + p.design.width()) - left, sc(p.design.top() + p.design.height()) - top);
   }
+  p.widget->setGeometry(QRect(QPoint(left, top) + offset, size));
 }
 
 void Form::AddDefaultButton(QPushButton* b) {

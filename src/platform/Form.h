@@ -102,6 +102,7 @@ private:
     bool autoSize;
   };
   void Relayout();
+  void Lay(const Placement& p);
   void ApplyFonts(QWidget* w);
   void LeaveHandler();
   static bool Usable(QAbstractButton* b, const QWidget* form);

@@ -2,19 +2,14 @@
 
 #include "Clock.h"
 
-#include <QAudioDevice>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QLibrary>
 
 #include <cstring>
 
 namespace lq {
-
-AudioDevice::~AudioDevice() = default;
-AudioBackend::~AudioBackend() = default;
 
 namespace {
 AudioBackend* installed = nullptr;
@@ -60,40 +55,29 @@ bool IsPlayableWave(const QString& path) {
   return false;
 }
 
+namespace {
+// The sound module's one entry point.
+using CreateBackend = AudioBackend* (*)();
+
+AudioBackend* loadSoundModule() {
+  QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/" LEXIQUANT_SOUND_MODULE));
+  if (auto create = reinterpret_cast<CreateBackend>(module.resolve("lexiquant_sound_backend")))
+    return create(); // the module stays loaded for the life of the process
+  return nullptr;
+}
+} // namespace
+
 AudioBackend& AudioBackend::Current() {
   if (installed)
     return *installed;
-  static SoundEffectBackend real;
-  return real;
+  static AudioBackend* system = loadSoundModule();
+  static SilentBackend silent;
+  return system ? *system : silent;
 }
 
 void AudioBackend::SetCurrent(AudioBackend* b) { installed = b; }
 
 namespace {
-class SoundEffectDevice final : public AudioDevice {
-public:
-  bool Open(const QString& path) override {
-    Close();
-    if (!IsPlayableWave(path) || QMediaDevices::audioOutputs().isEmpty())
-      return false;
-    effect_ = std::make_unique<QSoundEffect>();
-    effect_->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
-    return true;
-  }
-  void Play() override {
-    if (effect_)
-      effect_->play(); // starts once loaded; never blocks
-  }
-  void Stop() override {
-    if (effect_)
-      effect_->stop();
-  }
-  void Close() override { effect_.reset(); }
-
-private:
-  std::unique_ptr<QSoundEffect> effect_;
-};
-
 class NoDevice final : public AudioDevice {
 public:
   bool Open(const QString&) override { return false; }
@@ -107,7 +91,7 @@ public:
   RecordingDevice(RecordingBackend* log, QString owner) : log_(log), owner_(std::move(owner)) {}
   bool Open(const QString& path) override {
     file_.clear();
-    if (log_->deviceMissing || !IsPlayableWave(path))
+    if (log_->deviceMissing)
       return false;
     file_ = QFileInfo(path).fileName();
     return true;
@@ -126,10 +110,6 @@ private:
   QString file_;
 };
 } // namespace
-
-std::unique_ptr<AudioDevice> SoundEffectBackend::CreateDevice(const QString&) {
-  return std::make_unique<SoundEffectDevice>();
-}
 
 std::unique_ptr<AudioDevice> SilentBackend::CreateDevice(const QString&) {
   return std::make_unique<NoDevice>();

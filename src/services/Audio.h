@@ -16,8 +16,8 @@ bool IsPlayableWave(const QString& path);
 // One cue player's connection to the sound side.
 class AudioDevice {
 public:
-  virtual ~AudioDevice();
-  // Fails (false) for a bad file or when there is no sound device.
+  virtual ~AudioDevice() = default;
+  // `path` is a playable wave file; fails (false) when there is no device.
   virtual bool Open(const QString& path) = 0;
   virtual void Play() = 0; // never waits for the end
   virtual void Stop() = 0;
@@ -26,18 +26,14 @@ public:
 
 class AudioBackend {
 public:
-  virtual ~AudioBackend();
+  virtual ~AudioBackend() = default;
   virtual std::unique_ptr<AudioDevice> CreateDevice(const QString& owner) = 0;
 
-  // The real back-end unless a test installed another (not owned).
+  // The system's sound unless a test installed another (not owned). The
+  // system's back-end lives in a module loaded at the first cue, so the
+  // sound libraries cost nothing at start-up; without it, cues are silent.
   static AudioBackend& Current();
   static void SetCurrent(AudioBackend* b);
-};
-
-// Plays through the system's audio output without blocking.
-class SoundEffectBackend final : public AudioBackend {
-public:
-  std::unique_ptr<AudioDevice> CreateDevice(const QString& owner) override;
 };
 
 // No sound device: every open fails, silently.
@@ -46,8 +42,7 @@ public:
   std::unique_ptr<AudioDevice> CreateDevice(const QString& owner) override;
 };
 
-// For tests: opens what a real device would open and notes each play and
-// stop, with the time of the program's clock.
+// For tests: notes each play and stop, with the time of the program's clock.
 class RecordingBackend final : public AudioBackend {
 public:
   struct Event {

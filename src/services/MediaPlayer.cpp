@@ -36,8 +36,10 @@ void MediaPlayer::OpenDevice() {
   }
   if (!device_)
     device_ = AudioBackend::Current().CreateDevice(owner_);
+  // Checked here, at once: the sound side would report a bad file only
+  // later, or never.
   const QString path = FindFileNoCase(DataDirectory(), fileName_);
-  if (path.isEmpty() || !device_ || !device_->Open(path))
+  if (path.isEmpty() || !IsPlayableWave(path) || !device_ || !device_->Open(path))
     throw DeviceError("cannot open the cue");
   open_ = true;
 }
