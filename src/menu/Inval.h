@@ -1,0 +1,18 @@
+#pragma once
+#include "Controls.h"
+#include "Form.h"
+
+namespace lq {
+
+// "Invalid Entry": the count must lie between 1 and 50.
+class TInvalidForm : public Form {
+  Q_OBJECT
+public:
+  TInvalidForm();
+  Label* Label1;
+  Label* Label2;
+  BitBtn* BitBtn1;
+  void BitBtn1Click();
+};
+
+} // namespace lq
