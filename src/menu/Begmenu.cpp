@@ -1,7 +1,16 @@
 #include "Begmenu.h"
 
+#include "Convert.h"
+#include "Inform.h"
+#include "Inval.h"
 #include "Settings.h"
+#include "System.h"
+#include "Timefm.h"
+#include "grammar/Gramdata.h"
 #include "shell/About.h"
+#include "vocabulary/Vocform.h"
+
+#include <cmath>
 
 namespace lq {
 
@@ -121,6 +130,10 @@ TBeginMenu::TBeginMenu()
   AddDefaultButton(BitBtn1);
   AddCancelButton(BitBtn4);
   AddCancelButton(BitBtn2);
+  On(BitBtn3, &QPushButton::clicked, [this] { BitBtn3Click(); });
+  On(BitBtn4, &QPushButton::clicked, [this] { BitBtn4Click(); });
+  On(BitBtn1, &QPushButton::clicked, [this] { BitBtn1Click(); });
+  On(BitBtn2, &QPushButton::clicked, [this] { BitBtn2Click(); });
 
   Panel2 = MakePanel();
   Panel2->setObjectName("Panel2");
@@ -137,6 +150,9 @@ TBeginMenu::TBeginMenu()
   SecondsGroup = new HiddenMemberGroup(this, RadioButton4);
   for (RadioButton* b : {RadioButton1, RadioButton2, RadioButton3})
     SecondsGroup->Add(b);
+  OnChecked(RadioButton1, [this] { RadioButton1Click(); });
+  OnChecked(RadioButton2, [this] { RadioButton2Click(); });
+  OnChecked(RadioButton3, [this] { RadioButton3Click(); });
 
   Panel3 = MakePanel();
   Panel3->setObjectName("Panel3");
@@ -150,6 +166,8 @@ TBeginMenu::TBeginMenu()
   ListGroup = new HiddenMemberGroup(this, RadioButton7);
   for (RadioButton* b : {RadioButton5, RadioButton6})
     ListGroup->Add(b);
+  OnChecked(RadioButton5, [this] { RadioButton5Click(); });
+  OnChecked(RadioButton6, [this] { RadioButton6Click(); });
   Panel3->hide();
 
   Show();
@@ -223,6 +241,162 @@ void TBeginMenu::Timer1Timer() {
   AboutBox->Edit1->setText("Exit");
   AboutBox->Timer1.SetEnabled(true);
   AboutBox->Show();
+}
+
+} // namespace lq
+
+namespace lq {
+
+void TBeginMenu::RejectCount() {
+  // A rejected count goes back to count entry, even from the seconds panel
+  // that still lets the covered field be typed into.
+  Panel2->hide();
+}
+
+void TBeginMenu::BitBtn3Click() {
+  MediaPlayer1.StopCue();
+  qint32 count = 0;
+  try {
+    count = StrToInt(Edit2->text());
+  } catch (const ConvertError&) {
+    MessageBeep(MB_ICONEXCLAMATION);
+    Edit2->clear();
+    Edit2->setFocus();
+    RejectCount();
+    (new TInvalidForm)->ShowModal();
+    return;
+  }
+  if (count < 1 || count > 50) {
+    MessageBeep(MB_ICONEXCLAMATION);
+    RejectCount();
+    (new TInvalidForm)->ShowModal();
+    Edit2->clear();
+    Edit2->setFocus();
+    return;
+  }
+  // Stored only once accepted: a run never starts with a rejected count.
+  QuestionCount = qint16(count);
+  Label3->setText(" ");
+  Panel2->show();
+  MediaPlayer1.PlayCue("seconds.wav");
+}
+
+void TBeginMenu::BitBtn4Click() {
+  Edit2->clear();
+  Button3->show();
+  Options->Reset();
+  Panel1->hide();
+  Panel2->hide();
+  Panel3->hide();
+  Label1->setText("");
+  Label3->setText("");
+  SelOption->setEnabled(true);
+  MediaPlayer1.StopCue();
+}
+
+void TBeginMenu::ChooseList(const QString& list) {
+  WordListChoice = list;
+  Label3->setText(" ");
+  Button3->hide();
+  Panel1->show();
+  Panel3->hide();
+  ListGroup->Reset();
+  Edit2->setFocus();
+  SelOption->setEnabled(false);
+  MediaPlayer1.PlayCue("question.wav");
+}
+
+void TBeginMenu::RadioButton5Click() { ChooseList("Ant"); }
+void TBeginMenu::RadioButton6Click() { ChooseList("Syn"); }
+
+void TBeginMenu::RadioButton1Click() { Launch(10); }
+void TBeginMenu::RadioButton2Click() { Launch(15); }
+void TBeginMenu::RadioButton3Click() { Launch(20); }
+
+void TBeginMenu::Launch(int secondsEach) {
+  const int total = QuestionCount * secondsEach;
+  AllottedMinutes = std::trunc(total / 60.0);
+  AllottedSeconds = std::trunc(total - AllottedMinutes * 60.0);
+  const QString minutesText = IntToStrWidth(qint64(AllottedMinutes), 2);
+  const QString secondsText = IntToStrWidth(qint64(AllottedSeconds), 2);
+  const QString countText = QString::number(QuestionCount);
+
+  Form* practice = nullptr;
+  if (SectionChoice == "GramSel") {
+    auto* grammar = new TGrammarSect;
+    grammar->Edit1->setText(minutesText);
+    grammar->Edit2->setText(secondsText);
+    grammar->Edit3->setText(countText);
+    practice = grammar;
+  } else if (SectionChoice == "VocSel") {
+    auto* vocab = new TVocab;
+    vocab->Edit1->setText(minutesText);
+    vocab->Edit2->setText(secondsText);
+    vocab->Edit3->setText(countText);
+    const bool antonyms = WordListChoice == "Ant";
+    vocab->setWindowTitle(antonyms ? "Antonyms" : "Synonyms");
+    vocab->Edit8->setText(antonyms ? "Ant" : "Syn");
+    practice = vocab;
+  }
+  if (!practice)
+    return; // only the two practice sections reach the seconds panel
+
+  auto* time = new TTimeForm;
+  time->Edit1->setText(minutesText);
+  time->Edit2->setText(secondsText);
+  MediaPlayer1.StopCue();
+  time->ShowModal();
+
+  auto* info = new TInformation;
+  if (SectionChoice == "VocSel")
+    info->ShowVocabularyPage(QuestionCount, WordListChoice == "Ant");
+  else
+    info->ShowGrammarPage(QuestionCount);
+  info->ShowModal();
+
+  Release();
+  practice->Show();
+  Close();
+}
+
+void TBeginMenu::BitBtn1Click() {
+  if (TestChoice != "Toefl" && TestChoice != "Toeik")
+    return;
+  Label8->hide();
+  BitBtn3->show();
+  BitBtn4->show();
+  Edit2->show();
+  BitBtn1->hide();
+  BitBtn2->hide();
+  SecondsGroup->Reset();
+  Options->Reset();
+  Button3->show();
+  Panel1->hide();
+  Panel2->hide();
+  Panel3->hide();
+  Label1->setText(" ");
+  Label3->setText("");
+  SelOption->setEnabled(true);
+}
+
+void TBeginMenu::BitBtn2Click() {
+  Edit2->show();
+  // Empty, not a blank: a left-over blank would take one of the two places
+  // and turn a typed 12 into 1.
+  Edit2->clear();
+  Button3->show();
+  BitBtn1->hide();
+  BitBtn2->hide();
+  Label8->hide();
+  BitBtn3->show();
+  BitBtn4->show();
+  Options->Reset();
+  Panel1->hide();
+  Panel2->hide();
+  Panel3->hide();
+  Label1->setText("");
+  Label3->setText("");
+  SelOption->setEnabled(true);
 }
 
 } // namespace lq

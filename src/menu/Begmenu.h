@@ -71,7 +71,20 @@ public:
   void Button3Click();
   void Timer1Timer();
 
+  void BitBtn3Click(); // count OK
+  void BitBtn4Click(); // count Cancel
+  void RadioButton1Click();
+  void RadioButton2Click();
+  void RadioButton3Click();
+  void RadioButton5Click();
+  void RadioButton6Click();
+  void BitBtn1Click(); // test confirmation OK
+  void BitBtn2Click(); // test confirmation Cancel
+
 private:
+  void RejectCount();
+  void ChooseList(const QString& list);
+  void Launch(int secondsEach);
   void ChooseTest(const QString& choice, const QString& prompt, const QString& confirmation);
   Panel* MakePanel();
   RadioButton* MakeOption(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h);
