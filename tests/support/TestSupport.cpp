@@ -83,6 +83,7 @@ bool Click(QWidget* w) {
   if (!w || !w->isVisible() || !w->isEnabled())
     return false;
   QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+  lq::ProcessPostedEvents(); // as the event loop would before the next input
   return true;
 }
 
@@ -91,6 +92,7 @@ void Key(QWidget* window, Qt::Key key) {
   if (!target || !target->isVisible())
     target = window;
   QTest::keyClick(target, key);
+  lq::ProcessPostedEvents();
 }
 
 bool Dismiss(QWidget* modal) {

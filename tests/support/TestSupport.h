@@ -49,8 +49,10 @@ private:
 };
 
 // Clicks as a learner's mouse would: never a hidden or disabled control.
+// Then lets posted events run, as the event loop does before the next input.
 bool Click(QWidget* w);
-// Sends a key to the focused control of `window`, or to the window itself.
+// Sends a key to the focused control of `window`, or to the window itself;
+// posted events run after it too.
 void Key(QWidget* window, Qt::Key key);
 // Presses the default (OK) button of a modal form or a message box.
 bool Dismiss(QWidget* modal);
