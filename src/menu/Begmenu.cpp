@@ -281,16 +281,29 @@ void TBeginMenu::BitBtn3Click() {
   MediaPlayer1.PlayCue("seconds.wav");
 }
 
-void TBeginMenu::BitBtn4Click() {
-  Edit2->clear();
+void TBeginMenu::ReturnToIdle(const QString& prompt) {
   Button3->show();
   Options->Reset();
   Panel1->hide();
   Panel2->hide();
   Panel3->hide();
-  Label1->setText("");
+  Label1->setText(prompt);
   Label3->setText("");
   SelOption->setEnabled(true);
+}
+
+void TBeginMenu::CountMode() {
+  Label8->hide();
+  BitBtn1->hide();
+  BitBtn2->hide();
+  Edit2->show();
+  BitBtn3->show();
+  BitBtn4->show();
+}
+
+void TBeginMenu::BitBtn4Click() {
+  Edit2->clear();
+  ReturnToIdle("");
   MediaPlayer1.StopCue();
 }
 
@@ -362,41 +375,17 @@ void TBeginMenu::Launch(int secondsEach) {
 void TBeginMenu::BitBtn1Click() {
   if (TestChoice != "Toefl" && TestChoice != "Toeik")
     return;
-  Label8->hide();
-  BitBtn3->show();
-  BitBtn4->show();
-  Edit2->show();
-  BitBtn1->hide();
-  BitBtn2->hide();
+  CountMode();
   SecondsGroup->Reset();
-  Options->Reset();
-  Button3->show();
-  Panel1->hide();
-  Panel2->hide();
-  Panel3->hide();
-  Label1->setText(" ");
-  Label3->setText("");
-  SelOption->setEnabled(true);
+  ReturnToIdle(" ");
 }
 
 void TBeginMenu::BitBtn2Click() {
-  Edit2->show();
   // Empty, not a blank: a left-over blank would take one of the two places
   // and turn a typed 12 into 1.
   Edit2->clear();
-  Button3->show();
-  BitBtn1->hide();
-  BitBtn2->hide();
-  Label8->hide();
-  BitBtn3->show();
-  BitBtn4->show();
-  Options->Reset();
-  Panel1->hide();
-  Panel2->hide();
-  Panel3->hide();
-  Label1->setText("");
-  Label3->setText("");
-  SelOption->setEnabled(true);
+  CountMode();
+  ReturnToIdle("");
 }
 
 } // namespace lq

@@ -83,6 +83,8 @@ public:
 
 private:
   void RejectCount();
+  void ReturnToIdle(const QString& prompt);
+  void CountMode(); // the count controls, not the test confirmation
   void ChooseList(const QString& list);
   void Launch(int secondsEach);
   void ChooseTest(const QString& choice, const QString& prompt, const QString& confirmation);
