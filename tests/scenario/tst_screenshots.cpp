@@ -73,11 +73,21 @@ private slots:
     shoot(m, QTest::currentDataTag());
   }
 
-  void secondsPanelLayout() {
+  void secondsPanel() {
     TBeginMenu* m = freshMenu();
     LQ_CLICK(m->GrammarButton);
-    m->Panel2->show(); // the look of the seconds panel over the count panel
+    QTest::keyClicks(m->Edit2, "10");
+    LQ_CLICK(m->BitBtn3);
+    QVERIFY(m->Panel2->isVisible());
     shoot(m, "menu_seconds");
+  }
+
+  void countAfterTheWordList() {
+    TBeginMenu* m = freshMenu();
+    LQ_CLICK(m->VocabButton);
+    LQ_CLICK(m->RadioButton5);
+    QTest::keyClicks(m->Edit2, "25");
+    shoot(m, "menu_vocabulary_count");
   }
 };
 
