@@ -1,38 +1,236 @@
 #include "Inform.h"
 
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QTextLayout>
+
+#include <cmath>
+
 namespace lq {
 
-TInformation::TInformation() : Form(Kind::Dialog, QSize(420, 300)), MediaPlayer1("TInformation") {
+namespace {
+const int kCountWidth = 22; // two digits and the edit's margins
+const int kLineHeight = 17;
+const int kGapButton = 20;  // the picture buttons that sit in a sentence
+const int kRowButton = 20;  // the example's answer buttons
+
+// Where the characters [from, to) of a top-aligned plain label are drawn, in
+// its parent's coordinates. The label's own line breaking is redone here, so
+// a control set into its text stays in place at every scale.
+QRectF TextSpan(const QLabel* label, int from, int to) {
+  const QRect cr = label->contentsRect();
+  QTextLayout layout(label->text(), label->font());
+  QTextOption option;
+  option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
+  layout.setTextOption(option);
+  const qreal leading = QFontMetricsF(label->font()).leading();
+  qreal y = -leading;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(cr.width());
+    y = std::ceil(y + leading); // lines start on whole pixels, as the label draws them
+    line.setPosition(QPointF(0, y));
+    y += line.height();
+  }
+  layout.endLayout();
+  const QTextLine line = layout.lineForTextPosition(from);
+  if (!line.isValid())
+    return {};
+  const qreal x0 = line.cursorToX(from);
+  const qreal x1 = line.cursorToX(to);
+  return QRectF(x0, line.y(), x1 - x0, line.height()).translated(label->geometry().topLeft() + cr.topLeft());
+}
+
+// The blanks before a sentence's closing full stop, where a picture sits.
+QRectF GapOf(const QLabel* label) {
+  const QString text = label->text();
+  const int stop = text.lastIndexOf('.');
+  int from = stop;
+  while (from > 0 && text[from - 1] == ' ')
+    --from;
+  return TextSpan(label, from, stop);
+}
+
+void MakeDisplay(QLineEdit* e) {
+  e->setReadOnly(true);
+  e->setFrame(false);
+  e->setFocusPolicy(Qt::ClickFocus);
+  e->setAlignment(Qt::AlignCenter);
+  e->setContextMenuPolicy(Qt::NoContextMenu);
+  QPalette p = e->palette();
+  p.setColor(QPalette::Base, p.color(QPalette::Button));
+  e->setPalette(p);
+}
+
+Label* MakeLabel(Form* f, QWidget* parent, const QString& name, const QString& text, int x, int y, int w = 120) {
+  auto* l = new Label(parent, text);
+  l->setObjectName(name);
+  f->Place(l, x, y, w, kLineHeight);
+  return l;
+}
+
+// A likeness of a practice screen's answer button: it looks pressable but
+// answers nothing and never takes the focus.
+QToolButton* MakeSpeedButton(Form* f, QWidget* page, const QString& name, int x, int y, int side) {
+  auto* b = new QToolButton(page);
+  b->setObjectName(name);
+  b->setFocusPolicy(Qt::NoFocus);
+  f->Place(b, x, y, side, side);
+  return b;
+}
+
+QToolButton* MakePictureButton(Form* f, QWidget* page, const QString& name, const QString& picture, int x, int y,
+                               int side) {
+  QToolButton* b = MakeSpeedButton(f, page, name, x, y, side);
+  auto* glyph = new Picture(b, picture);
+  glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
+  const int inset = 3;
+  f->Place(glyph, inset, inset, side - 2 * inset, side - 2 * inset);
+  return b;
+}
+
+QToolButton* MakeLetterButton(Form* f, QWidget* page, const QString& name, const QString& letter, int x, int y) {
+  QToolButton* b = MakeSpeedButton(f, page, name, x, y, kRowButton);
+  b->setText(letter);
+  Form::SetDesignFont(b, "MS Sans Serif", 13, true);
+  Form::SetTextColor(b, QColor(0x10, 0x30, 0xc0));
+  return b;
+}
+
+Panel* MakePage(Form* f, const QString& name) {
+  auto* page = new Panel(f, Panel::Bevel::Lowered, Panel::Bevel::Raised);
+  page->setObjectName(name);
+  f->Place(page, 8, 8, 464, 266);
+  page->hide();
+  return page;
+}
+} // namespace
+
+TInformation::TInformation() : Form(Kind::Dialog, QSize(480, 330)), MediaPlayer1("TInformation") {
   setObjectName("Information");
   setWindowTitle("Information");
-  Panel1 = new Panel(this, Panel::Bevel::None, Panel::Bevel::None);
-  Panel1->setObjectName("Panel1");
-  Place(Panel1, 0, 0, 420, 250);
-  Panel1->hide();
+  SetDesignFont(this, "MS Sans Serif", 13);
+
+  // Grammar page: the count line, then one sentence per answer button.
+  // The controls set into a line are placed from the text (PlaceInText).
+  Panel1 = MakePage(this, "Panel1");
+  Label1 = MakeLabel(this, Panel1, "Label1", "You will be shown                   ", 0, 46, 180);
   Edit1 = new QLineEdit(Panel1);
   Edit1->setObjectName("Edit1");
-  Place(Edit1, 150, 10, 30, 20);
-  Panel2 = new Panel(this, Panel::Bevel::None, Panel::Bevel::None);
-  Panel2->setObjectName("Panel2");
-  Place(Panel2, 0, 0, 420, 250);
-  Panel2->hide();
+  MakeDisplay(Edit1);
+  Place(Edit1, 0, 45, kCountWidth, kLineHeight + 2);
+  Label2 = MakeLabel(this, Panel1, "Label2", "sentences.", 0, 46, 70);
+  Label3 = MakeLabel(this, Panel1, "Label3", "If you see a grammatical error, click on the         .", 20, 106, 424);
+  SpeedButton1 = MakePictureButton(this, Panel1, "SpeedButton1", ":/assets/cross.svg", 0, 0, kGapButton);
+  Label4 = MakeLabel(this, Panel1, "Label4",
+                     "If you believe the sentence is grammatically correct, click on the          .", 20, 154, 424);
+  SpeedButton2 = MakePictureButton(this, Panel1, "SpeedButton2", ":/assets/check.svg", 0, 0, kGapButton);
+  Label5 = MakeLabel(this, Panel1, "Label5", "If you are uncertain of the answer, click on the       .", 20, 202, 424);
+  SpeedButton3 = MakePictureButton(this, Panel1, "SpeedButton3", ":/assets/uncertain.svg", 0, 0, kGapButton);
+
+  // Vocabulary page: the count line, a worked question laid out as the
+  // practice screen shows one, and how to answer it.
+  Panel2 = MakePage(this, "Panel2");
+  Label6 = MakeLabel(this, Panel2, "Label6", "You will be shown                     ", 0, 20, 180);
   Edit2 = new QLineEdit(Panel2);
   Edit2->setObjectName("Edit2");
-  Place(Edit2, 150, 10, 30, 20);
-  Label13 = new Label(Panel2, "Mild");
-  Label13->setObjectName("Label13");
-  Place(Label13, 100, 100, 60, 20);
-  Label28 = new Label(Panel2, "Rough");
-  Label28->setObjectName("Label28");
-  Place(Label28, 100, 100, 60, 20);
+  MakeDisplay(Edit2);
+  Place(Edit2, 0, 19, kCountWidth, kLineHeight + 2);
+  Label7 = MakeLabel(this, Panel2, "Label7", "words.", 0, 20, 60);
+
+  const int rows[] = {52, 76, 100, 124, 148, 172}; // A to E, then uncertain
+  const int wordX = 283, buttonX = 343;
+  Label8 = MakeLabel(this, Panel2, "Label8", "Example:", 101, rows[0] + 2, 60);
+  Label9 = MakeLabel(this, Panel2, "Label9", "Gentle", 167, rows[0] + 2, 60);
+  Label10 = MakeLabel(this, Panel2, "Label10", "Begin", wordX, rows[0] + 2, 56);
+  Label11 = MakeLabel(this, Panel2, "Label11", "Rule", wordX, rows[1] + 2, 56);
+  Label12 = MakeLabel(this, Panel2, "Label12", "Chubby", wordX, rows[2] + 2, 56);
+  Label13 = MakeLabel(this, Panel2, "Label13", "Mild", wordX, rows[3] + 2, 56);
+  Label28 = MakeLabel(this, Panel2, "Label28", "Rough", wordX, rows[3] + 2, 56);
+  Label28->hide();
+  Label14 = MakeLabel(this, Panel2, "Label14", "Lessen", wordX, rows[4] + 2, 56);
+  SpeedButton4 = MakeLetterButton(this, Panel2, "SpeedButton4", "A", buttonX, rows[0]);
+  SpeedButton5 = MakeLetterButton(this, Panel2, "SpeedButton5", "B", buttonX, rows[1]);
+  SpeedButton6 = MakeLetterButton(this, Panel2, "SpeedButton6", "C", buttonX, rows[2]);
+  SpeedButton7 = MakeLetterButton(this, Panel2, "SpeedButton7", "D", buttonX, rows[3]);
+  SpeedButton8 = MakeLetterButton(this, Panel2, "SpeedButton8", "E", buttonX, rows[4]);
+  SpeedButton9 = MakePictureButton(this, Panel2, "SpeedButton9", ":/assets/uncertain.svg", buttonX, rows[5],
+                                   kRowButton);
+  Image1 = new Picture(Panel2, ":/assets/arrow.svg");
+  Image1->setObjectName("Image1");
+  Place(Image1, 243, rows[3] + 1, 32, 19);
+
+  Label15 = new Label(Panel2,
+                      "You will click on the button you believe is the synonym for Gentle.  "
+                      "If you are uncertain of the answer, click on the         .");
+  Label15->setObjectName("Label15");
+  Label15->setWordWrap(true);
+  Place(Label15, 20, 210, 424, 34);
+  // Smaller than the grammar page's: it sits between two wrapped lines.
+  SpeedButton10 = MakePictureButton(this, Panel2, "SpeedButton10", ":/assets/uncertain.svg", 0, 0, 18);
   Label29 = new Label(Panel2, "antonym");
   Label29->setObjectName("Label29");
-  Place(Label29, 100, 200, 60, 20);
+  Label29->SetTransparent(false); // hides the word beneath
+  Place(Label29, 0, 0, 52, kLineHeight);
+  Label29->hide();
+
   BitBtn1 = new BitBtn(this, "OK", ":/assets/check.svg");
   BitBtn1->setObjectName("BitBtn1");
-  Place(BitBtn1, 165, 260, 89, 30);
+  SetDesignFont(BitBtn1, "MS Sans Serif", 13, true);
+  Place(BitBtn1, 196, 286, 89, 30);
   AddDefaultButton(BitBtn1);
   On(BitBtn1, &QPushButton::clicked, [this] { BitBtn1Click(); });
+  BitBtn1->setFocus(); // the one control that takes input
+}
+
+void TInformation::resizeEvent(QResizeEvent* e) {
+  Form::resizeEvent(e);
+  PlaceInText();
+}
+
+void TInformation::PlaceInText() {
+  const double s = Scale();
+  auto px = [s](double v) { return int(std::lround(v * s)); };
+
+  // "You will be shown", the count, the rest of the sentence: one line,
+  // centred on the page, the count in the room the blanks leave.
+  auto countLine = [&](QWidget* page, Label* head, QLineEdit* count, Label* tail) {
+    const QFontMetricsF fm(head->font());
+    const qreal lead = fm.horizontalAdvance(head->text().trimmed() + ' ');
+    const int countWidth = px(kCountWidth);
+    const qreal gap = fm.horizontalAdvance(' ');
+    const qreal total = lead + countWidth + gap + fm.horizontalAdvance(tail->text());
+    const int x = int(std::lround((page->width() - total) / 2));
+    const int y = head->y();
+    const int h = int(std::ceil(fm.height())) + 1;
+    head->setGeometry(x, y, int(std::ceil(fm.horizontalAdvance(head->text()))) + 1, h);
+    const int countX = x + int(std::lround(lead));
+    // The edit centres its text in itself (below a one-pixel margin); shift
+    // it so that its digits stand on the line's baseline.
+    const int countHeight = px(kLineHeight + 2);
+    const int textTop = 1 + (countHeight - 2 - QFontMetrics(count->font()).height() + 1) / 2;
+    count->setGeometry(countX, y - textTop, countWidth, countHeight);
+    tail->setGeometry(countX + countWidth + int(std::lround(gap)), y,
+                      int(std::ceil(fm.horizontalAdvance(tail->text()))) + 1, h);
+  };
+  countLine(Panel1, Label1, Edit1, Label2);
+  countLine(Panel2, Label6, Edit2, Label7);
+
+  auto inGap = [&](QToolButton* b, const QLabel* sentence) {
+    const QRectF gap = GapOf(sentence);
+    const int side = b->width();
+    b->move(int(std::lround(gap.center().x() - side / 2.0)), int(std::lround(gap.center().y() - side / 2.0)));
+  };
+  inGap(SpeedButton1, Label3);
+  inGap(SpeedButton2, Label4);
+  inGap(SpeedButton3, Label5);
+  inGap(SpeedButton10, Label15);
+
+  const int at = Label15->text().indexOf("synonym");
+  const QRectF word = TextSpan(Label15, at, at + 7);
+  const int left = int(std::floor(word.left()));
+  Label29->setGeometry(left, int(std::floor(word.top())), int(std::ceil(word.right())) - left + 1,
+                       int(std::ceil(word.height())));
 }
 
 void TInformation::ShowGrammarPage(int questions) {

@@ -11,8 +11,13 @@ class TTimeForm : public Form {
   Q_OBJECT
 public:
   TTimeForm();
+  Label* Label1;
+  Label* Label2;
+  Picture* Image1;  // a clock face
   QLineEdit* Edit1; // minutes text
+  Label* Label3;    // "Minutes"
   QLineEdit* Edit2; // seconds text
+  Label* Label4;    // "Seconds"
   BitBtn* BitBtn1;  // OK
   void BitBtn1Click();
 };
