@@ -13,8 +13,12 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
-#include <unistd.h>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -26,7 +30,7 @@ constexpr long kStride = 7919;
 
 fs::path Folder() {
   static const fs::path dir = [] {
-    fs::path d = fs::temp_directory_path() / ("lexiquant-bench-" + std::to_string(getpid()));
+    fs::path d = fs::temp_directory_path() / ("lexiquant-bench-" + std::to_string(std::random_device{}()));
     fs::create_directories(d);
     return d;
   }();
@@ -51,17 +55,17 @@ std::string Table(long n) {
   return made[n] = path;
 }
 
+// The fastest plain read: one buffer of the file's size, one fread.
 std::size_t ReadBytes(const std::string& path) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
-  std::string bytes;
-  char chunk[1 << 16];
-  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0;)
-    bytes.append(chunk, got);
-  return bytes.size();
+  std::string bytes(static_cast<std::size_t>(fs::file_size(path)), '\0');
+  return std::fread(bytes.data(), 1, bytes.size(), in.get());
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
-  b->RangeMultiplier(4)->Range(15625, 1000000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+  for (long n : {62500, 125000, 250000, 500000, 1000000, 2000000})
+    b->Arg(n);
+  b->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 }
 
 // The limit to approach: reading the file's bytes into memory, nothing more.
@@ -135,6 +139,13 @@ BENCHMARK(BM_FindKeyMiss)->Arg(1000000);
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Keep large buffers in the heap between iterations: otherwise whether a
+  // run pays for fresh pages depends on glibc's adaptive mmap threshold, and
+  // the figures jump by a factor of ten from one run to the next.
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;

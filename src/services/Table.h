@@ -1,1 +1,73 @@
 #pragma once
+#include "Dbf.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace lq {
+
+// A screen's question table: one dBase file, read whole when it opens, with
+// an exact-match index on one field. Every failure is a DatabaseError.
+class Table {
+public:
+  Table() = default;
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
+
+  // The folder of the table. Empty: the working directory, and then the data
+  // directory, are searched for the file.
+  void SetDatabaseName(const QString& dir);
+  // With or without ".dbf"; found without regard to case. Only while closed.
+  void SetTableName(const QString& name);
+  // The active index by tag. A tag is the field of the same name (matched
+  // without regard to case): tag "NUMBER_SET" is the field NUMBER_SET.
+  void SetIndexName(const QString& tag);
+  // The active index by the name of its key field. Changing the index of an
+  // open table moves it to the first record in the new order.
+  void SetIndexFieldNames(const QString& field);
+  // Nothing here writes; kept because a screen declares it.
+  void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+  bool ReadOnly() const { return readOnly_; }
+
+  // Reads the file and stands on the first record in index order (file
+  // order without an index). Opening an open table does nothing.
+  void Open();
+  void Close();
+  bool Active() const { return file_.has_value(); }
+
+  // Exact match of the key field's text. On a miss the current record, and
+  // everything read from it, stays as it was.
+  bool FindKey(const QString& keyText);
+
+  // Field i (from 0) of the current record, at most 255 characters; a
+  // logical field reads "True" or "False". An empty table reads "".
+  QString FieldAsString(int i) const;
+  bool FieldAsBoolean(int i) const;
+  int FieldCount() const;
+  // Records not marked deleted.
+  int RecordCount() const;
+
+  // The file the open table was read from.
+  QString FilePath() const { return path_; }
+
+private:
+  QString Resolve() const;
+  QString Label() const;
+  void BuildIndex();
+  std::size_t CheckedField(int i) const;
+  [[noreturn]] void Fail(const QString& what) const;
+
+  QString dir_;
+  QString name_;
+  QString indexTag_;
+  QString indexField_;
+  bool readOnly_ = false;
+
+  QString path_;
+  std::optional<dbf::File> file_;
+  std::optional<dbf::Index> index_;
+  std::optional<std::size_t> current_;
+};
+
+} // namespace lq

@@ -1,1 +1,593 @@
 #include "Dbf.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+namespace lq::dbf {
+
+namespace {
+
+constexpr std::size_t kHeaderSize = 32;
+constexpr std::size_t kDescriptorSize = 32;
+constexpr unsigned char kTerminator = 0x0D;
+constexpr unsigned char kEndOfFile = 0x1A;
+// A question bank is a few hundred kilobytes; this only stops a stray huge
+// file from being read into memory.
+constexpr std::size_t kLargestFile = std::size_t{1} << 30;
+
+std::string Hex(unsigned value) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "0x%02X", value & 0xFFu);
+  return buf;
+}
+
+std::string Quoted(std::string_view bytes) {
+  // Only for messages: the offending text, with anything unprintable escaped.
+  std::string out = "'";
+  for (unsigned char c : bytes) {
+    if (c >= 0x20 && c < 0x7F && c != '\\') {
+      out.push_back(static_cast<char>(c));
+    } else {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02X", c);
+      out += buf;
+    }
+  }
+  return out + "'";
+}
+
+unsigned ReadLe16(const std::string& b, std::size_t at) {
+  return static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8);
+}
+
+std::uint32_t ReadLe32(const std::string& b, std::size_t at) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i)
+    v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+  return v;
+}
+
+bool KnownVersion(unsigned char v) {
+  // dBase III and IV without memo (0x03), dBase III with memo (0x83), dBase IV with memo (0x8B).
+  return v == 0x03 || v == 0x83 || v == 0x8B;
+}
+
+const char* TypeName(FieldType t) {
+  switch (t) {
+  case FieldType::Character: return "character";
+  case FieldType::Numeric: return "numeric";
+  case FieldType::Float: return "float";
+  case FieldType::Logical: return "logical";
+  case FieldType::Date: return "date";
+  }
+  return "?";
+}
+
+// Eight bytes at a time: most text in a bank is plain ASCII.
+bool AllAscii(std::string_view s) {
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, s.data() + i, 8);
+    if (word & 0x8080808080808080ull)
+      return false;
+  }
+  for (; i < s.size(); ++i)
+    if (static_cast<unsigned char>(s[i]) & 0x80)
+      return false;
+  return true;
+}
+
+bool IsBlank(unsigned char c) { return c == ' ' || c == '\0'; }
+
+std::string_view TrimTrailing(std::string_view s) {
+  while (!s.empty() && IsBlank(static_cast<unsigned char>(s.back())))
+    s.remove_suffix(1);
+  return s;
+}
+
+std::string_view Trim(std::string_view s) {
+  s = TrimTrailing(s);
+  while (!s.empty() && IsBlank(static_cast<unsigned char>(s.front())))
+    s.remove_prefix(1);
+  return s;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Blank, or an 8-digit date with a plausible month and day; all zeros is blank.
+bool ValidDate(std::string_view d, bool* blank) {
+  *blank = std::all_of(d.begin(), d.end(), [](char c) { return c == ' ' || c == '\0'; }) ||
+           d == "00000000";
+  if (*blank)
+    return true;
+  if (d.size() != 8 || !std::all_of(d.begin(), d.end(), IsDigit))
+    return false;
+  const int month = (d[4] - '0') * 10 + (d[5] - '0');
+  const int day = (d[6] - '0') * 10 + (d[7] - '0');
+  return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+enum class Truth { Unset, False, True, Invalid };
+
+Truth ReadLogical(unsigned char c) {
+  switch (c) {
+  case 'T': case 't': case 'Y': case 'y': return Truth::True;
+  case 'F': case 'f': case 'N': case 'n': return Truth::False;
+  case '?': case ' ': case '\0': return Truth::Unset;
+  default: return Truth::Invalid;
+  }
+}
+
+struct Limits {
+  std::size_t least, most;
+};
+
+Limits LengthLimits(FieldType t) {
+  switch (t) {
+  case FieldType::Character: return {1, 254};
+  case FieldType::Numeric:
+  case FieldType::Float: return {1, 20};
+  case FieldType::Logical: return {1, 1};
+  case FieldType::Date: return {8, 8};
+  }
+  return {0, 0};
+}
+
+} // namespace
+
+namespace {
+
+// A stored number taken apart: [sign] digits [. digits] [E [sign] digits].
+struct Number {
+  bool negative = false;
+  std::string_view intPart, fracPart;
+  bool hasExponent = false;
+  bool negativeExponent = false;
+  std::string_view exponent;
+};
+
+// False when the text is not a number; `blank` for an empty field.
+bool ParseNumber(std::string_view stored, Number& n, bool& blank) {
+  const std::string_view s = Trim(stored);
+  blank = s.empty();
+  if (blank)
+    return true;
+  std::size_t i = 0;
+  if (s[i] == '+' || s[i] == '-')
+    n.negative = s[i++] == '-';
+  const std::size_t intStart = i;
+  while (i < s.size() && IsDigit(s[i]))
+    ++i;
+  n.intPart = s.substr(intStart, i - intStart);
+  if (i < s.size() && s[i] == '.') {
+    const std::size_t fracStart = ++i;
+    while (i < s.size() && IsDigit(s[i]))
+      ++i;
+    n.fracPart = s.substr(fracStart, i - fracStart);
+  }
+  if (n.intPart.empty() && n.fracPart.empty())
+    return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    n.hasExponent = true;
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+      n.negativeExponent = s[i++] == '-';
+    const std::size_t expStart = i;
+    while (i < s.size() && IsDigit(s[i]))
+      ++i;
+    n.exponent = s.substr(expStart, i - expStart);
+    if (n.exponent.empty())
+      return false;
+  }
+  return i == s.size();
+}
+
+void AppendCanonical(Number n, std::string& out) {
+  while (!n.intPart.empty() && n.intPart.front() == '0')
+    n.intPart.remove_prefix(1);
+  while (!n.fracPart.empty() && n.fracPart.back() == '0')
+    n.fracPart.remove_suffix(1);
+  if (n.negative && !(n.intPart.empty() && n.fracPart.empty()))
+    out += '-';
+  out += n.intPart.empty() ? std::string_view("0") : n.intPart;
+  if (!n.fracPart.empty()) {
+    out += '.';
+    out += n.fracPart;
+  }
+  if (n.hasExponent) {
+    while (n.exponent.size() > 1 && n.exponent.front() == '0')
+      n.exponent.remove_prefix(1);
+    out += 'E';
+    if (n.negativeExponent && n.exponent != "0")
+      out += '-';
+    out += n.exponent;
+  }
+}
+
+} // namespace
+
+std::optional<std::string> CanonicalNumber(std::string_view stored) {
+  Number n;
+  bool blank;
+  if (!ParseNumber(stored, n, blank))
+    return std::nullopt;
+  std::string out;
+  if (!blank)
+    AppendCanonical(n, out);
+  return out;
+}
+
+int CompareNumbers(std::string_view a, std::string_view b) {
+  if (a.empty() || b.empty())
+    return a.empty() == b.empty() ? 0 : (a.empty() ? -1 : 1);
+  if (a.find('E') != std::string_view::npos || b.find('E') != std::string_view::npos) {
+    const double x = std::strtod(std::string(a).c_str(), nullptr);
+    const double y = std::strtod(std::string(b).c_str(), nullptr);
+    return x < y ? -1 : (y < x ? 1 : 0);
+  }
+  const bool negA = a.front() == '-';
+  const bool negB = b.front() == '-';
+  if (negA != negB)
+    return negA ? -1 : 1;
+  if (negA) {
+    a.remove_prefix(1);
+    b.remove_prefix(1);
+  }
+  const std::size_t dotA = std::min(a.find('.'), a.size());
+  const std::size_t dotB = std::min(b.find('.'), b.size());
+  int magnitude;
+  if (dotA != dotB) {
+    magnitude = dotA < dotB ? -1 : 1;
+  } else {
+    const int c = a.substr(0, dotA).compare(b.substr(0, dotB));
+    if (c != 0) {
+      magnitude = c < 0 ? -1 : 1;
+    } else {
+      const std::string_view fa = dotA < a.size() ? a.substr(dotA + 1) : std::string_view();
+      const std::string_view fb = dotB < b.size() ? b.substr(dotB + 1) : std::string_view();
+      const int f = fa.compare(fb);
+      magnitude = f < 0 ? -1 : (f > 0 ? 1 : 0);
+    }
+  }
+  return negA ? -magnitude : magnitude;
+}
+
+void File::Fail(const std::string& what) const { throw DatabaseError(name_ + ": " + what); }
+
+File File::Read(const std::string& path, const std::string& displayName) {
+  const std::string name = displayName.empty() ? path : displayName;
+  // "rb": read-only; the handle is closed before this returns.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (!in)
+    throw DatabaseError(name + ": cannot open the file: " + std::strerror(errno));
+  // The size is only a hint for the buffer: the reading goes on to the end.
+  std::string bytes;
+  std::error_code ec;
+  const std::uintmax_t hint = std::filesystem::file_size(path, ec);
+  bytes.resize(!ec && hint < kLargestFile ? static_cast<std::size_t>(hint) + 1 : std::size_t{1} << 16);
+  std::size_t used = 0;
+  for (;;) {
+    if (used == bytes.size())
+      bytes.resize(std::min(bytes.size() * 2, kLargestFile + 1));
+    const std::size_t got = std::fread(bytes.data() + used, 1, bytes.size() - used, in.get());
+    if (got == 0)
+      break;
+    used += got;
+    if (used > kLargestFile)
+      throw DatabaseError(name + ": the file is larger than 1 GiB, far too large for a question table");
+  }
+  bytes.resize(used);
+  if (std::ferror(in.get()))
+    throw DatabaseError(name + ": cannot read the file: " + std::strerror(errno));
+  return Parse(std::move(bytes), name);
+}
+
+File File::Parse(std::string bytes, std::string displayName) {
+  File f;
+  f.name_ = std::move(displayName);
+  f.bytes_ = std::move(bytes);
+  f.Validate();
+  return f;
+}
+
+void File::Validate() {
+  const std::size_t size = bytes_.size();
+  if (size == 0)
+    Fail("the file is empty");
+  if (!KnownVersion(byte(0)))
+    Fail("unknown version byte " + Hex(byte(0)) + ": not a dBase III or IV table");
+  if (size < kHeaderSize)
+    Fail("the file ends inside the header (" + std::to_string(size) + " bytes; the header alone takes 32)");
+  if (byte(15) != 0)
+    Fail("the table is encrypted");
+
+  headerLength_ = ReadLe16(bytes_, 8);
+  recordLength_ = ReadLe16(bytes_, 10);
+  const std::uint32_t recordCount = ReadLe32(bytes_, 4);
+  if (headerLength_ <= kHeaderSize)
+    Fail("the header length " + std::to_string(headerLength_) + " leaves no room for field descriptors");
+  if (headerLength_ > size)
+    Fail("the header length " + std::to_string(headerLength_) + " runs past the end of the file (" +
+         std::to_string(size) + " bytes)");
+  ParseDescriptors();
+
+  codePage_ = CodePageOfDriver(languageDriver());
+
+  // 64-bit arithmetic: 2^32 records of 2^16 bytes cannot overflow it.
+  const std::uint64_t need = headerLength_ + std::uint64_t{recordCount} * recordLength_;
+  if (need > size)
+    Fail("the record count " + std::to_string(recordCount) + " needs " + std::to_string(need) +
+         " bytes, but the file has only " + std::to_string(size));
+  const std::size_t rest = size - static_cast<std::size_t>(need);
+  if (rest > 1 || (rest == 1 && byte(size - 1) != kEndOfFile))
+    Fail(std::to_string(rest) + " bytes follow the last of the " + std::to_string(recordCount) +
+         " records the header counts");
+
+  for (int b = 0; b < 256; ++b)
+    validByte_[b] = b < 0x80 || Decode(codePage_, static_cast<unsigned char>(b)) != 0;
+  live_.reserve(recordCount);
+  for (std::uint32_t r = 0; r < recordCount; ++r) {
+    const unsigned char flag = byte(headerLength_ + std::size_t{r} * recordLength_);
+    if (flag == '*')
+      continue;
+    if (flag != ' ')
+      Fail("record " + std::to_string(r + 1) + ": bad deletion flag " + Hex(flag));
+    ValidateRecord(r);
+    live_.push_back(r);
+  }
+}
+
+void File::ParseDescriptors() {
+  std::size_t at = kHeaderSize;
+  std::size_t offset = 0;
+  for (;;) {
+    if (at >= headerLength_)
+      Fail("no field descriptor terminator (0x0D) within the header length of " +
+           std::to_string(headerLength_) + " bytes");
+    if (byte(at) == kTerminator)
+      break;
+    const std::string which = "field descriptor " + std::to_string(fields_.size() + 1);
+    if (at + kDescriptorSize > headerLength_)
+      Fail("no field descriptor terminator (0x0D): " + which + " would run past the header length of " +
+           std::to_string(headerLength_) + " bytes");
+
+    const char* d = bytes_.data() + at;
+    const void* nul = std::memchr(d, '\0', 11);
+    if (!nul)
+      Fail(which + ": the field name is not terminated");
+    Field field;
+    field.name.assign(d, static_cast<const char*>(nul));
+    if (field.name.empty())
+      Fail(which + ": the field name is empty");
+    if (!std::all_of(field.name.begin(), field.name.end(), [](char c) { return c > 0x20 && c < 0x7F; }))
+      Fail(which + ": the field name " + Quoted(field.name) + " is not plain ASCII");
+    const std::string named = "field " + field.name;
+    if (FindField(field.name))
+      Fail("two fields are named " + field.name);
+
+    const unsigned char type = static_cast<unsigned char>(d[11]);
+    switch (type) {
+    case 'C': case 'N': case 'F': case 'L': case 'D':
+      field.type = static_cast<FieldType>(type);
+      break;
+    default:
+      Fail(named + ": unsupported field type " +
+           (type > 0x20 && type < 0x7F ? "'" + std::string(1, static_cast<char>(type)) + "'" : Hex(type)));
+    }
+    field.length = static_cast<unsigned char>(d[16]);
+    field.decimals = static_cast<unsigned char>(d[17]);
+    const Limits lim = LengthLimits(field.type);
+    if (field.length < lim.least || field.length > lim.most)
+      Fail(named + ": length " + std::to_string(field.length) + " is not allowed for a " +
+           TypeName(field.type) + " field (" + std::to_string(lim.least) +
+           (lim.least == lim.most ? "" : " to " + std::to_string(lim.most)) + ")");
+    const bool numeric = field.type == FieldType::Numeric || field.type == FieldType::Float;
+    if (numeric ? field.decimals >= field.length && field.decimals != 0 : field.decimals != 0)
+      Fail(named + ": " + std::to_string(field.decimals) + " decimal places do not fit a " +
+           TypeName(field.type) + " field of length " + std::to_string(field.length));
+    field.offset = offset;
+    offset += field.length;
+    if (1 + offset > recordLength_)
+      Fail(named + " (at " + std::to_string(1 + field.offset) + ", length " + std::to_string(field.length) +
+           ") runs past the record length of " + std::to_string(recordLength_));
+    fields_.push_back(std::move(field));
+    at += kDescriptorSize;
+  }
+  if (fields_.empty())
+    Fail("the table has no fields");
+  if (at + 1 != headerLength_)
+    Fail("the header length " + std::to_string(headerLength_) + " disagrees with the " +
+         std::to_string(fields_.size()) + " field descriptors, which end at byte " + std::to_string(at + 1));
+  if (1 + offset != recordLength_)
+    Fail("the record length " + std::to_string(recordLength_) + " disagrees with the field descriptors, "
+         "whose fields take " + std::to_string(1 + offset) + " bytes with the deletion flag");
+}
+
+void File::ValidateRecord(std::size_t number) {
+  const char* record = bytes_.data() + headerLength_ + number * recordLength_ + 1;
+  for (const Field& field : fields_) {
+    const std::string_view value(record + field.offset, field.length);
+    const auto fault = [&](const std::string& what) {
+      Fail("record " + std::to_string(number + 1) + ", field " + field.name + ": " + what);
+    };
+    switch (field.type) {
+    case FieldType::Character:
+      if (AllAscii(value))
+        break;
+      for (unsigned char c : value) {
+        if (validByte_[c])
+          continue;
+        if (codePage_ != CodePage::Ascii)
+          fault("byte " + Hex(c) + " is not a " + CodePageName(codePage_) + " character");
+        if (languageDriver() == 0)
+          fault("byte " + Hex(c) + " is not ASCII, and the file names no code page (language driver 0x00)");
+        fault("byte " + Hex(c) + " is not ASCII, and language driver " + Hex(languageDriver()) +
+              " names a code page this reader does not decode");
+      }
+      break;
+    case FieldType::Numeric:
+    case FieldType::Float: {
+      Number n;
+      bool blank;
+      if (!ParseNumber(value, n, blank))
+        fault(Quoted(value) + " is not a number");
+      break;
+    }
+    case FieldType::Logical:
+      if (ReadLogical(static_cast<unsigned char>(value[0])) == Truth::Invalid)
+        fault(Quoted(value) + " is not a logical value");
+      break;
+    case FieldType::Date: {
+      bool blank;
+      if (!ValidDate(value, &blank))
+        fault(Quoted(value) + " is not a date (YYYYMMDD)");
+      break;
+    }
+    }
+  }
+}
+
+std::optional<std::size_t> File::FindField(std::string_view name) const {
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    const std::string& n = fields_[i].name;
+    if (n.size() == name.size() &&
+        std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
+          const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+          return lower(a) == lower(b);
+        }))
+      return i;
+  }
+  return std::nullopt;
+}
+
+std::string_view File::Raw(std::size_t record, std::size_t field) const {
+  const Field& f = fields_.at(field);
+  const std::size_t start = headerLength_ + std::size_t{live_.at(record)} * recordLength_ + 1 + f.offset;
+  return std::string_view(bytes_).substr(start, f.length);
+}
+
+std::string File::Text(std::size_t record, std::size_t field) const {
+  std::string out;
+  AppendText(record, field, out);
+  return out;
+}
+
+void File::AppendText(std::size_t record, std::size_t field, std::string& out) const {
+  const std::string_view raw = Raw(record, field);
+  switch (fields_[field].type) {
+  case FieldType::Character:
+    for (unsigned char c : TrimTrailing(raw)) {
+      if (c < 0x80)
+        out.push_back(static_cast<char>(c));
+      else
+        AppendUtf8(out, Decode(codePage_, c));
+    }
+    return;
+  case FieldType::Numeric:
+  case FieldType::Float: {
+    Number n;
+    bool blank;
+    if (ParseNumber(raw, n, blank) && !blank)
+      AppendCanonical(n, out);
+    return;
+  }
+  case FieldType::Logical:
+    switch (ReadLogical(static_cast<unsigned char>(raw[0]))) {
+    case Truth::True: out += "True"; return;
+    case Truth::False: out += "False"; return;
+    default: return;
+    }
+  case FieldType::Date: {
+    bool blank;
+    if (!ValidDate(raw, &blank) || blank)
+      return;
+    out.append(raw.substr(0, 4)).append("-").append(raw.substr(4, 2)).append("-").append(raw.substr(6, 2));
+    return;
+  }
+  }
+}
+
+bool File::Logical(std::size_t record, std::size_t field) const {
+  const Field& f = fields_.at(field);
+  if (f.type != FieldType::Logical)
+    Fail("field " + f.name + " is a " + TypeName(f.type) + " field, not a logical one");
+  return ReadLogical(static_cast<unsigned char>(Raw(record, field)[0])) == Truth::True;
+}
+
+Index::Index(const File& file, std::size_t field) : field_(field) {
+  const Field& f = file.fields().at(field);
+  const bool numeric = f.type == FieldType::Numeric || f.type == FieldType::Float;
+  const std::size_t n = file.size();
+
+  // Every key's text side by side in one buffer: no allocation per record.
+  offsets_.reserve(n + 1);
+  offsets_.push_back(0);
+  keys_.reserve(n * std::min<std::size_t>(f.length, 16));
+  for (std::size_t r = 0; r < n; ++r) {
+    file.AppendText(r, field, keys_);
+    offsets_.push_back(static_cast<std::uint32_t>(keys_.size()));
+  }
+
+  std::size_t capacity = 8;
+  while (capacity < 2 * n)
+    capacity *= 2;
+  slots_.assign(capacity, Slot{});
+  const std::size_t mask = capacity - 1;
+  // On a large table nearly all the time goes into waiting for slots that
+  // are not in the cache: hash ahead and ask for them early.
+  constexpr std::size_t kAhead = 16;
+  std::vector<std::size_t> hashes(n);
+  for (std::size_t r = 0; r < n; ++r)
+    hashes[r] = std::hash<std::string_view>{}(Key(r));
+  for (std::size_t r = 0; r < n; ++r) {
+#if defined(__GNUC__) || defined(__clang__)
+    if (r + kAhead < n)
+      __builtin_prefetch(&slots_[hashes[r + kAhead] & mask], 1);
+#endif
+    const std::string_view key = Key(r);
+    const std::size_t hash = hashes[r];
+    const auto tag = static_cast<std::uint32_t>(hash >> 32);
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+      Slot& slot = slots_[at];
+      if (slot.record == 0) {
+        slot = {static_cast<std::uint32_t>(r + 1), tag};
+        break;
+      }
+      if (slot.tag == tag && Key(slot.record - 1) == key)
+        break; // a duplicate: the first in file order stays
+    }
+    if (!first_) {
+      first_ = r;
+    } else {
+      const bool before = numeric ? CompareNumbers(key, Key(*first_)) < 0
+                                  : TrimTrailing(file.Raw(r, field)) < TrimTrailing(file.Raw(*first_, field));
+      if (before)
+        first_ = r;
+    }
+  }
+}
+
+std::string_view Index::Key(std::size_t record) const {
+  return std::string_view(keys_).substr(offsets_[record], offsets_[record + 1] - offsets_[record]);
+}
+
+std::optional<std::size_t> Index::Find(std::string_view text) const {
+  const std::size_t mask = slots_.size() - 1;
+  const std::size_t hash = std::hash<std::string_view>{}(text);
+  const auto tag = static_cast<std::uint32_t>(hash >> 32);
+  for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    const Slot& slot = slots_[at];
+    if (slot.record == 0)
+      return std::nullopt;
+    if (slot.tag == tag && Key(slot.record - 1) == text)
+      return slot.record - 1;
+  }
+}
+
+} // namespace lq::dbf

@@ -1,1 +1,129 @@
 #pragma once
+#include "CodePage.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lq {
+
+// A question table that cannot be used: a missing file or index, or a file
+// that is not a sound dBase table. The message names the file and the fault.
+class DatabaseError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+namespace dbf {
+
+enum class FieldType : char {
+  Character = 'C',
+  Numeric = 'N',
+  Float = 'F',
+  Logical = 'L',
+  Date = 'D',
+};
+
+struct Field {
+  std::string name;
+  FieldType type;
+  std::size_t length;
+  std::size_t decimals;
+  std::size_t offset; // from the start of the record, past the deletion flag
+};
+
+// A dBase III or IV table, read whole and validated before anything is
+// delivered from it. Nothing here can write a file.
+class File {
+public:
+  // Opens the file read-only, reads it and lets go of it. `displayName`
+  // (the path when empty) begins every message.
+  static File Read(const std::string& path, const std::string& displayName = {});
+  // Validates bytes already in memory.
+  static File Parse(std::string bytes, std::string displayName);
+
+  const std::string& name() const { return name_; }
+  std::uint8_t version() const { return byte(0); }
+  std::uint8_t languageDriver() const { return byte(29); }
+  CodePage codePage() const { return codePage_; }
+  const std::vector<Field>& fields() const { return fields_; }
+  // The field of that name, matched without regard to case.
+  std::optional<std::size_t> FindField(std::string_view name) const;
+
+  // The records not marked deleted, numbered from 0 in file order.
+  std::size_t size() const { return live_.size(); }
+  // The record's number in the file, from 1, deleted records counted.
+  std::size_t FileRecordNumber(std::size_t record) const { return live_.at(record) + 1; }
+
+  // A value as UTF-8 text: character fields without trailing blanks, numbers
+  // as plain decimals ("17", "-2.5"), logicals "True"/"False" ("" when
+  // unset), dates "YYYY-MM-DD" ("" when blank).
+  std::string Text(std::size_t record, std::size_t field) const;
+  // Text(), appended to `out`.
+  void AppendText(std::size_t record, std::size_t field, std::string& out) const;
+  // A logical field's value; unset reads false. Throws for other types.
+  bool Logical(std::size_t record, std::size_t field) const;
+  // The bytes as stored.
+  std::string_view Raw(std::size_t record, std::size_t field) const;
+
+  // "<file>: <what>", as every fault of this file is reported.
+  [[noreturn]] void Fail(const std::string& what) const;
+
+private:
+  File() = default;
+  std::uint8_t byte(std::size_t at) const { return static_cast<unsigned char>(bytes_[at]); }
+  void Validate();
+  void ParseDescriptors();
+  void ValidateRecord(std::size_t number);
+
+  std::string name_;
+  std::string bytes_;
+  CodePage codePage_ = CodePage::Ascii;
+  std::size_t headerLength_ = 0;
+  std::size_t recordLength_ = 0;
+  std::vector<Field> fields_;
+  std::vector<std::uint32_t> live_; // file record numbers from 0
+  bool validByte_[256] = {};         // the bytes a character field may hold
+};
+
+// Exact-match lookup on the text of one field, built when a table opens.
+// Duplicate keys: the first record in file order is the one found.
+// Order: numeric and float fields by value, other fields by their stored
+// bytes (the file's code page order); blank keys come first; equal keys in
+// file order.
+class Index {
+public:
+  Index(const File& file, std::size_t field);
+
+  std::size_t field() const { return field_; }
+  std::optional<std::size_t> Find(std::string_view text) const;
+  // The record that comes first in key order; none for an empty table.
+  std::optional<std::size_t> First() const { return first_; }
+
+private:
+  std::string_view Key(std::size_t record) const;
+
+  std::size_t field_;
+  std::string keys_;                  // the key texts, record after record
+  std::vector<std::uint32_t> offsets_; // where each record's key starts in keys_
+  struct Slot {
+    std::uint32_t record = 0; // record + 1; 0 when free
+    std::uint32_t tag = 0;    // high bits of the key's hash, to skip most comparisons
+  };
+  std::vector<Slot> slots_; // open addressing, at most half full
+  std::optional<std::size_t> first_;
+};
+
+// The plain decimal form of a stored number ("  017.50" gives "17.5"), or
+// nothing when the text is not a number; "" for a blank field.
+std::optional<std::string> CanonicalNumber(std::string_view stored);
+// Orders two canonical numbers by value; blank first.
+int CompareNumbers(std::string_view a, std::string_view b);
+
+} // namespace dbf
+} // namespace lq

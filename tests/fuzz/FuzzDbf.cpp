@@ -1,0 +1,67 @@
+#include "FuzzDbf.h"
+
+#include "Dbf.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+void Expect(bool ok) {
+  if (!ok)
+    std::abort();
+}
+
+bool ValidUtf8(const std::string& s) {
+  for (std::size_t pos = 0; pos < s.size();)
+    if (lq::dbf::NextUtf8(s, pos) < 0)
+      return false;
+  return true;
+}
+
+} // namespace
+
+int FuzzDbfInput(const std::uint8_t* data, std::size_t size) {
+  using namespace lq::dbf;
+  try {
+    const File f = File::Parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz.dbf");
+    const std::size_t fields = f.fields().size();
+    Expect(fields > 0);
+    for (std::size_t r = 0; r < f.size(); ++r) {
+      for (std::size_t c = 0; c < fields; ++c) {
+        const std::string text = f.Text(r, c);
+        Expect(ValidUtf8(text));
+        Expect(f.Raw(r, c).size() == f.fields()[c].length);
+        switch (f.fields()[c].type) {
+        case FieldType::Character:
+          Expect(text.empty() || (text.back() != ' ' && text.back() != '\0'));
+          break;
+        case FieldType::Logical:
+          Expect(text.empty() || text == "True" || text == "False");
+          Expect(f.Logical(r, c) == (text == "True"));
+          break;
+        case FieldType::Numeric:
+        case FieldType::Float:
+          // The plain form is its own plain form.
+          Expect(CanonicalNumber(text) == text);
+          break;
+        case FieldType::Date:
+          Expect(text.empty() || text.size() == 10);
+          break;
+        }
+      }
+    }
+    for (std::size_t c = 0; c < fields; ++c) {
+      const Index index(f, c);
+      Expect(index.First().has_value() == (f.size() > 0));
+      for (std::size_t r = 0; r < f.size(); ++r) {
+        const std::optional<std::size_t> found = index.Find(f.Text(r, c));
+        // The first record of a key in file order is the one found.
+        Expect(found && *found <= r && f.Text(*found, c) == f.Text(r, c));
+      }
+    }
+  } catch (const lq::DatabaseError& e) {
+    Expect(std::string(e.what()).rfind("fuzz.dbf: ", 0) == 0);
+  }
+  return 0;
+}

@@ -1,0 +1,304 @@
+// The dBase reader on good and broken files, byte by byte.
+#include "Dbf.h"
+#include "DbfFixture.h"
+
+#include <QTest>
+
+using lq::DatabaseError;
+using lq::dbf::File;
+using lqtest::FixField;
+using lqtest::Fixture;
+
+Q_DECLARE_METATYPE(std::string)
+
+namespace {
+
+// One field, one record holding `cell`.
+std::string OneCell(FixField field, std::string cell, std::uint8_t driver = 0x03) {
+  Fixture f({field});
+  f.driver = driver;
+  f.Add({std::move(cell)});
+  return f.Bytes();
+}
+
+Fixture Sample() {
+  Fixture f({{"KEY", 'N', 4}, {"WORD", 'C', 8}, {"OK", 'L', 1}, {"WHEN", 'D', 8}});
+  f.Add({"0", "zero", "T", "20240229"}).Add({"17", "seven", "F", ""});
+  return f;
+}
+
+std::string Patched(std::string bytes, std::size_t at, char value) {
+  bytes[at] = value;
+  return bytes;
+}
+
+QString Message(const std::string& bytes) {
+  try {
+    File::Parse(bytes, "bank.dbf");
+  } catch (const DatabaseError& e) {
+    return QString::fromStdString(e.what());
+  }
+  return QString();
+}
+
+} // namespace
+
+class TestDbfReader : public QObject {
+  Q_OBJECT
+
+private slots:
+  void valueAsText_data();
+  void valueAsText();
+  void logicalValues_data();
+  void logicalValues();
+  void deletedRecordsAreSkipped();
+  void versionsAndEndMarker_data();
+  void versionsAndEndMarker();
+  void brokenFile_data();
+  void brokenFile();
+  void everyTruncationIsRefused();
+  void deletedRecordsAreNotDecoded();
+  void fieldsByName();
+  void readNamesTheFile();
+};
+
+void TestDbfReader::valueAsText_data() {
+  QTest::addColumn<std::string>("bytes");
+  QTest::addColumn<QString>("text");
+
+  QTest::newRow("character without trailing blanks") << OneCell({"T", 'C', 10}, "abc") << "abc";
+  QTest::newRow("character keeps leading blanks") << OneCell({"T", 'C', 10}, "  abc") << "  abc";
+  QTest::newRow("character padded with NULs") << OneCell({"T", 'C', 6}, std::string("ab\0\0\0\0", 6)) << "ab";
+  QTest::newRow("character all blank") << OneCell({"T", 'C', 4}, "") << "";
+  QTest::newRow("character full width") << OneCell({"T", 'C', 254}, std::string(254, 'x'))
+                                        << QString(254, 'x');
+  QTest::newRow("numeric key 0") << OneCell({"N", 'N', 6}, "0") << "0";
+  QTest::newRow("numeric largest key") << OneCell({"N", 'N', 6}, "999999") << "999999";
+  QTest::newRow("numeric leading zeros") << OneCell({"N", 'N', 5}, "00017") << "17";
+  QTest::newRow("numeric plus sign") << OneCell({"N", 'N', 5}, "+17") << "17";
+  QTest::newRow("numeric negative decimals") << OneCell({"N", 'N', 8, 2}, "-2.50") << "-2.5";
+  QTest::newRow("numeric whole with decimals") << OneCell({"N", 'N', 8, 2}, "17.00") << "17";
+  QTest::newRow("numeric negative zero") << OneCell({"N", 'N', 5, 1}, "-0.0") << "0";
+  QTest::newRow("numeric fraction only") << OneCell({"N", 'N', 5, 2}, ".25") << "0.25";
+  QTest::newRow("numeric blank") << OneCell({"N", 'N', 5}, "") << "";
+  QTest::newRow("float") << OneCell({"F", 'F', 10, 3}, "3.125") << "3.125";
+  QTest::newRow("float with exponent") << OneCell({"F", 'F', 10}, "1.50E+03") << "1.5E3";
+  QTest::newRow("date") << OneCell({"D", 'D', 8}, "19991231") << "1999-12-31";
+  QTest::newRow("date blank") << OneCell({"D", 'D', 8}, "") << "";
+  QTest::newRow("date zeros") << OneCell({"D", 'D', 8}, "00000000") << "";
+  QTest::newRow("ascii, no code page") << OneCell({"T", 'C', 8}, "plain", 0x00) << "plain";
+  QTest::newRow("ascii, unknown code page") << OneCell({"T", 'C', 8}, "plain", 0x26) << "plain";
+  QTest::newRow("cp437") << OneCell({"T", 'C', 8}, "caf\x82 \x9B\xE1", 0x01) << QString::fromUtf8("café ¢ß");
+  QTest::newRow("cp437, national driver") << OneCell({"T", 'C', 8}, "\x81", 0x1B) << QString::fromUtf8("ü");
+  QTest::newRow("cp850") << OneCell({"T", 'C', 8}, "\x9B\xB5\xD0", 0x02) << QString::fromUtf8("øÁð");
+  QTest::newRow("cp1252") << OneCell({"T", 'C', 8}, "\x80 caf\xE9", 0x03) << QString::fromUtf8("€ café");
+  QTest::newRow("cp1252, ANSI driver") << OneCell({"T", 'C', 8}, "\x93q\x94", 0x57) << QString::fromUtf8("“q”");
+}
+
+void TestDbfReader::valueAsText() {
+  QFETCH(std::string, bytes);
+  QFETCH(QString, text);
+  const File f = File::Parse(bytes, "t.dbf");
+  QCOMPARE(f.size(), std::size_t{1});
+  QCOMPARE(QString::fromStdString(f.Text(0, 0)), text);
+}
+
+void TestDbfReader::logicalValues_data() {
+  QTest::addColumn<QString>("stored");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<bool>("value");
+  for (const char* t : {"T", "t", "Y", "y"})
+    QTest::newRow(t) << t << "True" << true;
+  for (const char* t : {"F", "f", "N", "n"})
+    QTest::newRow(t) << t << "False" << false;
+  QTest::newRow("?") << "?" << "" << false;
+  QTest::newRow("blank") << " " << "" << false;
+}
+
+void TestDbfReader::logicalValues() {
+  QFETCH(QString, stored);
+  QFETCH(QString, text);
+  QFETCH(bool, value);
+  const File f = File::Parse(OneCell({"OK", 'L', 1}, stored.toStdString()), "t.dbf");
+  QCOMPARE(QString::fromStdString(f.Text(0, 0)), text);
+  QCOMPARE(f.Logical(0, 0), value);
+}
+
+void TestDbfReader::deletedRecordsAreSkipped() {
+  Fixture fx({{"KEY", 'N', 3}, {"WORD", 'C', 6}});
+  fx.Add({"1", "first"}).Add({"2", "gone"}, true).Add({"3", "third"}).Add({"4", "gone"}, true);
+  const File f = File::Parse(fx.Bytes(), "t.dbf");
+  QCOMPARE(f.size(), std::size_t{2});
+  QCOMPARE(f.Text(0, 1), std::string("first"));
+  QCOMPARE(f.Text(1, 1), std::string("third"));
+  QCOMPARE(f.FileRecordNumber(1), std::size_t{3});
+}
+
+void TestDbfReader::versionsAndEndMarker_data() {
+  QTest::addColumn<int>("version");
+  QTest::addColumn<bool>("endMarker");
+  QTest::newRow("dBase III/IV, marker") << 0x03 << true;
+  QTest::newRow("dBase III/IV, no marker") << 0x03 << false;
+  QTest::newRow("dBase III with memo") << 0x83 << true;
+  QTest::newRow("dBase IV with memo") << 0x8B << true;
+}
+
+void TestDbfReader::versionsAndEndMarker() {
+  QFETCH(int, version);
+  QFETCH(bool, endMarker);
+  Fixture fx = Sample();
+  fx.version = static_cast<std::uint8_t>(version);
+  fx.endMarker = endMarker;
+  const File f = File::Parse(fx.Bytes(), "t.dbf");
+  QCOMPARE(f.size(), std::size_t{2});
+  QCOMPARE(f.Text(1, 1), std::string("seven"));
+  QCOMPARE(f.Text(0, 3), std::string("2024-02-29"));
+}
+
+void TestDbfReader::brokenFile_data() {
+  QTest::addColumn<std::string>("bytes");
+  QTest::addColumn<QString>("fault");
+
+  const std::string good = Sample().Bytes();
+  const Fixture sample = Sample();
+  const std::size_t hl = static_cast<std::size_t>(sample.HeaderLength());
+
+  QTest::newRow("empty file") << std::string() << "the file is empty";
+  QTest::newRow("truncated header") << good.substr(0, 20) << "the file ends inside the header";
+  QTest::newRow("unknown version") << Patched(good, 0, 0x30) << "unknown version byte 0x30";
+  QTest::newRow("dBase II") << Patched(good, 0, 0x02) << "unknown version byte 0x02";
+  QTest::newRow("encrypted") << Patched(good, 15, 1) << "the table is encrypted";
+  {
+    Fixture f = Sample();
+    f.headerLength = 4000;
+    QTest::newRow("header length past the end") << f.Bytes() << "header length 4000 runs past the end of the file";
+  }
+  {
+    // The terminator where it should be, but the header claims a descriptor more.
+    Fixture f = Sample();
+    f.headerLength = static_cast<std::uint16_t>(hl + 32);
+    QTest::newRow("header length longer than the descriptors")
+        << f.Bytes() << QString("header length %1 disagrees with the 4 field descriptors").arg(hl + 32);
+  }
+  {
+    Fixture f = Sample();
+    f.headerLength = static_cast<std::uint16_t>(hl - 1);
+    QTest::newRow("header length shorter than the descriptors")
+        << f.Bytes() << QString("no field descriptor terminator (0x0D) within the header length of %1 bytes").arg(hl - 1);
+  }
+  QTest::newRow("missing terminator") << Patched(good, hl - 1, ' ')
+                                      << "no field descriptor terminator (0x0D): field descriptor 5";
+  {
+    Fixture f = Sample();
+    f.recordLength = static_cast<std::uint16_t>(f.RecordLength() + 5);
+    QTest::newRow("record length longer than the fields")
+        << f.Bytes() << QString("record length %1 disagrees with the field descriptors").arg(f.RecordLength() + 5);
+  }
+  {
+    Fixture f = Sample();
+    f.recordLength = static_cast<std::uint16_t>(f.RecordLength() - 3);
+    QTest::newRow("field running past the record") << f.Bytes() << "field WHEN (at 14, length 8) runs past the record length of 19";
+  }
+  {
+    Fixture f = Sample();
+    f.recordCount = 3;
+    QTest::newRow("record count past the end of the file") << f.Bytes() << "the record count 3 needs";
+  }
+  {
+    Fixture f = Sample();
+    f.recordCount = 0xFFFFFFFFu;
+    QTest::newRow("huge record count") << f.Bytes() << "the record count 4294967295 needs";
+  }
+  {
+    Fixture f = Sample();
+    f.recordCount = 1;
+    QTest::newRow("record count short of the records") << f.Bytes() << "bytes follow the last of the 1 records";
+  }
+  QTest::newRow("no fields") << [] {
+    Fixture f;
+    return f.Bytes();
+  }() << "the table has no fields";
+  QTest::newRow("field length 0") << OneCell({"T", 'C', 0}, "") << "field T: length 0 is not allowed for a character field (1 to 254)";
+  QTest::newRow("character field of 255") << OneCell({"T", 'C', 255}, "") << "length 255 is not allowed";
+  QTest::newRow("logical of length 2") << OneCell({"OK", 'L', 2}, "T") << "field OK: length 2 is not allowed for a logical field (1)";
+  QTest::newRow("date of length 6") << OneCell({"D", 'D', 6}, "") << "length 6 is not allowed for a date field (8)";
+  QTest::newRow("numeric of 21") << OneCell({"N", 'N', 21}, "1") << "length 21 is not allowed for a numeric field";
+  QTest::newRow("decimals beyond the length") << OneCell({"N", 'N', 4, 4}, "1") << "4 decimal places do not fit";
+  QTest::newRow("memo field") << OneCell({"M", 'M', 10}, "") << "field M: unsupported field type 'M'";
+  QTest::newRow("binary type byte") << OneCell({"X", '\x01', 10}, "") << "unsupported field type 0x01";
+  QTest::newRow("empty field name") << OneCell({"", 'C', 4}, "") << "field descriptor 1: the field name is empty";
+  QTest::newRow("unterminated field name") << OneCell({"ABCDEFGHIJK", 'C', 4}, "") << "the field name is not terminated";
+  QTest::newRow("field name not ASCII") << OneCell({"N\xC9", 'C', 4}, "") << "is not plain ASCII";
+  {
+    Fixture f({{"WORD", 'C', 4}, {"word", 'C', 4}});
+    f.Add({"a", "b"});
+    QTest::newRow("duplicate field names") << f.Bytes() << "two fields are named word";
+  }
+  {
+    std::string b = good;
+    b[hl + sample.RecordLength()] = 'x';
+    QTest::newRow("bad deletion flag") << b << "record 2: bad deletion flag 0x78";
+  }
+  QTest::newRow("not a number") << OneCell({"N", 'N', 5}, "1 2") << "record 1, field N: '  1 2' is not a number";
+  QTest::newRow("numeric overflow stars") << OneCell({"N", 'N', 3}, "***") << "'***' is not a number";
+  QTest::newRow("lone sign") << OneCell({"N", 'N', 3}, "-") << "is not a number";
+  QTest::newRow("bad logical") << OneCell({"OK", 'L', 1}, "X") << "record 1, field OK: 'X' is not a logical value";
+  QTest::newRow("bad date") << OneCell({"D", 'D', 8}, "20241301") << "'20241301' is not a date";
+  QTest::newRow("date with letters") << OneCell({"D", 'D', 8}, "2024O101") << "is not a date";
+  QTest::newRow("CP1252 hole") << OneCell({"T", 'C', 4}, "a\x81", 0x03) << "byte 0x81 is not a CP1252 character";
+  QTest::newRow("non-ASCII, no code page") << OneCell({"T", 'C', 4}, "\xE9", 0x00)
+                                           << "byte 0xE9 is not ASCII, and the file names no code page";
+  QTest::newRow("non-ASCII, unknown code page") << OneCell({"T", 'C', 4}, "\xE9", 0x26)
+                                                << "language driver 0x26 names a code page this reader does not decode";
+}
+
+void TestDbfReader::brokenFile() {
+  QFETCH(std::string, bytes);
+  QFETCH(QString, fault);
+  const QString message = Message(bytes);
+  QVERIFY2(message.startsWith("bank.dbf: "), qPrintable(message));
+  QVERIFY2(message.contains(fault), qPrintable(message));
+}
+
+void TestDbfReader::everyTruncationIsRefused() {
+  // Whatever byte the file is cut at, the reader refuses it and reads nothing
+  // beyond (the sanitizer build watches the reads).
+  const std::string good = Sample().Bytes();
+  QVERIFY(Message(good).isEmpty());
+  QVERIFY(Message(good.substr(0, good.size() - 1)).isEmpty()); // without the end marker
+  for (std::size_t n = 0; n + 1 < good.size(); ++n) {
+    const QString m = Message(good.substr(0, n));
+    QVERIFY2(m.startsWith("bank.dbf: "), qPrintable(QString("cut at %1: %2").arg(n).arg(m)));
+  }
+}
+
+void TestDbfReader::deletedRecordsAreNotDecoded() {
+  // A deleted record is gone: what it holds cannot fault the table.
+  Fixture fx({{"N", 'N', 3}, {"T", 'C', 3}});
+  fx.driver = 0x00;
+  fx.Add({"***", "\xE9"}, true).Add({"1", "ok"});
+  const File f = File::Parse(fx.Bytes(), "t.dbf");
+  QCOMPARE(f.size(), std::size_t{1});
+  QCOMPARE(f.Text(0, 1), std::string("ok"));
+}
+
+void TestDbfReader::fieldsByName() {
+  const File f = File::Parse(Sample().Bytes(), "t.dbf");
+  QCOMPARE(f.FindField("word"), std::optional<std::size_t>(1));
+  QCOMPARE(f.FindField("WHEN"), std::optional<std::size_t>(3));
+  QVERIFY(!f.FindField("WOR"));
+  QCOMPARE(f.fields()[3].offset, std::size_t{13});
+  QVERIFY_THROWS_EXCEPTION(DatabaseError, f.Logical(0, 1));
+}
+
+void TestDbfReader::readNamesTheFile() {
+  try {
+    File::Read("no-such-dir/none.dbf", "none.dbf");
+    QFAIL("a missing file was read");
+  } catch (const DatabaseError& e) {
+    QVERIFY2(QString(e.what()).startsWith("none.dbf: cannot open the file"), e.what());
+  }
+}
+
+QTEST_APPLESS_MAIN(TestDbfReader)
+#include "tst_dbfreader.moc"

@@ -1,0 +1,428 @@
+// lexiquant-bank as an author runs it: build, check, dump, and their faults.
+#include "../services/tables/DbfFixture.h"
+#include "BankCsv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using lqtest::Fixture;
+using lqtest::GrammarCsv;
+using lqtest::TypesCsv;
+using lqtest::WordsCsv;
+
+Q_DECLARE_METATYPE(std::function<void(Fixture&)>)
+
+namespace {
+
+struct Result {
+  int status;
+  QString out;
+  QString err;
+};
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    return QByteArray();
+  return f.readAll();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+  f.write(bytes);
+}
+
+QString Replace(QString csv, const QString& line, const QString& with) {
+  QStringList lines = csv.split('\n');
+  const int at = lines.indexOf(line);
+  if (at < 0)
+    qFatal("no line %s", qPrintable(line));
+  if (with.isNull())
+    lines.removeAt(at);
+  else
+    lines[at] = with;
+  return lines.join('\n');
+}
+
+// The fixture bank for faults that build refuses to write: 640 correct sentences.
+Fixture GrammarFixture() {
+  Fixture f({{"NUMBER_SET", 'N', 6}, {"SENTENCE", 'C', 40}, {"CORRECT", 'L', 1}, {"ERROR_TYPE", 'C', 20}, {"LINK", 'N', 6}});
+  for (int k = 0; k < 640; ++k)
+    f.Add({std::to_string(k), "sentence", "T", "", ""});
+  return f;
+}
+
+Fixture TypesFixture() {
+  Fixture f({{"TYPE", 'C', 20}, {"EXPLAIN", 'C', 40}, {"NOTE", 'C', 40}});
+  f.Add({"Agreement", "explained", ""});
+  return f;
+}
+
+} // namespace
+
+class TestBank : public QObject {
+  Q_OBJECT
+
+private slots:
+  void init();
+
+  void roundTrip_data();
+  void roundTrip();
+  void buildTakesLooseCsv();
+  void buildFaults_data();
+  void buildFaults();
+  void failedBuildKeepsTheOldFile();
+  void checkFaults_data();
+  void checkFaults();
+  void checkFaultsOfFilesBuildWouldRefuse_data();
+  void checkFaultsOfFilesBuildWouldRefuse();
+  void checkUnreadableFile();
+  void dumpForeignFiles_data();
+  void dumpForeignFiles();
+  void dumpBrokenFiles_data();
+  void dumpBrokenFiles();
+  void commandLine_data();
+  void commandLine();
+
+private:
+  Result Run(const QStringList& args) {
+    QProcess p;
+    p.setWorkingDirectory(dir_->path());
+    p.start(LEXIQUANT_BANK_TOOL, args);
+    if (!p.waitForFinished(60000))
+      qFatal("lexiquant-bank did not finish");
+    if (p.exitStatus() != QProcess::NormalExit)
+      return {-1, QString(), "crashed"};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+  }
+  QString Path(const QString& name) const { return QDir(dir_->path()).filePath(name); }
+  void Put(const QString& name, const QString& text) { WriteAll(Path(name), text.toUtf8()); }
+  void Put(const QString& name, const Fixture& f) {
+    const std::string b = f.Bytes();
+    WriteAll(Path(name), QByteArray(b.data(), static_cast<qsizetype>(b.size())));
+  }
+  void Build(const QString& kind, const QString& csv, const QString& out) {
+    Put("in.csv", csv);
+    const Result r = Run({"build", kind, "in.csv", out});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+  }
+
+  std::unique_ptr<QTemporaryDir> dir_;
+};
+
+void TestBank::init() { dir_ = std::make_unique<QTemporaryDir>(); }
+
+void TestBank::roundTrip_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("table");
+  QTest::addColumn<QString>("csv");
+  QTest::newRow("grammar") << "grammar" << "TESTFILE.dbf" << GrammarCsv();
+  QTest::newRow("types") << "types" << "TYPE.dbf" << TypesCsv();
+  QTest::newRow("antonyms") << "antonyms" << "Ant.dbf" << WordsCsv("ANTONYM", 281);
+  QTest::newRow("synonyms") << "synonyms" << "Syn.dbf" << WordsCsv("SYNONYM", 346);
+}
+
+void TestBank::roundTrip() {
+  QFETCH(QString, kind);
+  QFETCH(QString, table);
+  QFETCH(QString, csv);
+  Build(kind, csv, table);
+  QStringList checked{"check", kind, table};
+  if (kind == "grammar") {
+    Build("types", TypesCsv(), "TYPE.dbf");
+    checked << "TYPE.dbf";
+  }
+  const QByteArray built = ReadAll(Path(table));
+  const Result check = Run(checked);
+  QVERIFY2(check.status == 0, qPrintable(check.out + check.err));
+  QCOMPARE(check.out, QString());
+  const Result dump = Run({"dump", table});
+  QCOMPARE(dump.status, 0);
+  QCOMPARE(dump.out, csv);
+  QCOMPARE(ReadAll(Path(table)), built); // check and dump leave the bank as it was
+  QCOMPARE(QDir(dir_->path()).entryList(QDir::Files).filter(".tmp"), QStringList());
+}
+
+void TestBank::buildTakesLooseCsv() {
+  // Columns in another order and case, CRLF, a byte-order mark, yes/no flags.
+  const QByteArray csv = "\xEF\xBB\xBF"
+                         "link,Correct,sentence,error_type,Number_Set\r\n"
+                         "1,no,He go.,Agreement,0\r\n"
+                         ",YES,He goes.,Agreement,1\r\n";
+  WriteAll(Path("in.csv"), csv);
+  const Result r = Run({"build", "grammar", "in.csv", "TESTFILE.dbf"});
+  QVERIFY2(r.status == 0, qPrintable(r.err));
+  QCOMPARE(Run({"dump", "TESTFILE.dbf"}).out, QString("NUMBER_SET,SENTENCE,CORRECT,ERROR_TYPE,LINK\n"
+                                                      "0,He go.,False,Agreement,1\n"
+                                                      "1,He goes.,True,Agreement,\n"));
+}
+
+void TestBank::buildFaults_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QByteArray>("csv");
+  QTest::addColumn<QString>("fault");
+
+  const QByteArray h = "NUMBER_SET,SENTENCE,CORRECT,ERROR_TYPE,LINK\n";
+  const QByteArray ok = "0,Fine.,True,,\n";
+  QTest::newRow("not in CP1252") << "grammar" << h + ok + QString::fromUtf8("1,Ĉu?,True,,\n").toUtf8()
+                                 << QString::fromUtf8("in.csv:3: SENTENCE: the character Ĉ (U+0108) cannot be written in CP1252");
+  QTest::newRow("emoji") << "grammar" << h + QString::fromUtf8("0,Hi 🙂,True,,\n").toUtf8()
+                         << "in.csv:2: SENTENCE: the character";
+  QTest::newRow("sentence too long") << "grammar" << h + ok + "1," + QByteArray(255, 'x') + ",True,,\n"
+                                     << "in.csv:3: SENTENCE: 255 characters; the field holds at most 254";
+  QTest::newRow("error type too long") << "grammar" << h + "0,x,False," + QByteArray(81, 't') + ",1\n"
+                                       << "in.csv:2: ERROR_TYPE: 81 characters; the field holds at most 80";
+  for (const char* key : {"017", "-1", "+1", " 5", "5 ", "1.5", "1e3", "abc", "1234567"})
+    QTest::newRow(qPrintable(QString("key '%1'").arg(key)))
+        << "grammar" << h + ok + QByteArray(key) + ",x,True,,\n"
+        << QString("in.csv:3: NUMBER_SET: '%1' is not a key").arg(key);
+  QTest::newRow("empty key") << "grammar" << h + ",x,True,,\n" << "in.csv:2: NUMBER_SET: empty; this column needs a value";
+  QTest::newRow("duplicate key") << "grammar" << h + ok + "5,a,True,,\n5,b,True,,\n"
+                                 << "in.csv:4: NUMBER_SET: the key 5 is already used on line 3";
+  QTest::newRow("bad link") << "grammar" << h + "0,x,False,A,one\n" << "in.csv:2: LINK: 'one' is not a key";
+  QTest::newRow("bad flag") << "grammar" << h + "0,x,maybe,,\n"
+                            << "in.csv:2: CORRECT: 'maybe' is not a logical value: write True or False";
+  QTest::newRow("empty flag") << "grammar" << h + "0,x,,,\n" << "in.csv:2: CORRECT: empty";
+  QTest::newRow("empty sentence") << "grammar" << h + "0,,True,,\n" << "in.csv:2: SENTENCE: empty";
+  QTest::newRow("tab") << "grammar" << h + "0,a\tb,True,,\n" << "in.csv:2: SENTENCE: a control character";
+  QTest::newRow("line break inside quotes") << "grammar" << h + "0,\"a\nb\",True,,\n1,x,True,,\n"
+                                            << "in.csv:2: SENTENCE: a control character";
+  QTest::newRow("line count after a quoted line break")
+      << "types" << QByteArray("TYPE,EXPLAIN,NOTE\nA,x,\"two\nlines\"\nB,say \"hi\",\n") << "in.csv:4: a quote inside a value";
+  QTest::newRow("trailing blank") << "grammar" << h + "0,x ,True,,\n" << "in.csv:2: SENTENCE: the value ends in a blank";
+  QTest::newRow("missing column") << "grammar" << QByteArray("NUMBER_SET,SENTENCE,CORRECT,ERROR_TYPE\n0,x,True,\n")
+                                  << "in.csv:1: no column LINK";
+  QTest::newRow("unknown column") << "grammar" << QByteArray("NUMBER_SET,SENTENCE,CORRECT,ERROR_TYPE,LINK,NOTE\n")
+                                  << "in.csv:1: unknown column 'NOTE'";
+  QTest::newRow("column twice") << "types" << QByteArray("TYPE,EXPLAIN,NOTE,type\n") << "in.csv:1: the column TYPE appears twice";
+  QTest::newRow("short row") << "grammar" << h + ok + "1,x,True,\n"
+                             << "in.csv:3: 4 values, but the header names 5 columns";
+  QTest::newRow("unclosed quote") << "grammar" << h + ok + "1,\"x,True,,\n" << "in.csv:3: a quoted value is not closed";
+  QTest::newRow("stray quote") << "grammar" << h + "0,say \"hi\",True,,\n"
+                               << "in.csv:2: a quote inside a value that does not begin with one";
+  QTest::newRow("text after a quote") << "grammar" << h + "0,\"x\"y,True,,\n" << "in.csv:2: text follows the closing quote";
+  QTest::newRow("not UTF-8") << "grammar" << h + ok + "1,caf\xE9,True,,\n" << "in.csv:3: the text is not valid UTF-8";
+  QTest::newRow("empty file") << "types" << QByteArray() << "in.csv: the file is empty";
+  QTest::newRow("duplicate error type") << "types" << QByteArray("TYPE,EXPLAIN,NOTE\nA,x,\nA,y,\n")
+                                        << "in.csv:3: TYPE: the key A is already used on line 2";
+  QTest::newRow("word too long") << "antonyms" << "WORD,ANTONYM,REC_NUM\n" + QByteArray(61, 'w') + ",x,0\n"
+                                 << "in.csv:2: WORD: 61 characters; the field holds at most 60";
+  QTest::newRow("synonym key") << "synonyms" << QByteArray("WORD,SYNONYM,REC_NUM\na,b,00\n")
+                               << "in.csv:2: REC_NUM: '00' is not a key";
+}
+
+void TestBank::buildFaults() {
+  QFETCH(QString, kind);
+  QFETCH(QByteArray, csv);
+  QFETCH(QString, fault);
+  WriteAll(Path("in.csv"), csv);
+  const Result r = Run({"build", kind, "in.csv", "out.dbf"});
+  QCOMPARE(r.status, 1);
+  QVERIFY2(r.err.startsWith("lexiquant-bank: " + fault), qPrintable(r.err));
+  QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{"in.csv"}); // no output, no temporary
+}
+
+void TestBank::failedBuildKeepsTheOldFile() {
+  Build("types", TypesCsv(), "TYPE.dbf");
+  const QByteArray before = ReadAll(Path("TYPE.dbf"));
+  Put("in.csv", "TYPE,EXPLAIN,NOTE\nA,x,\nA,y,\n");
+  QCOMPARE(Run({"build", "types", "in.csv", "TYPE.dbf"}).status, 1);
+  QCOMPARE(ReadAll(Path("TYPE.dbf")), before);
+}
+
+void TestBank::checkFaults_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("csv");
+  QTest::addColumn<QString>("types"); // grammar only
+  QTest::addColumn<QString>("fault");
+
+  const QString g = GrammarCsv();
+  const QString t = TypesCsv();
+  QString gap = g;
+  for (int k = 100; k < 110; ++k)
+    gap = Replace(gap, k % 2 ? QString("%1,Sentence %1 is wrong.,False,%2,%3").arg(k).arg(k % 3 ? "Agreement" : "Articles").arg(640 + k)
+                             : QString("%1,Sentence %1 is right.,True,,").arg(k),
+                  QString());
+  QTest::newRow("keys missing") << "grammar" << gap << t << "TESTFILE.dbf: keys 100 to 109 have no record";
+  QTest::newRow("largest key missing") << "grammar" << Replace(g, "638,Sentence 638 is right.,True,,", QString()) << t
+                                       << "TESTFILE.dbf: key 638 has no record";
+  QTest::newRow("link to no record") << "grammar"
+                                     << Replace(g, "1,Sentence 1 is wrong.,False,Agreement,641", "1,Wrong.,False,Agreement,9999")
+                                     << t << "TESTFILE.dbf: key 1: the link 9999 names no record";
+  QTest::newRow("link to itself") << "grammar"
+                                  << Replace(g, "1,Sentence 1 is wrong.,False,Agreement,641", "1,Wrong.,False,Agreement,1")
+                                  << t << "TESTFILE.dbf: key 1: the sentence links to itself";
+  QTest::newRow("incorrect without link") << "grammar"
+                                          << Replace(g, "1,Sentence 1 is wrong.,False,Agreement,641", "1,Wrong.,False,Agreement,")
+                                          << t << "TESTFILE.dbf: key 1: an incorrect sentence without a link";
+  QTest::newRow("incorrect without error type") << "grammar"
+                                                << Replace(g, "1,Sentence 1 is wrong.,False,Agreement,641", "1,Wrong.,False,,641")
+                                                << t << "TESTFILE.dbf: key 1: an incorrect sentence without an error type";
+  QTest::newRow("error type not in TYPE") << "grammar"
+                                          << Replace(g, "1,Sentence 1 is wrong.,False,Agreement,641", "1,Wrong.,False,Spelling,641")
+                                          << t << "TESTFILE.dbf: key 1: the error type 'Spelling' has no record in TYPE.dbf";
+  QTest::newRow("correction of another type") << "grammar"
+                                              << Replace(g, "641,Sentence 1 corrected.,True,Agreement,", "641,Fixed.,True,Articles,")
+                                              << t
+                                              << "TESTFILE.dbf: key 1: its correction, key 641, has the error type 'Articles' instead of 'Agreement'";
+  QTest::newRow("error types checked with the bank") << "grammar" << g << Replace(t, "Articles,“An” before a vowel sound; déjà vu.,", QString())
+                                                     << "TESTFILE.dbf: key 9: the error type 'Articles' has no record in TYPE.dbf";
+  QTest::newRow("no-answer record missing") << "antonyms" << Replace(WordsCsv("ANTONYM", 281), ",-,281", QString()) << QString()
+                                            << "Ant.dbf: key 281 has no record";
+  QTest::newRow("empty word") << "antonyms" << Replace(WordsCsv("ANTONYM", 281), "word7,answer7,7", ",answer7,7") << QString()
+                              << "Ant.dbf: key 7: WORD is empty";
+  QTest::newRow("empty synonym") << "synonyms" << Replace(WordsCsv("SYNONYM", 346), "word345,answer345,345", "word345,,345")
+                                 << QString() << "Syn.dbf: key 345: SYNONYM is empty";
+  QTest::newRow("antonym list too short for synonyms") << "synonyms" << WordsCsv("SYNONYM", 281) << QString()
+                                                       << "Syn.dbf: keys 282 to 346 have no record";
+}
+
+void TestBank::checkFaults() {
+  QFETCH(QString, kind);
+  QFETCH(QString, csv);
+  QFETCH(QString, types);
+  QFETCH(QString, fault);
+  const QString table = kind == "grammar" ? "TESTFILE.dbf" : (kind == "antonyms" ? "Ant.dbf" : "Syn.dbf");
+  Build(kind, csv, table);
+  QStringList args{"check", kind, table};
+  if (kind == "grammar") {
+    Build("types", types, "TYPE.dbf");
+    args << "TYPE.dbf";
+  }
+  const Result r = Run(args);
+  QCOMPARE(r.status, 1);
+  QVERIFY2(r.out.contains(fault), qPrintable(r.out));
+  QVERIFY2(r.err.contains("fault"), qPrintable(r.err));
+}
+
+void TestBank::checkFaultsOfFilesBuildWouldRefuse_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<std::function<void(Fixture&)>>("spoil");
+  QTest::addColumn<QString>("fault");
+  using Spoil = std::function<void(Fixture&)>;
+  QTest::newRow("duplicate key") << "grammar" << Spoil([](Fixture& f) { f.Add({"5", "again", "T", "", ""}); })
+                                 << "TESTFILE.dbf: key 5: appears in records 6 and 641; only the first is ever found";
+  QTest::newRow("correctness unset") << "grammar" << Spoil([](Fixture& f) { f.records[2].second[2] = "?"; })
+                                     << "TESTFILE.dbf: key 2: CORRECT is not set";
+  QTest::newRow("empty sentence") << "grammar" << Spoil([](Fixture& f) { f.records[4].second[1] = ""; })
+                                  << "TESTFILE.dbf: key 4: SENTENCE is empty";
+  QTest::newRow("key not plain") << "grammar" << Spoil([](Fixture& f) {
+    f.fields[0] = {"NUMBER_SET", 'C', 6};
+    f.records[7].second[0] = "007";
+  }) << "TESTFILE.dbf: record 8: the key '007' is not a plain decimal number";
+  QTest::newRow("flag of the wrong type") << "grammar" << Spoil([](Fixture& f) { f.fields[2] = {"CORRECT", 'C', 1}; })
+                                          << "TESTFILE.dbf: field 2 (CORRECT) is a character field; it must be logical";
+  QTest::newRow("key field misnamed") << "grammar" << Spoil([](Fixture& f) { f.fields[0].name = "NUMBER"; })
+                                      << "TESTFILE.dbf: field 0 is named NUMBER; the key field must be named NUMBER_SET";
+  QTest::newRow("field missing") << "grammar" << Spoil([](Fixture& f) { f.fields.pop_back(); })
+                                 << "TESTFILE.dbf: 4 fields, but a grammar table has 5";
+  QTest::newRow("type without explanation") << "types" << Spoil([](Fixture& f) { f.records[0].second[1] = ""; })
+                                            << "TYPE.dbf: key Agreement: EXPLAIN is empty";
+  QTest::newRow("empty type") << "types" << Spoil([](Fixture& f) { f.Add({"", "x", ""}); })
+                              << "TYPE.dbf: record 2: the key is empty";
+}
+
+void TestBank::checkFaultsOfFilesBuildWouldRefuse() {
+  QFETCH(QString, kind);
+  QFETCH(std::function<void(Fixture&)>, spoil);
+  QFETCH(QString, fault);
+  Fixture grammar = GrammarFixture();
+  Fixture types = TypesFixture();
+  spoil(kind == "grammar" ? grammar : types);
+  Put("TESTFILE.dbf", grammar);
+  Put("TYPE.dbf", types);
+  const Result r = kind == "grammar" ? Run({"check", "grammar", "TESTFILE.dbf", "TYPE.dbf"})
+                                     : Run({"check", "types", "TYPE.dbf"});
+  QCOMPARE(r.status, 1);
+  QVERIFY2(r.out.contains(fault), qPrintable(r.out));
+}
+
+void TestBank::checkUnreadableFile() {
+  Put("TYPE.dbf", QString("TYPE,EXPLAIN\n"));
+  const Result r = Run({"check", "types", "TYPE.dbf"});
+  QCOMPARE(r.status, 1);
+  QCOMPARE(r.err, QString("lexiquant-bank: TYPE.dbf: unknown version byte 0x54: not a dBase III or IV table\n"));
+}
+
+void TestBank::dumpForeignFiles_data() {
+  QTest::addColumn<QString>("name");
+  // Written by the dbf module for Python (Debian's python3-dbf), see crosscheck.py.
+  QTest::newRow("cp437") << "foreign-cp437";
+  QTest::newRow("cp850") << "foreign-cp850";
+  QTest::newRow("cp1252") << "foreign-cp1252";
+}
+
+void TestBank::dumpForeignFiles() {
+  QFETCH(QString, name);
+  const QString source = QString(qgetenv("LEXIQUANT_TEST_DATA")) + "/foreign/" + name;
+  const Result r = Run({"dump", source + ".dbf"});
+  QVERIFY2(r.status == 0, qPrintable(r.err));
+  QCOMPARE(r.out, QString::fromUtf8(ReadAll(source + ".csv")));
+}
+
+void TestBank::dumpBrokenFiles_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<QString>("fault");
+  Fixture f = TypesFixture();
+  const std::string good = f.Bytes();
+  QTest::newRow("empty") << QByteArray() << "the file is empty";
+  QTest::newRow("truncated") << QByteArray(good.data(), 40) << "the header length 129 runs past the end of the file";
+  QTest::newRow("text file") << QByteArray("TYPE,EXPLAIN\nA,b\n") << "unknown version byte 0x54";
+  f.recordCount = 7;
+  const std::string counted = f.Bytes();
+  QTest::newRow("record count") << QByteArray(counted.data(), static_cast<qsizetype>(counted.size()))
+                                << "the record count 7 needs";
+}
+
+void TestBank::dumpBrokenFiles() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(QString, fault);
+  WriteAll(Path("bad.dbf"), bytes);
+  const Result r = Run({"dump", "bad.dbf"});
+  QCOMPARE(r.status, 1);
+  QCOMPARE(r.out, QString());
+  QVERIFY2(r.err.startsWith("lexiquant-bank: bad.dbf: " + fault), qPrintable(r.err));
+}
+
+void TestBank::commandLine_data() {
+  QTest::addColumn<QStringList>("args");
+  QTest::addColumn<int>("status");
+  QTest::addColumn<QString>("out");
+  QTest::addColumn<QString>("err");
+  QTest::newRow("no command") << QStringList{} << 2 << "" << "lexiquant-bank: no command given\nUsage: lexiquant-bank COMMAND";
+  QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: lexiquant-bank COMMAND" << "";
+  QTest::newRow("build --help") << QStringList{"build", "--help"} << 0 << "Usage: lexiquant-bank build KIND IN.csv OUT.dbf" << "";
+  QTest::newRow("check --help") << QStringList{"check", "-h"} << 0 << "Usage: lexiquant-bank check grammar" << "";
+  QTest::newRow("dump --help") << QStringList{"dump", "--help"} << 0 << "Usage: lexiquant-bank dump FILE.dbf" << "";
+  QTest::newRow("unknown command") << QStringList{"make"} << 2 << "" << "lexiquant-bank: unknown command 'make'";
+  QTest::newRow("unknown kind") << QStringList{"build", "verbs", "a.csv", "b.dbf"} << 2 << ""
+                                << "lexiquant-bank: unknown kind 'verbs'; the kinds are grammar, types, antonyms, synonyms";
+  QTest::newRow("build arguments") << QStringList{"build", "types", "a.csv"} << 2 << "" << "lexiquant-bank: build takes KIND IN.csv OUT.dbf";
+  QTest::newRow("grammar check alone") << QStringList{"check", "grammar", "TESTFILE.dbf"} << 2 << ""
+                                       << "lexiquant-bank: check grammar takes the sentence bank and the error-type table";
+  QTest::newRow("dump arguments") << QStringList{"dump"} << 2 << "" << "lexiquant-bank: dump takes one FILE.dbf";
+  QTest::newRow("missing input") << QStringList{"build", "types", "none.csv", "TYPE.dbf"} << 1 << ""
+                                 << "lexiquant-bank: none.csv: cannot open the file";
+  QTest::newRow("missing table") << QStringList{"dump", "none.dbf"} << 1 << "" << "lexiquant-bank: none.dbf: cannot open the file";
+}
+
+void TestBank::commandLine() {
+  QFETCH(QStringList, args);
+  QFETCH(int, status);
+  QFETCH(QString, out);
+  QFETCH(QString, err);
+  const Result r = Run(args);
+  QCOMPARE(r.status, status);
+  QVERIFY2(out.isEmpty() ? r.out.isEmpty() : r.out.startsWith(out), qPrintable(r.out));
+  QVERIFY2(err.isEmpty() ? r.err.isEmpty() : r.err.startsWith(err), qPrintable(r.err));
+}
+
+QTEST_GUILESS_MAIN(TestBank)
+#include "tst_bank.moc"

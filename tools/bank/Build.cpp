@@ -1,0 +1,174 @@
+#include "Bank.h"
+
+#include "Writer.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+namespace lq::bank {
+
+namespace {
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+std::string ColumnList(const Kind& kind) {
+  std::string out;
+  for (const Column& c : kind.columns)
+    out += (out.empty() ? "" : ", ") + std::string(c.name);
+  return out;
+}
+
+// A text value in its stored form, or the reason it cannot be stored.
+std::string StoredText(const Column& col, const std::string& value) {
+  for (std::size_t pos = 0; pos < value.size();) {
+    const long c = dbf::NextUtf8(value, pos);
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
+      throw BankError("a control character (line break, tab ...) cannot be stored");
+  }
+  if (!value.empty() && value.back() == ' ')
+    throw BankError("the value ends in a blank, which the table would drop");
+  std::string stored = ToCp1252(value);
+  if (stored.size() > col.width)
+    throw BankError(std::to_string(stored.size()) + " characters; the field holds at most " +
+                    std::to_string(col.width));
+  return stored;
+}
+
+std::string StoredKey(const Column& col, const std::string& value) {
+  if (PlainKey(value) < 0 || value.size() > col.width)
+    throw BankError("'" + value + "' is not a key: write a whole number of at most " + std::to_string(col.width) +
+                    " digits, without sign, blanks or leading zeros");
+  return value;
+}
+
+std::string StoredFlag(const std::string& value) {
+  const std::string v = Upper(value);
+  if (v == "TRUE" || v == "T" || v == "YES" || v == "Y")
+    return "T";
+  if (v == "FALSE" || v == "F" || v == "NO" || v == "N")
+    return "F";
+  if (v.empty())
+    return "";
+  throw BankError("'" + value + "' is not a logical value: write True or False");
+}
+
+} // namespace
+
+std::string BuildBank(const Kind& kind, std::string_view csv, const std::string& csvName) {
+  const std::vector<CsvRow> rows = ParseCsv(csv, csvName);
+  if (rows.empty())
+    throw BankError(csvName + ": the file is empty; its first row must name the columns " + ColumnList(kind));
+
+  // Columns by name, in any order, each exactly once.
+  const CsvRow& header = rows.front();
+  const auto headerFault = [&](const std::string& what) {
+    throw BankError(csvName + ":" + std::to_string(header.line) + ": " + what);
+  };
+  std::vector<std::size_t> where(kind.columns.size(), SIZE_MAX);
+  for (std::size_t h = 0; h < header.cells.size(); ++h) {
+    const std::string name = Upper(header.cells[h]);
+    const auto col = std::find_if(kind.columns.begin(), kind.columns.end(),
+                                  [&](const Column& c) { return name == c.name; });
+    if (col == kind.columns.end())
+      headerFault("unknown column '" + header.cells[h] + "'; the " + kind.name + " kind has " + ColumnList(kind));
+    std::size_t& slot = where[col - kind.columns.begin()];
+    if (slot != SIZE_MAX)
+      headerFault("the column " + std::string(col->name) + " appears twice");
+    slot = h;
+  }
+  for (std::size_t c = 0; c < kind.columns.size(); ++c)
+    if (where[c] == SIZE_MAX)
+      headerFault("no column " + std::string(kind.columns[c].name) + "; the " + kind.name + " kind needs " +
+                  ColumnList(kind));
+
+  std::vector<std::vector<std::string>> records;
+  std::vector<std::vector<std::string>> expected; // each value as the table must deliver it
+  std::vector<std::size_t> lines;
+  std::map<std::string, std::size_t> keyLines;
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    const CsvRow& row = rows[r];
+    const std::string at = csvName + ":" + std::to_string(row.line) + ": ";
+    if (row.cells.size() != header.cells.size())
+      throw BankError(at + std::to_string(row.cells.size()) + " values, but the header names " +
+                      std::to_string(header.cells.size()) + " columns");
+    std::vector<std::string> record;
+    std::vector<std::string> texts;
+    for (std::size_t c = 0; c < kind.columns.size(); ++c) {
+      const Column& col = kind.columns[c];
+      const std::string& value = row.cells[where[c]];
+      try {
+        if (value.empty() && col.required)
+          throw BankError("empty; this column needs a value");
+        std::string stored;
+        std::string text = value;
+        switch (col.role) {
+        case Role::Key:
+          stored = StoredKey(col, value);
+          break;
+        case Role::Link:
+          stored = value.empty() ? value : StoredKey(col, value);
+          break;
+        case Role::TextKey:
+        case Role::Text:
+          stored = StoredText(col, value);
+          break;
+        case Role::Flag:
+          stored = StoredFlag(value);
+          text = stored == "T" ? "True" : (stored == "F" ? "False" : "");
+          break;
+        }
+        if (col.role == Role::Key || col.role == Role::TextKey) {
+          const auto [it, fresh] = keyLines.try_emplace(value, row.line);
+          if (!fresh)
+            throw BankError("the key " + value + " is already used on line " + std::to_string(it->second));
+        }
+        record.push_back(std::move(stored));
+        texts.push_back(std::move(text));
+      } catch (const BankError& e) {
+        throw BankError(at + col.name + ": " + e.what());
+      }
+    }
+    records.push_back(std::move(record));
+    expected.push_back(std::move(texts));
+    lines.push_back(row.line);
+  }
+
+  std::vector<FieldSpec> fields;
+  for (const Column& col : kind.columns) {
+    const char type = col.role == Role::Flag ? 'L' : (col.role == Role::Key || col.role == Role::Link ? 'N' : 'C');
+    fields.push_back({col.name, type, col.role == Role::Flag ? 1 : col.width});
+  }
+  std::string bytes = WriteDbf(fields, records, dbf::DriverOfCodePage(dbf::CodePage::Cp1252), BuildDate());
+
+  // Read it back as the program will, so a bank that builds is a bank that reads.
+  const dbf::File back = dbf::File::Parse(bytes, csvName);
+  for (std::size_t r = 0; r < expected.size(); ++r)
+    for (std::size_t c = 0; c < expected[r].size(); ++c)
+      if (back.Text(r, c) != expected[r][c])
+        throw BankError(csvName + ":" + std::to_string(lines[r]) + ": " + kind.columns[c].name + ": reads back as '" +
+                        back.Text(r, c) + "' instead of '" + expected[r][c] + "'");
+  return bytes;
+}
+
+std::string DumpCsv(const dbf::File& file) {
+  std::vector<std::string> cells;
+  for (const dbf::Field& f : file.fields())
+    cells.push_back(f.name);
+  std::string out = CsvLine(cells) + "\n";
+  for (std::size_t r = 0; r < file.size(); ++r) {
+    cells.clear();
+    for (std::size_t c = 0; c < file.fields().size(); ++c)
+      cells.push_back(file.Text(r, c));
+    out += CsvLine(cells) + "\n";
+  }
+  return out;
+}
+
+} // namespace lq::bank

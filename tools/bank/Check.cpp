@@ -1,0 +1,243 @@
+#include "Bank.h"
+
+#include <map>
+#include <set>
+#include <utility>
+
+namespace lq::bank {
+
+namespace {
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size())
+    return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i]))
+      return false;
+  }
+  return true;
+}
+
+const char* TypeWord(dbf::FieldType t) {
+  switch (t) {
+  case dbf::FieldType::Character: return "character";
+  case dbf::FieldType::Numeric: return "numeric";
+  case dbf::FieldType::Float: return "float";
+  case dbf::FieldType::Logical: return "logical";
+  case dbf::FieldType::Date: return "date";
+  }
+  return "?";
+}
+
+// One table of a kind, checked record by record.
+class Checker {
+public:
+  Checker(const Kind& kind, const dbf::File& file, std::vector<std::string>& faults)
+      : kind_(kind), file_(file), faults_(faults) {}
+
+  void Fault(const std::string& what) { faults_.push_back(file_.name() + ": " + what); }
+  void KeyFault(const std::string& key, const std::string& what) { Fault("key " + key + ": " + what); }
+
+  // The field layout the program relies on; false when the records cannot
+  // be read by position.
+  bool Layout() {
+    const auto& fields = file_.fields();
+    if (fields.size() != kind_.columns.size()) {
+      Fault(std::to_string(fields.size()) + " fields, but a " + kind_.name + " table has " +
+            std::to_string(kind_.columns.size()));
+      return false;
+    }
+    bool ok = true;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      const Column& col = kind_.columns[i];
+      const dbf::Field& f = fields[i];
+      const bool text = f.type == dbf::FieldType::Character;
+      const bool number = f.type == dbf::FieldType::Numeric;
+      bool fits = false;
+      const char* want = "";
+      switch (col.role) {
+      case Role::Key:
+      case Role::Link:
+        fits = text || number;
+        want = "numeric or character";
+        break;
+      case Role::TextKey:
+      case Role::Text:
+        fits = text;
+        want = "character";
+        break;
+      case Role::Flag:
+        fits = f.type == dbf::FieldType::Logical;
+        want = "logical";
+        break;
+      }
+      if (!fits) {
+        Fault("field " + std::to_string(i) + " (" + f.name + ") is a " + TypeWord(f.type) + " field; it must be " +
+              want);
+        ok = false;
+      }
+      // The program finds its index by this name.
+      if ((col.role == Role::Key || col.role == Role::TextKey) && !EqualNoCase(f.name, col.name)) {
+        Fault("field " + std::to_string(i) + " is named " + f.name + "; the key field must be named " + col.name);
+        ok = false;
+      }
+    }
+    return ok;
+  }
+
+  // Keys: plain decimal (or non-empty text), each once. The first record of
+  // each key, in file order; `byKey` finds them.
+  std::vector<std::pair<std::string, std::size_t>> Keys(std::size_t keyField,
+                                                         std::map<std::string, std::size_t>& byKey) {
+    std::vector<std::pair<std::string, std::size_t>> ordered;
+    const bool decimal = kind_.columns[keyField].role == Role::Key;
+    for (std::size_t r = 0; r < file_.size(); ++r) {
+      const std::string key = file_.Text(r, keyField);
+      const std::string rec = "record " + std::to_string(file_.FileRecordNumber(r));
+      if (key.empty()) {
+        Fault(rec + ": the key is empty");
+        continue;
+      }
+      if (decimal && PlainKey(key) < 0) {
+        Fault(rec + ": the key '" + key + "' is not a plain decimal number");
+        continue;
+      }
+      const auto [it, fresh] = byKey.try_emplace(key, r);
+      if (fresh)
+        ordered.emplace_back(key, r);
+      else
+        KeyFault(key, "appears in records " + std::to_string(file_.FileRecordNumber(it->second)) + " and " +
+                          std::to_string(file_.FileRecordNumber(r)) + "; only the first is ever found");
+    }
+    return ordered;
+  }
+
+  void Range(const std::map<std::string, std::size_t>& keys, long last) {
+    long gapStart = -1;
+    for (long k = 0; k <= last + 1; ++k) {
+      const bool missing = k <= last && !keys.count(std::to_string(k));
+      if (missing && gapStart < 0)
+        gapStart = k;
+      if (!missing && gapStart >= 0) {
+        if (gapStart == k - 1)
+          Fault("key " + std::to_string(gapStart) + " has no record");
+        else
+          Fault("keys " + std::to_string(gapStart) + " to " + std::to_string(k - 1) + " have no record");
+        gapStart = -1;
+      }
+    }
+  }
+
+  std::string Text(std::size_t r, std::size_t field) const { return file_.Text(r, field); }
+  std::string Name(std::size_t field) const { return file_.fields()[field].name; }
+
+private:
+  const Kind& kind_;
+  const dbf::File& file_;
+  std::vector<std::string>& faults_;
+};
+
+void CheckTypes(const Kind& kind, const dbf::File& file, std::vector<std::string>& faults,
+                std::set<std::string>* typesOut) {
+  Checker c(kind, file, faults);
+  if (!c.Layout())
+    return;
+  std::map<std::string, std::size_t> byKey;
+  for (const auto& [key, r] : c.Keys(0, byKey)) {
+    if (c.Text(r, 1).empty())
+      c.KeyFault(key, c.Name(1) + " is empty");
+    if (typesOut)
+      typesOut->insert(key);
+  }
+}
+
+void CheckWords(const Kind& kind, const dbf::File& file, std::vector<std::string>& faults) {
+  Checker c(kind, file, faults);
+  if (!c.Layout())
+    return;
+  std::map<std::string, std::size_t> byKey;
+  const auto keys = c.Keys(2, byKey);
+  c.Range(byKey, kind.lastKey);
+  // The record of the last key is the no-answer record: its texts may be blank.
+  for (const auto& [key, r] : keys) {
+    if (PlainKey(key) >= kind.lastKey)
+      continue;
+    for (std::size_t f = 0; f < 2; ++f)
+      if (c.Text(r, f).empty())
+        c.KeyFault(key, c.Name(f) + " is empty");
+  }
+}
+
+void CheckGrammar(const Kind& kind, const dbf::File& sentences, const dbf::File& types,
+                  std::vector<std::string>& faults) {
+  std::set<std::string> typeKeys;
+  CheckTypes(*FindKind("types"), types, faults, &typeKeys);
+  Checker c(kind, sentences, faults);
+  if (!c.Layout())
+    return;
+  std::map<std::string, std::size_t> byKey;
+  const auto keys = c.Keys(0, byKey);
+  c.Range(byKey, kind.lastKey);
+  const std::string typeFile = types.name();
+  for (const auto& [key, r] : keys) {
+    if (c.Text(r, 1).empty())
+      c.KeyFault(key, c.Name(1) + " is empty");
+    const std::string correct = c.Text(r, 2);
+    if (correct.empty()) {
+      c.KeyFault(key, c.Name(2) + " is not set");
+      continue;
+    }
+    if (correct == "True")
+      continue;
+    const std::string type = c.Text(r, 3);
+    if (type.empty())
+      c.KeyFault(key, "an incorrect sentence without an error type");
+    else if (!typeKeys.count(type))
+      c.KeyFault(key, "the error type '" + type + "' has no record in " + typeFile);
+    const std::string link = c.Text(r, 4);
+    if (link.empty()) {
+      c.KeyFault(key, "an incorrect sentence without a link to its correction");
+      continue;
+    }
+    const auto target = byKey.find(link);
+    if (target == byKey.end()) {
+      c.KeyFault(key, "the link " + link + " names no record");
+      continue;
+    }
+    if (link == key) {
+      c.KeyFault(key, "the sentence links to itself");
+      continue;
+    }
+    const std::size_t t = target->second;
+    if (c.Text(t, 1).empty())
+      c.KeyFault(key, "its correction, key " + link + ", has an empty " + c.Name(1));
+    // The summaries show the correction's error type, the question shows its own.
+    const std::string linkedType = c.Text(t, 3);
+    if (linkedType != type)
+      c.KeyFault(key, "its correction, key " + link + ", has the error type '" + linkedType + "' instead of '" +
+                          type + "'");
+  }
+}
+
+} // namespace
+
+std::vector<std::string> CheckBanks(const Kind& kind, const std::vector<const dbf::File*>& files) {
+  std::vector<std::string> faults;
+  const std::string name = kind.name;
+  if (name == "grammar") {
+    if (files.size() != 2)
+      throw BankError("the grammar kind checks two tables together: the sentence bank and the error-type table");
+    CheckGrammar(kind, *files[0], *files[1], faults);
+  } else {
+    for (const dbf::File* f : files) {
+      if (name == "types")
+        CheckTypes(kind, *f, faults, nullptr);
+      else
+        CheckWords(kind, *f, faults);
+    }
+  }
+  return faults;
+}
+
+} // namespace lq::bank

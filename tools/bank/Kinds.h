@@ -1,0 +1,44 @@
+#pragma once
+#include "Dbf.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lq::bank {
+
+enum class Role {
+  Key,      // the plain decimal key: numeric field
+  TextKey,  // a text key: character field
+  Text,     // character field
+  Flag,     // logical field
+  Link,     // a plain decimal key of the same table, or empty
+};
+
+struct Column {
+  const char* name; // the dBase field name and the CSV column name
+  Role role;
+  std::size_t width;
+  bool required; // build refuses an empty value
+};
+
+struct Kind {
+  const char* name;
+  const char* table; // the file the program opens
+  std::vector<Column> columns;
+  // Antonym and synonym lists: a record for every key 0 to lastKey.
+  long lastKey;
+};
+
+const std::vector<Kind>& Kinds();
+const Kind* FindKind(std::string_view name);
+std::string KindNames(); // "grammar, types, antonyms, synonyms"
+
+// The whole number that a plain decimal key text stands for ("0", "17", no
+// sign, blanks or leading zeros), or -1.
+long PlainKey(std::string_view text);
+
+// UTF-8 to CP1252; a BankError names the first character that has no byte.
+std::string ToCp1252(std::string_view utf8);
+
+} // namespace lq::bank

@@ -1,0 +1,236 @@
+// lexiquant-bank: builds question banks from CSV, checks them and dumps them.
+#include "Bank.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace {
+
+using namespace lq;
+
+constexpr const char* kProgram = "lexiquant-bank";
+
+const char* kUsage =
+    "Usage: lexiquant-bank COMMAND ARGUMENTS...\n"
+    "Builds, checks and shows the question banks of Lexiquant.\n"
+    "\n"
+    "Commands:\n"
+    "  build KIND IN.csv OUT.dbf   write a bank from a CSV file\n"
+    "  check KIND FILE.dbf...      check a bank's invariants\n"
+    "  dump FILE.dbf               print a table as CSV\n"
+    "\n"
+    "Kinds: grammar (TESTFILE.dbf), types (TYPE.dbf), antonyms (Ant.dbf),\n"
+    "synonyms (Syn.dbf).\n"
+    "\n"
+    "Run 'lexiquant-bank COMMAND --help' for the details of a command.\n"
+    "Exit status: 0 success, 1 a fault in an input or a bank, 2 a usage error.\n";
+
+const char* kBuildUsage =
+    "Usage: lexiquant-bank build KIND IN.csv OUT.dbf\n"
+    "Writes the bank described by IN.csv as a dBase III table in CP1252.\n"
+    "\n"
+    "IN.csv is UTF-8 CSV (RFC 4180) whose first row names the columns, in any\n"
+    "order, without regard to case:\n"
+    "  grammar   NUMBER_SET, SENTENCE, CORRECT, ERROR_TYPE, LINK\n"
+    "  types     TYPE, EXPLAIN, NOTE\n"
+    "  antonyms  WORD, ANTONYM, REC_NUM\n"
+    "  synonyms  WORD, SYNONYM, REC_NUM\n"
+    "Keys (NUMBER_SET, REC_NUM) and links are whole numbers written plainly\n"
+    "(\"0\", \"17\"); CORRECT is True or False; texts hold at most 254\n"
+    "characters (ERROR_TYPE and TYPE 80, WORD and its answer 60).\n"
+    "\n"
+    "On any fault the message names the CSV line, the status is 1 and OUT.dbf\n"
+    "is left as it was: the table is written to a temporary file beside it\n"
+    "and renamed only when complete.\n";
+
+const char* kCheckUsage =
+    "Usage: lexiquant-bank check grammar TESTFILE.dbf TYPE.dbf\n"
+    "       lexiquant-bank check types|antonyms|synonyms FILE.dbf...\n"
+    "Checks what the program relies on and prints each fault with its key.\n"
+    "  grammar   fields and key field name; a record for every key 0 to 639;\n"
+    "            keys unique; every incorrect sentence has an error type found\n"
+    "            in TYPE.dbf and a link to another record, whose error type is\n"
+    "            the same; the TYPE.dbf checks below\n"
+    "  types     keys present and unique, EXPLAIN not empty\n"
+    "  antonyms  a record for every key 0 to 281, keys unique, WORD and\n"
+    "            ANTONYM not empty below key 281 (the no-answer record)\n"
+    "  synonyms  the same for keys 0 to 346\n"
+    "Status 0 when there is no fault, 1 otherwise.\n";
+
+const char* kDumpUsage =
+    "Usage: lexiquant-bank dump FILE.dbf\n"
+    "Prints the table as CSV (RFC 4180 quoting, one line per record): a header\n"
+    "row of the field names, then every record not marked deleted, each value\n"
+    "as the program reads it as text. Status 1 when FILE.dbf is not a sound\n"
+    "dBase table.\n";
+
+int UsageError(const std::string& what, const char* usage) {
+  std::cerr << kProgram << ": " << what << "\n" << usage;
+  return 2;
+}
+
+bool WantsHelp(const std::vector<std::string>& args) {
+  for (const std::string& a : args)
+    if (a == "--help" || a == "-h")
+      return true;
+  return false;
+}
+
+int Fail(const std::string& message) {
+  std::cerr << kProgram << ": " << message << "\n";
+  return 1;
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+    throw bank::BankError(path + ": cannot open the file: " + std::strerror(errno));
+  std::ostringstream s;
+  s << in.rdbuf();
+  if (in.bad())
+    throw bank::BankError(path + ": cannot read the file");
+  return s.str();
+}
+
+// Writes beside the target and renames, so that OUT is either the old file
+// or the complete new one.
+void WriteAtomically(const std::string& path, const std::string& bytes) {
+  namespace fs = std::filesystem;
+  const fs::path target(path);
+#ifdef _WIN32
+  const long pid = 0;
+#else
+  const long pid = static_cast<long>(getpid());
+#endif
+  fs::path temp = target;
+  temp += ".tmp" + std::to_string(pid);
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out)
+      throw bank::BankError(path + ": cannot write " + temp.string() + ": " + std::strerror(errno));
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      std::error_code ignored;
+      fs::remove(temp, ignored);
+      throw bank::BankError(path + ": writing " + temp.string() + " failed");
+    }
+  }
+  std::error_code ec;
+  fs::rename(temp, target, ec);
+  if (ec) {
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    throw bank::BankError(path + ": cannot replace the file: " + ec.message());
+  }
+}
+
+const bank::Kind* KindArg(const std::string& name) { return bank::FindKind(name); }
+
+int Build(const std::vector<std::string>& args) {
+  if (WantsHelp(args)) {
+    std::cout << kBuildUsage;
+    return 0;
+  }
+  if (args.size() != 3)
+    return UsageError("build takes KIND IN.csv OUT.dbf", kBuildUsage);
+  const bank::Kind* kind = KindArg(args[0]);
+  if (!kind)
+    return UsageError("unknown kind '" + args[0] + "'; the kinds are " + bank::KindNames(), kBuildUsage);
+  try {
+    const std::string bytes = bank::BuildBank(*kind, ReadText(args[1]), args[1]);
+    WriteAtomically(args[2], bytes);
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
+  return 0;
+}
+
+int Check(const std::vector<std::string>& args) {
+  if (WantsHelp(args)) {
+    std::cout << kCheckUsage;
+    return 0;
+  }
+  if (args.size() < 2)
+    return UsageError("check takes KIND and at least one FILE.dbf", kCheckUsage);
+  const bank::Kind* kind = KindArg(args[0]);
+  if (!kind)
+    return UsageError("unknown kind '" + args[0] + "'; the kinds are " + bank::KindNames(), kCheckUsage);
+  if (std::string(kind->name) == "grammar" && args.size() != 3)
+    return UsageError("check grammar takes the sentence bank and the error-type table", kCheckUsage);
+  try {
+    std::vector<dbf::File> files;
+    files.reserve(args.size() - 1);
+    for (std::size_t i = 1; i < args.size(); ++i)
+      files.push_back(dbf::File::Read(args[i]));
+    std::vector<const dbf::File*> pointers;
+    for (const dbf::File& f : files)
+      pointers.push_back(&f);
+    const std::vector<std::string> faults = bank::CheckBanks(*kind, pointers);
+    for (const std::string& f : faults)
+      std::cout << f << "\n";
+    if (!faults.empty()) {
+      std::cerr << kProgram << ": " << faults.size() << (faults.size() == 1 ? " fault\n" : " faults\n");
+      return 1;
+    }
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
+  return 0;
+}
+
+int Dump(const std::vector<std::string>& args) {
+  if (WantsHelp(args)) {
+    std::cout << kDumpUsage;
+    return 0;
+  }
+  if (args.size() != 1)
+    return UsageError("dump takes one FILE.dbf", kDumpUsage);
+  std::string text;
+  try {
+    text = bank::DumpCsv(dbf::File::Read(args[0]));
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  if (std::fflush(stdout) != 0)
+    return Fail("cannot write to standard output");
+  return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty())
+    return UsageError("no command given", kUsage);
+  const std::string command = args.front();
+  args.erase(args.begin());
+  if (command == "--help" || command == "-h" || command == "help") {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (command == "--version") {
+    std::cout << "lexiquant-bank 1.0\n";
+    return 0;
+  }
+  if (command == "build")
+    return Build(args);
+  if (command == "check")
+    return Check(args);
+  if (command == "dump")
+    return Dump(args);
+  return UsageError("unknown command '" + command + "'", kUsage);
+}
