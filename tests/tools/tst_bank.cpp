@@ -277,9 +277,23 @@ void TestBank::checkFaults_data() {
   QTest::newRow("no-answer record missing") << "antonyms" << Replace(WordsCsv("ANTONYM", 281), ",-,281", QString()) << QString()
                                             << "Ant.dbf: key 281 has no record";
   QTest::newRow("empty word") << "antonyms" << Replace(WordsCsv("ANTONYM", 281), "word7,answer7,7", ",answer7,7") << QString()
-                              << "Ant.dbf: key 7: WORD is empty";
+                              << "Ant.dbf: key 7 (line 9): WORD is empty";
   QTest::newRow("empty synonym") << "synonyms" << Replace(WordsCsv("SYNONYM", 346), "word345,answer345,345", "word345,,345")
-                                 << QString() << "Syn.dbf: key 345: SYNONYM is empty";
+                                 << QString() << "Syn.dbf: key 345 (line 347): SYNONYM is empty";
+  QTest::newRow("two records, one answer") << "antonyms"
+                                           << Replace(WordsCsv("ANTONYM", 281), "word9,answer9,9", "word9,answer3,9")
+                                           << QString() << "Ant.dbf: key 9 (line 11): the answer 'answer3' is also the answer of key 3";
+  QTest::newRow("no-answer text is a real answer") << "synonyms" << Replace(WordsCsv("SYNONYM", 346), ",-,346", ",answer12,346")
+                                                   << QString()
+                                                   << "Syn.dbf: key 346 (line 348): the answer 'answer12' is also the answer of key 12";
+  QTest::newRow("word is its own answer") << "antonyms" << Replace(WordsCsv("ANTONYM", 281), "word4,answer4,4", "same,same,4")
+                                          << QString() << "Ant.dbf: key 4 (line 6): the word is its own ANTONYM";
+  QTest::newRow("word too wide") << "synonyms"
+                                 << Replace(WordsCsv("SYNONYM", 346), "word5,answer5,5", "fifteenletters5,answer5,5")
+                                 << QString() << "Syn.dbf: key 5 (line 7): the word 'fifteenletters5' is longer than 14 characters";
+  QTest::newRow("answer too wide") << "antonyms"
+                                   << Replace(WordsCsv("ANTONYM", 281), "word6,answer6,6", QString::fromUtf8("word6,thirteen\u00e9tter,6"))
+                                   << QString() << QString::fromUtf8("Ant.dbf: key 6 (line 8): the answer 'thirteen\u00e9tter' is longer than 12 characters");
   QTest::newRow("antonym list too short for synonyms") << "synonyms" << WordsCsv("SYNONYM", 281) << QString()
                                                        << "Syn.dbf: keys 282 to 346 have no record";
 }

@@ -8,6 +8,10 @@ namespace lq::bank {
 
 namespace {
 
+// What the vocabulary screen has room for.
+constexpr std::size_t kMaxWordLength = 14;
+constexpr std::size_t kMaxAnswerLength = 12;
+
 bool EqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size())
     return false;
@@ -152,6 +156,14 @@ void CheckTypes(const Kind& kind, const dbf::File& file, std::vector<std::string
   }
 }
 
+// Characters, not bytes: the texts are UTF-8.
+std::size_t Length(const std::string& text) {
+  std::size_t n = 0;
+  for (unsigned char c : text)
+    n += (c & 0xC0) != 0x80;
+  return n;
+}
+
 void CheckWords(const Kind& kind, const dbf::File& file, std::vector<std::string>& faults) {
   Checker c(kind, file, faults);
   if (!c.Layout())
@@ -159,13 +171,36 @@ void CheckWords(const Kind& kind, const dbf::File& file, std::vector<std::string
   std::map<std::string, std::size_t> byKey;
   const auto keys = c.Keys(2, byKey);
   c.Range(byKey, kind.lastKey);
-  // The record of the last key is the no-answer record: its texts may be blank.
+  // Line numbers are those of the list's CSV (and of its dump): header first.
+  auto where = [&](const std::string& key, std::size_t r) {
+    return key + " (line " + std::to_string(r + 2) + ")";
+  };
+  // A question offers the answers of five records: an answer shared by two
+  // records, or equal to its own word, makes a question unfair.
+  std::map<std::string, std::string> answers;
   for (const auto& [key, r] : keys) {
-    if (PlainKey(key) >= kind.lastKey)
+    const std::string word = c.Text(r, 0), answer = c.Text(r, 1);
+    const bool noAnswer = PlainKey(key) >= kind.lastKey;
+    // The no-answer record may be blank; it is only ever shown as an answer.
+    if (!noAnswer) {
+      if (word.empty())
+        c.KeyFault(where(key, r), c.Name(0) + " is empty");
+      if (answer.empty())
+        c.KeyFault(where(key, r), c.Name(1) + " is empty");
+      if (Length(word) > kMaxWordLength)
+        c.KeyFault(where(key, r), "the word '" + word + "' is longer than " + std::to_string(kMaxWordLength) +
+                                      " characters");
+      if (!word.empty() && word == answer)
+        c.KeyFault(where(key, r), "the word is its own " + c.Name(1));
+    }
+    if (Length(answer) > kMaxAnswerLength)
+      c.KeyFault(where(key, r), "the answer '" + answer + "' is longer than " + std::to_string(kMaxAnswerLength) +
+                                    " characters");
+    if (answer.empty())
       continue;
-    for (std::size_t f = 0; f < 2; ++f)
-      if (c.Text(r, f).empty())
-        c.KeyFault(key, c.Name(f) + " is empty");
+    const auto [it, fresh] = answers.try_emplace(answer, key);
+    if (!fresh)
+      c.KeyFault(where(key, r), "the answer '" + answer + "' is also the answer of key " + it->second);
   }
 }
 
