@@ -1,0 +1,170 @@
+// The invariants of the banks we ship: what the screens rely on, and what
+// makes a question fair.
+#include "DataDir.h"
+#include "Table.h"
+#include "TestSupport.h"
+#include "grammar/Helpform.h"
+
+#include <QFile>
+#include <QFontMetrics>
+#include <QMap>
+#include <QSet>
+#include <QTest>
+
+using lq::Table;
+
+namespace {
+QString dataDir() { return qEnvironmentVariable("LEXIQUANT_CUE_DIR"); }
+
+bool present(const QString& name) { return !lq::FindFileNoCase(dataDir(), name).isEmpty(); }
+
+void openTable(Table& t, const QString& name, const QString& index) {
+  t.SetDatabaseName(dataDir());
+  t.SetTableName(name);
+  t.SetIndexFieldNames(index);
+  t.SetReadOnly(true);
+  t.Open();
+}
+
+// A word's lines in a wrapped label of the given width.
+int wrappedHeight(const QLabel* label, const QString& text) {
+  return QFontMetrics(label->font()).boundingRect(QRect(0, 0, label->width(), 100000), Qt::TextWordWrap, text).height();
+}
+} // namespace
+
+class TestShippedBanks : public QObject {
+  Q_OBJECT
+
+private slots:
+  void grammarBank() {
+    if (!present("TESTFILE.dbf") || !present("TYPE.dbf"))
+      QSKIP("the grammar bank is not built");
+    Table types;
+    openTable(types, "TYPE", "TYPE");
+    Table bank;
+    openTable(bank, "TESTFILE", "NUMBER_SET");
+
+    QMap<QString, int> typeUse;
+    QSet<QString> sentences;
+    int correct = 0;
+    for (int k = 0; k <= 639; ++k) {
+      const QString key = QString::number(k);
+      QVERIFY2(bank.FindKey(key), qPrintable("no record " + key));
+      const QString sentence = bank.FieldAsString(1);
+      QVERIFY2(!sentence.isEmpty() && sentence.size() <= 200, qPrintable(key));
+      QVERIFY2(!sentences.contains(sentence), qPrintable("sentence twice: " + sentence));
+      sentences.insert(sentence);
+      if (bank.FieldAsBoolean(2)) {
+        ++correct;
+        continue;
+      }
+      const QString type = bank.FieldAsString(3);
+      const QString link = bank.FieldAsString(4);
+      QVERIFY2(link.toInt() >= 640, qPrintable(key + " links to " + link)); // never drawn as a question
+      QVERIFY2(types.FindKey(type), qPrintable(key + ": no glossary entry for " + type));
+      QVERIFY2(type.size() <= 30, qPrintable(type));
+      ++typeUse[type];
+      QVERIFY2(bank.FindKey(link), qPrintable(key + ": no correction " + link));
+      QVERIFY2(bank.FieldAsBoolean(2), qPrintable("correction " + link + " is not marked correct"));
+      QCOMPARE(bank.FieldAsString(3), type);
+      QVERIFY2(bank.FieldAsString(1) != sentence, qPrintable("correction " + link + " changes nothing"));
+    }
+    QVERIFY2(correct >= 256 && correct <= 384, qPrintable(QString("%1 correct of 640").arg(correct)));
+    QVERIFY2(typeUse.size() >= 15 && typeUse.size() <= 25, qPrintable(QString("%1 types").arg(typeUse.size())));
+    for (auto it = typeUse.cbegin(); it != typeUse.cend(); ++it)
+      QVERIFY2(it.value() >= 10, qPrintable(QString("%1 used %2 times").arg(it.key()).arg(it.value())));
+  }
+
+  // Every glossary entry fits the help dialog it is shown in.
+  void glossaryFitsTheHelpDialog() {
+    if (!present("TYPE.dbf"))
+      QSKIP("the glossary is not built");
+    lqtest::Harness h;
+    auto* help = new lq::THelp;
+    help->Show();
+    Table types;
+    openTable(types, "TYPE", "TYPE");
+    QCOMPARE(types.RecordCount() >= 15, true);
+    // Walk the glossary by the names the sentence bank uses.
+    Table bank;
+    openTable(bank, "TESTFILE", "NUMBER_SET");
+    QSet<QString> names;
+    for (int k = 0; k <= 639; ++k)
+      if (bank.FindKey(QString::number(k)) && !bank.FieldAsBoolean(2))
+        names.insert(bank.FieldAsString(3));
+    for (const QString& name : names) {
+      QVERIFY(types.FindKey(name));
+      const QString explain = types.FieldAsString(1), example = types.FieldAsString(2);
+      QVERIFY2(explain.size() <= 200, qPrintable(name));
+      QVERIFY2(example.startsWith("Wrong: ") && example.contains(" Right: "), qPrintable(name + ": " + example));
+      QVERIFY2(wrappedHeight(help->Label1, explain) <= help->Label1->height(), qPrintable(name + " explanation"));
+      QVERIFY2(wrappedHeight(help->Label2, example) <= help->Label2->height(), qPrintable(name + " example"));
+    }
+    help->Release();
+  }
+
+  void wordLists_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("last");
+    QTest::newRow("antonyms") << "Ant.dbf" << 281;
+    QTest::newRow("synonyms") << "Syn.dbf" << 346;
+  }
+  void wordLists() {
+    QFETCH(QString, file);
+    QFETCH(int, last);
+    if (!present(file))
+      QSKIP("the list is not built");
+    Table list;
+    openTable(list, file, "REC_NUM");
+    QCOMPARE(list.RecordCount(), last + 1);
+    QMap<QString, int> answerOf;
+    QSet<QString> words;
+    for (int k = 0; k <= last; ++k) {
+      QVERIFY2(list.FindKey(QString::number(k)), qPrintable(QString::number(k)));
+      const QString word = list.FieldAsString(0), answer = list.FieldAsString(1);
+      QVERIFY2(!answerOf.contains(answer), qPrintable(QString("'%1' answers %2 and %3").arg(answer).arg(answerOf.value(answer)).arg(k)));
+      answerOf.insert(answer, k);
+      if (k == last) {
+        QCOMPARE(answer, QString("(no answer)"));
+        continue;
+      }
+      QVERIFY2(!words.contains(word), qPrintable("word twice: " + word));
+      words.insert(word);
+      QVERIFY2(word != answer, qPrintable(word));
+      QVERIFY2(word.size() <= 14 && answer.size() <= 12, qPrintable(word + "/" + answer));
+      QVERIFY2(word == word.toLower() && answer == answer.toLower(), qPrintable(word + "/" + answer));
+      QVERIFY2(!word.isEmpty() && !answer.isEmpty(), qPrintable(QString::number(k)));
+    }
+  }
+
+  // The program never writes a bank: using them leaves every byte as it was.
+  void banksAreUnchangedByReading() {
+    const QMap<QString, QString> indexOf = {
+        {"TESTFILE.dbf", "NUMBER_SET"}, {"TYPE.dbf", "TYPE"}, {"Ant.dbf", "REC_NUM"}, {"Syn.dbf", "REC_NUM"}};
+    QMap<QString, QByteArray> before;
+    for (const QString& f : indexOf.keys())
+      if (present(f)) {
+        QFile file(lq::FindFileNoCase(dataDir(), f));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        before.insert(f, file.readAll());
+      }
+    if (before.isEmpty())
+      QSKIP("no bank is built");
+    for (int round = 0; round < 3; ++round)
+      for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        Table t;
+        openTable(t, it.key(), indexOf.value(it.key()));
+        for (int k = 0; k < 50; ++k)
+          t.FindKey(QString::number(k * 7));
+        t.Close();
+      }
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+      QFile file(lq::FindFileNoCase(dataDir(), it.key()));
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      QVERIFY2(file.readAll() == it.value(), qPrintable(it.key()));
+    }
+  }
+};
+
+QTEST_MAIN(TestShippedBanks)
+#include "tst_shippedbanks.moc"
