@@ -1,0 +1,39 @@
+#pragma once
+#include "Table.h"
+
+#include <QString>
+
+namespace lq {
+
+// The word list of a vocabulary run: the antonym or the synonym list, looked
+// up by record key. A key with no record leaves the list on the record it
+// stood on, so the texts read next are that record's.
+class WordBank {
+public:
+  // "Ant", exactly, chooses the antonym list; any other text the synonyms.
+  void Choose(const QString& vocabWordList);
+  QString TableName() const { return tableName_; }
+  // The number of question records; key N is the no-answer record.
+  int N() const { return n_; }
+
+  // Opens the chosen list by its bare name on its REC_NUM index. A missing
+  // or broken list throws the table's error.
+  void Open();
+  void Close() { table_.Close(); }
+  bool Active() const { return table_.Active(); }
+
+  // Goes to the record of `key`; the outcome is not examined.
+  void Lookup(int key);
+  QString Word() const { return table_.FieldAsString(0); }
+  QString Answer() const { return table_.FieldAsString(1); }
+  // The key text of the last lookup.
+  QString CurrentKey() const { return currentKey_; }
+
+private:
+  Table table_;
+  QString tableName_ = QStringLiteral("Syn.dbf");
+  int n_ = 346;
+  QString currentKey_;
+};
+
+} // namespace lq

@@ -1,0 +1,134 @@
+#include "DbfFixture.h"
+#include "TestSupport.h"
+#include "vocabulary/WordBank.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <stdexcept>
+
+using lq::WordBank;
+
+namespace {
+// A small list whose texts name their key: "w3"/"a3"; `skip` keys have no
+// record, `answers` overrides answer texts by key.
+void writeList(const QString& path, const char* answerField, int last, QList<int> skip = {},
+               QMap<int, QString> answers = {}) {
+  lqtest::Fixture f({{"WORD", 'C', 20}, {answerField, 'C', 20}, {"REC_NUM", 'N', 6}});
+  for (int k = last; k >= 0; --k) // not in key order: the index must order them
+    if (!skip.contains(k))
+      f.Add({"w" + std::to_string(k), answers.value(k, QString("a%1").arg(k)).toStdString(), std::to_string(k)});
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  const std::string bytes = f.Bytes();
+  file.write(bytes.data(), qint64(bytes.size()));
+}
+} // namespace
+
+class TestWordBank : public QObject {
+  Q_OBJECT
+
+private slots:
+  void theListIsChosenByItsExactName_data() {
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("firstAnswer");
+    QTest::newRow("Ant") << "Ant" << "Ant.dbf" << 281 << "opposite0";
+    QTest::newRow("ant") << "ant" << "Syn.dbf" << 346 << "same0";
+    QTest::newRow("Syn") << "Syn" << "Syn.dbf" << 346 << "same0";
+    QTest::newRow("ANT") << "ANT" << "Syn.dbf" << 346 << "same0";
+    QTest::newRow("Ant and a blank") << "Ant " << "Syn.dbf" << 346 << "same0";
+    QTest::newRow("empty") << "" << "Syn.dbf" << 346 << "same0";
+  }
+  void theListIsChosenByItsExactName() {
+    QFETCH(QString, choice);
+    QFETCH(QString, table);
+    QFETCH(int, n);
+    QFETCH(QString, firstAnswer);
+    lqtest::Harness h;
+    writeList(h.DataDir() + "/Ant.dbf", "ANTONYM", 281, {}, {{0, "opposite0"}});
+    writeList(h.DataDir() + "/Syn.dbf", "SYNONYM", 346, {}, {{0, "same0"}});
+    WordBank bank;
+    bank.Choose(choice);
+    QCOMPARE(bank.TableName(), table);
+    QCOMPARE(bank.N(), n);
+    bank.Open();
+    bank.Lookup(0);
+    QCOMPARE(bank.Answer(), firstAnswer);
+    bank.Lookup(n);
+    QCOMPARE(bank.Word(), QString("w%1").arg(n));
+    QCOMPARE(bank.CurrentKey(), QString::number(n));
+  }
+
+  void aMissingKeyLeavesTheRecordFetchedBefore_data() {
+    QTest::addColumn<int>("missing");
+    QTest::addColumn<int>("before");
+    QTest::newRow("key 0") << 0 << 17;
+    QTest::newRow("key N") << 281 << 280;
+    QTest::newRow("a key past N") << 400 << 5;
+  }
+  void aMissingKeyLeavesTheRecordFetchedBefore() {
+    QFETCH(int, missing);
+    QFETCH(int, before);
+    lqtest::Harness h;
+    writeList(h.DataDir() + "/ant.DBF", "ANTONYM", 281, {missing}); // any case finds it
+    WordBank bank;
+    bank.Choose("Ant");
+    bank.Open();
+    bank.Lookup(before);
+    bank.Lookup(missing);
+    QCOMPARE(bank.Word(), QString("w%1").arg(before));
+    QCOMPARE(bank.Answer(), QString("a%1").arg(before));
+  }
+
+  // Scoring compares texts: two records with one answer text cannot be told
+  // apart by the answer.
+  void twoRecordsWithTheSameAnswerText() {
+    lqtest::Harness h;
+    writeList(h.DataDir() + "/Syn.dbf", "SYNONYM", 346, {}, {{4, "begin"}, {9, "begin"}});
+    WordBank bank;
+    bank.Choose("Syn");
+    bank.Open();
+    bank.Lookup(4);
+    const QString fourth = bank.Answer();
+    bank.Lookup(9);
+    QCOMPARE(bank.Answer(), fourth);
+    QCOMPARE(bank.Word(), QString("w9"));
+  }
+
+  void aMissingListIsTheTablesError() {
+    lqtest::Harness h;
+    WordBank bank;
+    bank.Choose("Ant");
+    try {
+      bank.Open();
+      QFAIL("opened a list that is not there");
+    } catch (const std::exception& e) {
+      QVERIFY2(QString::fromUtf8(e.what()).contains("Ant.dbf"), e.what());
+    }
+    QVERIFY(!bank.Active());
+  }
+
+  void theListIsUnchangedAfterUse() {
+    lqtest::Harness h;
+    const QString path = h.DataDir() + "/Ant.dbf";
+    writeList(path, "ANTONYM", 281);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    for (int run = 0; run < 3; ++run) {
+      WordBank bank;
+      bank.Choose("Ant");
+      bank.Open();
+      for (int k = 0; k <= 281; k += 3)
+        bank.Lookup(k);
+    }
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll() == before);
+  }
+};
+
+QTEST_MAIN(TestWordBank)
+#include "tst_wordbank.moc"
