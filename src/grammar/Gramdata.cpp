@@ -10,8 +10,6 @@
 namespace lq {
 
 namespace {
-const QColor kNavy(0x1f, 0x4e, 0x8c);
-const QColor kInk(0x1c, 0x23, 0x33);
 
 // A rounded box drawn at the form's scale, so its line and corners grow with
 // the screen.
@@ -43,31 +41,6 @@ void KeepTextWhenDisabled(QWidget* w) {
   w->setPalette(p);
 }
 
-// Speed buttons are drawn by a sheet whose lines and corners follow the
-// form's scale; the one that is down stands out in the highlight colour.
-QString SpeedButtonSheet(double scale) {
-  auto px = [scale](double v) { return std::max(1, int(std::lround(v * scale))); };
-  return QString("QToolButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #e9edf2);"
-                 " border: %1px solid #aab5c4; border-radius: %2px; }"
-                 " QToolButton:hover { border-color: #5b7fb8; }"
-                 " QToolButton:checked, QToolButton:pressed { background: #d3e4fa; border: %3px solid #1f4e8c; }")
-      .arg(px(1))
-      .arg(px(6))
-      .arg(px(2.5));
-}
-
-Panel* MakeDarkPanel(QWidget* parent, int bevel) {
-  auto* panel = new Panel(parent, Panel::Bevel::Raised, Panel::Bevel::None, bevel, true);
-  panel->SetColor(kNavy);
-  Form::SetTextColor(panel, Qt::white);
-  QPalette p = panel->palette();
-  p.setColor(QPalette::Base, Qt::white);
-  p.setColor(QPalette::Text, kInk);
-  p.setColor(QPalette::Button, QColor(0xe8, 0xe8, 0xe8));
-  p.setColor(QPalette::ButtonText, Qt::black);
-  panel->setPalette(p);
-  return panel;
-}
 } // namespace
 
 ErrorTypeLink::ErrorTypeLink(QWidget* parent, const QString& text) : Label(parent, text) {
@@ -93,30 +66,11 @@ Label* TGrammarSect::MakeLabel(QWidget* parent, const QString& name, const QStri
   return l;
 }
 
-QLineEdit* TGrammarSect::MakeBox(QWidget* parent, const QString& name) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  e->setReadOnly(true);
-  e->setFocusPolicy(Qt::NoFocus); // a display, never a place to type
-  return e;
-}
-
 QPushButton* TGrammarSect::MakeButton(QWidget* parent, const QString& name, const QString& text) {
   auto* b = new QPushButton(text, parent);
   b->setObjectName(name);
   b->setAutoDefault(false);
   SetDesignFont(b, "Arial", 15, true);
-  return b;
-}
-
-QToolButton* TGrammarSect::MakeGlyphButton(QWidget* parent, const QString& name, const QString& glyph,
-                                           int iconPx) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(name);
-  b->setIcon(QIcon(glyph));
-  b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  b->setFocusPolicy(Qt::NoFocus);
-  glyphs_.emplace_back(b, iconPx);
   return b;
 }
 
@@ -127,26 +81,26 @@ TGrammarSect::TGrammarSect() {
   white.setColor(QPalette::Window, Qt::white);
   setPalette(white);
   SetDesignFont(this, "Arial", 15);
-  SetTextColor(this, kInk);
+  SetTextColor(this, kInkColor);
 
   // Top row: where the learner is, and how long is left.
   Label4 = MakeLabel(this, "Label4", "Question Number:");
   Label4->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   Place(Label4, 24, 22, 132, 26);
-  Edit4 = MakeBox(this, "Edit4");
+  Edit4 = MakeDisplayBox(this, "Edit4");
   Edit4->setFrame(false);
   Edit4->setMaxLength(2);
   SetDesignFont(Edit4, "Arial", 17, true);
-  SetTextColor(Edit4, kNavy);
+  SetTextColor(Edit4, kHighlightColor);
   Place(Edit4, 158, 22, 34, 26);
 
-  Panel1 = MakeDarkPanel(this, 2);
+  Panel1 = MakeHighlightPanel(this, 2);
   Panel1->setObjectName("Panel1");
   Place(Panel1, 474, 10, 146, 52);
   Image1 = new Picture(Panel1, ":/assets/alarm_clock.svg");
   Image1->setObjectName("Image1");
   Place(Image1, 10, 5, 42, 42);
-  Edit1 = MakeBox(Panel1, "Edit1");
+  Edit1 = MakeDisplayBox(Panel1, "Edit1");
   Edit1->setAlignment(Qt::AlignRight | Qt::AlignVCenter); // " 2" reads as 2
   SetDesignFont(Edit1, "Arial", 20, true);
   Place(Edit1, 60, 11, 34, 30);
@@ -154,17 +108,17 @@ TGrammarSect::TGrammarSect() {
   colon->setAlignment(Qt::AlignCenter);
   SetDesignFont(colon, "Arial", 20, true);
   Place(colon, 94, 11, 10, 30);
-  Edit2 = MakeBox(Panel1, "Edit2");
+  Edit2 = MakeDisplayBox(Panel1, "Edit2");
   Edit2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   SetDesignFont(Edit2, "Arial", 20, true);
   Place(Edit2, 104, 11, 34, 30);
   for (QLineEdit* e : {Edit1, Edit2}) {
-    SetTextColor(e, kNavy);
+    SetTextColor(e, kHighlightColor);
     KeepTextWhenDisabled(e);
   }
   Panel1->setEnabled(false);
 
-  Edit3 = MakeBox(this, "Edit3");
+  Edit3 = MakeDisplayBox(this, "Edit3");
   Edit3->setEnabled(false);
   Edit3->hide();
 
@@ -172,7 +126,7 @@ TGrammarSect::TGrammarSect() {
   Label18 = MakeLabel(this, "Label18", "SUMMARY OF QUESTIONS");
   Label18->setAlignment(Qt::AlignCenter);
   SetDesignFont(Label18, "Arial", 18, true);
-  SetTextColor(Label18, kNavy);
+  SetTextColor(Label18, kHighlightColor);
   Place(Label18, 24, 60, 480, 24);
   Label18->hide();
 
@@ -188,9 +142,9 @@ TGrammarSect::TGrammarSect() {
   SpinButton1 = new QWidget(this);
   SpinButton1->setObjectName("SpinButton1");
   Place(SpinButton1, 516, 100, 28, 104);
-  SpinButton1Up = MakeGlyphButton(SpinButton1, "SpinButton1Up", ":/assets/arrow_up.svg", 18);
+  SpinButton1Up = new SpeedButton(SpinButton1, "SpinButton1Up", ":/assets/arrow_up.svg", 18);
   Place(SpinButton1Up, 0, 0, 28, 52);
-  SpinButton1Down = MakeGlyphButton(SpinButton1, "SpinButton1Down", ":/assets/arrow_down.svg", 18);
+  SpinButton1Down = new SpeedButton(SpinButton1, "SpinButton1Down", ":/assets/arrow_down.svg", 18);
   Place(SpinButton1Down, 0, 52, 28, 52);
   Label11 = MakeLabel(this, "Label11", "Previous Question");
   Label12 = MakeLabel(this, "Label12", "Next Question");
@@ -203,10 +157,10 @@ TGrammarSect::TGrammarSect() {
   Place(Label12, 550, 158, 78, 40);
 
   // The answers: big buttons with their captions under them.
-  SpeedButton1 = MakeGlyphButton(this, "SpeedButton1", ":/assets/check.svg", 58);
-  SpeedButton2 = MakeGlyphButton(this, "SpeedButton2", ":/assets/cross.svg", 58);
-  SpeedButton3 = MakeGlyphButton(this, "SpeedButton3", ":/assets/uncertain.svg", 58);
-  SpeedButton4 = MakeGlyphButton(this, "SpeedButton4", ":/assets/uncertain.svg", 58);
+  SpeedButton1 = new SpeedButton(this, "SpeedButton1", ":/assets/check.svg", 58);
+  SpeedButton2 = new SpeedButton(this, "SpeedButton2", ":/assets/cross.svg", 58);
+  SpeedButton3 = new SpeedButton(this, "SpeedButton3", ":/assets/uncertain.svg", 58);
+  SpeedButton4 = new SpeedButton(this, "SpeedButton4", ":/assets/uncertain.svg", 58);
   Label2 = MakeLabel(this, "Label2", "Correct");
   Label3 = MakeLabel(this, "Label3", "Incorrect");
   Label5 = MakeLabel(this, "Label5", "Uncertain");
@@ -225,17 +179,16 @@ TGrammarSect::TGrammarSect() {
   AnswerGroup = new HiddenMemberGroup(this, SpeedButton4);
   for (QToolButton* b : answers)
     AnswerGroup->Add(b);
-  speedButtons_ = {SpeedButton1, SpeedButton2, SpeedButton3, SpinButton1Up, SpinButton1Down};
 
   // The rows of a summary take the place of the answer buttons.
   Label15 = MakeLabel(this, "Label15", "Your Answer:");
   Place(Label15, 40, 228, 118, 28);
-  SpeedButton5 = MakeGlyphButton(this, "SpeedButton5", ":/assets/check.svg", 22);
-  SpeedButton6 = MakeGlyphButton(this, "SpeedButton6", ":/assets/cross.svg", 22);
+  SpeedButton5 = new SpeedButton(this, "SpeedButton5", ":/assets/check.svg", 22);
+  SpeedButton6 = new SpeedButton(this, "SpeedButton6", ":/assets/cross.svg", 22);
   Label16 = MakeLabel(this, "Label16", "Correct Answer:");
   Place(Label16, 244, 228, 130, 28);
-  SpeedButton7 = MakeGlyphButton(this, "SpeedButton7", ":/assets/check.svg", 22);
-  SpeedButton8 = MakeGlyphButton(this, "SpeedButton8", ":/assets/cross.svg", 22);
+  SpeedButton7 = new SpeedButton(this, "SpeedButton7", ":/assets/check.svg", 22);
+  SpeedButton8 = new SpeedButton(this, "SpeedButton8", ":/assets/cross.svg", 22);
   for (QToolButton* b : {SpeedButton5, SpeedButton6})
     Place(b, 160, 228, 28, 28);
   for (QToolButton* b : {SpeedButton7, SpeedButton8})
@@ -280,7 +233,7 @@ TGrammarSect::TGrammarSect() {
   Button4->hide();
 
   // The results panel covers everything above the bottom button.
-  Panel2 = MakeDarkPanel(this, 4);
+  Panel2 = MakeHighlightPanel(this, 4);
   Panel2->setObjectName("Panel2");
   Place(Panel2, 12, 8, 616, 420);
   Label10 = MakeLabel(Panel2, "Label10", "Results");
@@ -290,9 +243,9 @@ TGrammarSect::TGrammarSect() {
   Label6 = MakeLabel(Panel2, "Label6", "Number of Correct Answers:");
   Label7 = MakeLabel(Panel2, "Label7", "Number of Incorrect Answers:");
   Label8 = MakeLabel(Panel2, "Label8", "Your Percentage:");
-  Edit5 = MakeBox(Panel2, "Edit5");
-  Edit6 = MakeBox(Panel2, "Edit6");
-  Edit7 = MakeBox(Panel2, "Edit7");
+  Edit5 = MakeDisplayBox(Panel2, "Edit5");
+  Edit6 = MakeDisplayBox(Panel2, "Edit6");
+  Edit7 = MakeDisplayBox(Panel2, "Edit7");
   Label* rowLabels[] = {Label6, Label7, Label8};
   QLineEdit* rowBoxes[] = {Edit5, Edit6, Edit7};
   for (int i = 0; i < 3; ++i) {
@@ -324,7 +277,7 @@ TGrammarSect::TGrammarSect() {
   Label9->setAlignment(Qt::AlignCenter);
   Label9->SetTransparent(true);
   SetDesignFont(Label9, "Arial", 14, true);
-  SetTextColor(Label9, kInk);
+  SetTextColor(Label9, kInkColor);
   Place(Label9, 180, 262, 240, 112);
   Label9->hide();
   Image7 = new Picture(Panel2, ":/assets/celebration.svg");
@@ -334,15 +287,5 @@ TGrammarSect::TGrammarSect() {
   Panel2->hide();
 }
 
-void TGrammarSect::resizeEvent(QResizeEvent* e) {
-  Form::resizeEvent(e);
-  for (const auto& [button, px] : glyphs_) {
-    const int side = std::max(1, int(std::lround(px * Scale())));
-    button->setIconSize(QSize(side, side));
-  }
-  const QString sheet = SpeedButtonSheet(Scale());
-  for (QToolButton* b : speedButtons_)
-    b->setStyleSheet(sheet);
-}
 
 } // namespace lq

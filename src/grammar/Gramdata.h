@@ -91,17 +91,9 @@ public:
   QPushButton* Button5; // "All Questions"
   QPushButton* Button3; // "View Errors"
 
-protected:
-  void resizeEvent(QResizeEvent* e) override;
-
 private:
-  QToolButton* MakeGlyphButton(QWidget* parent, const QString& name, const QString& glyph, int iconPx);
   Label* MakeLabel(QWidget* parent, const QString& name, const QString& text);
-  QLineEdit* MakeBox(QWidget* parent, const QString& name);
   QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text);
-  // Pictures on buttons follow the form's scale.
-  std::vector<std::pair<QToolButton*, int>> glyphs_;
-  std::vector<QToolButton*> speedButtons_;
 };
 
 } // namespace lq

@@ -14,21 +14,9 @@
 
 namespace lq {
 
-namespace {
-// The set-up panels stand out from the page in the highlight colour.
-const QColor kPanelColor(0x1f, 0x4e, 0x8c);
-} // namespace
-
 Panel* TBeginMenu::MakePanel() {
-  auto* panel = new Panel(this, Panel::Bevel::Raised, Panel::Bevel::None, 4, true);
-  panel->SetColor(kPanelColor);
-  SetTextColor(panel, Qt::white);
-  QPalette p = panel->palette();
-  p.setColor(QPalette::Base, Qt::white);
-  p.setColor(QPalette::Text, Qt::black);
-  p.setColor(QPalette::Button, QColor(0xe8, 0xe8, 0xe8));
-  p.setColor(QPalette::ButtonText, Qt::black);
-  panel->setPalette(p);
+  // The set-up panels stand out from the page in the highlight colour.
+  auto* panel = MakeHighlightPanel(this, 4);
   Place(panel, 352, 240, 265, 145);
   return panel;
 }

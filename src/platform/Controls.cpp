@@ -210,3 +210,59 @@ void BitBtn::resizeEvent(QResizeEvent* e) {
 }
 
 } // namespace lq
+
+namespace lq {
+
+Panel* MakeHighlightPanel(QWidget* parent, int bevelWidth) {
+  auto* panel = new Panel(parent, Panel::Bevel::Raised, Panel::Bevel::None, bevelWidth, true);
+  panel->SetColor(kHighlightColor);
+  Form::SetTextColor(panel, Qt::white);
+  QPalette p = panel->palette();
+  p.setColor(QPalette::Base, Qt::white);
+  p.setColor(QPalette::Text, kInkColor);
+  p.setColor(QPalette::Button, QColor(0xe8, 0xe8, 0xe8));
+  p.setColor(QPalette::ButtonText, Qt::black);
+  panel->setPalette(p);
+  return panel;
+}
+
+QLineEdit* MakeDisplayBox(QWidget* parent, const QString& name) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(name);
+  e->setReadOnly(true);
+  e->setFocusPolicy(Qt::NoFocus);
+  return e;
+}
+
+SpeedButton::SpeedButton(QWidget* parent, const QString& name, const QString& glyph, int iconPx)
+    : QToolButton(parent), iconPx_(iconPx) {
+  setObjectName(name);
+  setFocusPolicy(Qt::NoFocus);
+  if (!glyph.isEmpty()) {
+    setIcon(QIcon(glyph));
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+  }
+}
+
+void SpeedButton::resizeEvent(QResizeEvent* e) {
+  QToolButton::resizeEvent(e);
+  const double s = FormScale(this);
+  if (iconPx_ > 0) {
+    const int side = std::max(1, int(std::lround(iconPx_ * s)));
+    setIconSize(QSize(side, side));
+  }
+  if (s == styledScale_)
+    return;
+  styledScale_ = s;
+  auto px = [s](double v) { return std::max(1, int(std::lround(v * s))); };
+  // The button that is down stands out in the highlight colour.
+  setStyleSheet(QString("QToolButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, "
+                        "stop:1 #e9edf2); border: %1px solid #aab5c4; border-radius: %2px; }"
+                        " QToolButton:hover { border-color: #5b7fb8; }"
+                        " QToolButton:checked, QToolButton:pressed { background: #d3e4fa; border: %3px solid #1f4e8c; }")
+                    .arg(px(1))
+                    .arg(px(6))
+                    .arg(px(2.5)));
+}
+
+} // namespace lq

@@ -3,9 +3,11 @@
 #include <QButtonGroup>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QWidget>
 
 #include <vector>
@@ -121,6 +123,35 @@ protected:
 
 private:
   QString glyph_;
+};
+
+} // namespace lq
+
+namespace lq {
+
+// The highlight colour of set-up and clock panels, and the ink of texts.
+inline const QColor kHighlightColor{0x1f, 0x4e, 0x8c};
+inline const QColor kInkColor{0x1c, 0x23, 0x33};
+
+// A raised panel in the highlight colour, with white texts and white boxes.
+Panel* MakeHighlightPanel(QWidget* parent, int bevelWidth);
+
+// A read-only box that shows a value and never takes the keyboard.
+QLineEdit* MakeDisplayBox(QWidget* parent, const QString& name);
+
+// A speed button: checkable in a group, never focused, with an optional
+// picture; its picture, border and corners grow with the form.
+class SpeedButton : public QToolButton {
+  Q_OBJECT
+public:
+  SpeedButton(QWidget* parent, const QString& name, const QString& glyph = {}, int iconPx = 0);
+
+protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+private:
+  int iconPx_;
+  double styledScale_ = 0;
 };
 
 } // namespace lq

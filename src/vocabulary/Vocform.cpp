@@ -8,35 +8,7 @@
 namespace lq {
 
 namespace {
-const QColor kNavy(0x1f, 0x4e, 0x8c);
-const QColor kInk(0x1c, 0x23, 0x33);
 const QColor kLetterBlue(0x10, 0x3c, 0xc8);
-
-// Speed buttons are drawn by a sheet whose lines and corners follow the
-// form's scale; the one that is down stands out in the highlight colour.
-QString SpeedButtonSheet(double scale) {
-  auto px = [scale](double v) { return std::max(1, int(std::lround(v * scale))); };
-  return QString("QToolButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #e9edf2);"
-                 " border: %1px solid #aab5c4; border-radius: %2px; }"
-                 " QToolButton:hover { border-color: #5b7fb8; }"
-                 " QToolButton:checked, QToolButton:pressed { background: #d3e4fa; border: %3px solid #1f4e8c; }")
-      .arg(px(1))
-      .arg(px(6))
-      .arg(px(2.5));
-}
-
-Panel* MakeDarkPanel(QWidget* parent, int bevel) {
-  auto* panel = new Panel(parent, Panel::Bevel::Raised, Panel::Bevel::None, bevel, true);
-  panel->SetColor(kNavy);
-  Form::SetTextColor(panel, Qt::white);
-  QPalette p = panel->palette();
-  p.setColor(QPalette::Base, Qt::white);
-  p.setColor(QPalette::Text, kInk);
-  p.setColor(QPalette::Button, QColor(0xe8, 0xe8, 0xe8));
-  p.setColor(QPalette::ButtonText, Qt::black);
-  panel->setPalette(p);
-  return panel;
-}
 } // namespace
 
 Label* TVocab::MakeLabel(QWidget* parent, const QString& name, const QString& text) {
@@ -44,14 +16,6 @@ Label* TVocab::MakeLabel(QWidget* parent, const QString& name, const QString& te
   l->setObjectName(name);
   l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   return l;
-}
-
-QLineEdit* TVocab::MakeBox(QWidget* parent, const QString& name) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  e->setReadOnly(true);
-  e->setFocusPolicy(Qt::NoFocus); // a display, never a place to type
-  return e;
 }
 
 QPushButton* TVocab::MakeButton(QWidget* parent, const QString& name, const QString& text) {
@@ -62,56 +26,44 @@ QPushButton* TVocab::MakeButton(QWidget* parent, const QString& name, const QStr
   return b;
 }
 
-QToolButton* TVocab::MakeSpeedButton(QWidget* parent, const QString& name, int iconPx, const QString& glyph) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(name);
-  b->setFocusPolicy(Qt::NoFocus);
-  if (!glyph.isEmpty()) {
-    b->setIcon(QIcon(glyph));
-    b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    glyphs_.emplace_back(b, iconPx);
-  }
-  return b;
-}
-
 TVocab::TVocab() {
   setObjectName("Vocab");
   QPalette white = palette();
   white.setColor(QPalette::Window, Qt::white);
   setPalette(white);
   SetDesignFont(this, "Arial", 15);
-  SetTextColor(this, kInk);
+  SetTextColor(this, kInkColor);
 
   Label18 = MakeLabel(this, "Label18", "");
   Label18->setAlignment(Qt::AlignCenter);
   SetDesignFont(Label18, "Arial", 24, true);
-  SetTextColor(Label18, kNavy);
+  SetTextColor(Label18, kHighlightColor);
   Place(Label18, 24, 12, 592, 34);
 
   Label2 = MakeLabel(this, "Label2", "Question Number:");
   Place(Label2, 96, 70, 132, 28);
-  Edit4 = MakeBox(this, "Edit4");
+  Edit4 = MakeDisplayBox(this, "Edit4");
   Edit4->setFrame(false);
   Edit4->setMaxLength(2);
   SetDesignFont(Edit4, "Arial", 17, true);
-  SetTextColor(Edit4, kNavy);
+  SetTextColor(Edit4, kHighlightColor);
   Place(Edit4, 230, 70, 34, 28);
 
   // The word on the left; its five candidates, each behind its letter.
   Label1 = MakeLabel(this, "Label1", "Label1");
   SetDesignFont(Label1, "Arial", 19, true);
-  SetTextColor(Label1, kNavy);
+  SetTextColor(Label1, kHighlightColor);
   Place(Label1, 96, 116, 164, 36);
   Label7 = MakeLabel(this, "Label7", "Label7");
   Label8 = MakeLabel(this, "Label8", "Label8");
   Label9 = MakeLabel(this, "Label9", "Label9");
   Label10 = MakeLabel(this, "Label10", "Label10");
   Label11 = MakeLabel(this, "Label11", "Label11");
-  SpeedButton1 = MakeSpeedButton(this, "SpeedButton1");
-  SpeedButton2 = MakeSpeedButton(this, "SpeedButton2");
-  SpeedButton3 = MakeSpeedButton(this, "SpeedButton3");
-  SpeedButton4 = MakeSpeedButton(this, "SpeedButton4");
-  SpeedButton5 = MakeSpeedButton(this, "SpeedButton5");
+  SpeedButton1 = new SpeedButton(this, "SpeedButton1");
+  SpeedButton2 = new SpeedButton(this, "SpeedButton2");
+  SpeedButton3 = new SpeedButton(this, "SpeedButton3");
+  SpeedButton4 = new SpeedButton(this, "SpeedButton4");
+  SpeedButton5 = new SpeedButton(this, "SpeedButton5");
   Label* choices[] = {Label7, Label8, Label9, Label10, Label11};
   QToolButton* letters[] = {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5};
   for (int i = 0; i < 5; ++i) {
@@ -123,9 +75,9 @@ TVocab::TVocab() {
     SetDesignFont(choices[i], "Arial", 19);
     Place(choices[i], 316, y, 184, 36);
   }
-  SpeedButton6 = MakeSpeedButton(this, "SpeedButton6", 24, ":/assets/uncertain.svg");
+  SpeedButton6 = new SpeedButton(this, "SpeedButton6", ":/assets/uncertain.svg", 24);
   Place(SpeedButton6, 268, 326, 36, 36);
-  SpeedButton7 = MakeSpeedButton(this, "SpeedButton7");
+  SpeedButton7 = new SpeedButton(this, "SpeedButton7");
   Place(SpeedButton7, 104, 0, 36, 36);
   AnswerGroup = new HiddenMemberGroup(this, SpeedButton7);
   for (QToolButton* b : letters)
@@ -135,13 +87,11 @@ TVocab::TVocab() {
   SpinButton1 = new QWidget(this);
   SpinButton1->setObjectName("SpinButton1");
   Place(SpinButton1, 512, 190, 28, 92);
-  SpinButton1Up = MakeSpeedButton(SpinButton1, "SpinButton1Up", 16, ":/assets/arrow_up.svg");
+  SpinButton1Up = new SpeedButton(SpinButton1, "SpinButton1Up", ":/assets/arrow_up.svg", 16);
   Place(SpinButton1Up, 0, 0, 28, 46);
-  SpinButton1Down = MakeSpeedButton(SpinButton1, "SpinButton1Down", 16, ":/assets/arrow_down.svg");
+  SpinButton1Down = new SpeedButton(SpinButton1, "SpinButton1Down", ":/assets/arrow_down.svg", 16);
   Place(SpinButton1Down, 0, 46, 28, 46);
   SpinButton1->hide();
-  speedButtons_ = {SpeedButton1, SpeedButton2,  SpeedButton3,  SpeedButton4,
-                   SpeedButton5, SpeedButton6, SpinButton1Up, SpinButton1Down};
   Label3 = MakeLabel(this, "Label3", "Previous Question");
   Label4 = MakeLabel(this, "Label4", "Next Quesiton");
   for (Label* l : {Label3, Label4}) {
@@ -173,36 +123,36 @@ TVocab::TVocab() {
   Place(Button4, 260, 408, 120, 36);
   Button4->hide();
 
-  Panel1 = MakeDarkPanel(this, 2);
+  Panel1 = MakeHighlightPanel(this, 2);
   Panel1->setObjectName("Panel1");
   Place(Panel1, 432, 404, 185, 45);
   Image1 = new Picture(Panel1, ":/assets/alarm_clock.svg");
   Image1->setObjectName("Image1");
   Place(Image1, 22, 4, 37, 37);
-  Edit1 = MakeBox(Panel1, "Edit1");
+  Edit1 = MakeDisplayBox(Panel1, "Edit1");
   Edit1->setAlignment(Qt::AlignRight | Qt::AlignVCenter); // " 2" reads as 2
   Place(Edit1, 72, 8, 40, 29);
   auto* colon = MakeLabel(Panel1, "Colon", ":");
   colon->setAlignment(Qt::AlignCenter);
   SetDesignFont(colon, "Arial", 20, true);
   Place(colon, 112, 8, 10, 29);
-  Edit2 = MakeBox(Panel1, "Edit2");
+  Edit2 = MakeDisplayBox(Panel1, "Edit2");
   Edit2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   Place(Edit2, 122, 8, 40, 29);
   for (QLineEdit* e : {Edit1, Edit2}) {
     SetDesignFont(e, "Arial", 20, true);
-    SetTextColor(e, kNavy);
+    SetTextColor(e, kHighlightColor);
   }
 
-  Edit3 = MakeBox(this, "Edit3");
+  Edit3 = MakeDisplayBox(this, "Edit3");
   Edit3->setEnabled(false);
   Edit3->hide();
-  Edit8 = MakeBox(this, "Edit8");
+  Edit8 = MakeDisplayBox(this, "Edit8");
   Edit8->hide();
 
   // The results panel covers the question, the choices, the buttons and the
   // arrows with their captions.
-  Panel2 = MakeDarkPanel(this, 4);
+  Panel2 = MakeHighlightPanel(this, 4);
   Panel2->setObjectName("Panel2");
   Place(Panel2, 24, 52, 592, 340);
   Label5 = MakeLabel(Panel2, "Label5", "Results");
@@ -212,9 +162,9 @@ TVocab::TVocab() {
   Label6 = MakeLabel(Panel2, "Label6", "Number of Correct Answers:");
   Label12 = MakeLabel(Panel2, "Label12", "Number of Incorrect Answers:");
   Label13 = MakeLabel(Panel2, "Label13", "Your Percentage:");
-  Edit5 = MakeBox(Panel2, "Edit5");
-  Edit6 = MakeBox(Panel2, "Edit6");
-  Edit7 = MakeBox(Panel2, "Edit7");
+  Edit5 = MakeDisplayBox(Panel2, "Edit5");
+  Edit6 = MakeDisplayBox(Panel2, "Edit6");
+  Edit7 = MakeDisplayBox(Panel2, "Edit7");
   Label* rowLabels[] = {Label6, Label12, Label13};
   QLineEdit* rowBoxes[] = {Edit5, Edit6, Edit7};
   for (int i = 0; i < 3; ++i) {
@@ -241,7 +191,7 @@ TVocab::TVocab() {
   Label14->setAlignment(Qt::AlignCenter);
   Label14->SetTransparent(true);
   SetDesignFont(Label14, "Arial", 14, true);
-  SetTextColor(Label14, kInk);
+  SetTextColor(Label14, kInkColor);
   Place(Label14, 198, 223, 184, 86);
   Label14->hide();
   Image3 = new Picture(Panel2, ":/assets/celebration.svg");
@@ -254,15 +204,5 @@ TVocab::TVocab() {
 // The menu names the list in the caption before it shows the screen.
 void TVocab::FormActivate() { Label18->setText(windowTitle()); }
 
-void TVocab::resizeEvent(QResizeEvent* e) {
-  Form::resizeEvent(e);
-  for (const auto& [button, px] : glyphs_) {
-    const int side = std::max(1, int(std::lround(px * Scale())));
-    button->setIconSize(QSize(side, side));
-  }
-  const QString sheet = SpeedButtonSheet(Scale());
-  for (QToolButton* b : speedButtons_)
-    b->setStyleSheet(sheet);
-}
 
 } // namespace lq

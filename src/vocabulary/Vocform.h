@@ -69,17 +69,9 @@ public:
 
   void FormActivate() override;
 
-protected:
-  void resizeEvent(QResizeEvent* e) override;
-
 private:
-  QToolButton* MakeSpeedButton(QWidget* parent, const QString& name, int iconPx = 0, const QString& glyph = {});
   Label* MakeLabel(QWidget* parent, const QString& name, const QString& text);
-  QLineEdit* MakeBox(QWidget* parent, const QString& name);
   QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text);
-  // Pictures on buttons follow the form's scale.
-  std::vector<std::pair<QToolButton*, int>> glyphs_;
-  std::vector<QToolButton*> speedButtons_;
 };
 
 } // namespace lq
