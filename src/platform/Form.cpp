@@ -117,15 +117,17 @@ void Form::ShowModal() {
     return;
   modalLoop_ = nullptr;
   setWindowModality(Qt::NonModal);
-  if (releasePending_ && busy_ == 0 && !deleteQueued_) {
-    deleteQueued_ = true;
-    deleteLater();
-  }
+  DeleteIfReleased();
 }
 
 void Form::Release() {
   releasePending_ = true;
-  if (busy_ == 0 && !modalLoop_ && !deleteQueued_) {
+  DeleteIfReleased();
+}
+
+void Form::DeleteIfReleased() {
+  // Never under a running handler of this form or its own modal loop.
+  if (releasePending_ && busy_ == 0 && !modalLoop_ && !deleteQueued_) {
     deleteQueued_ = true;
     deleteLater();
   }
@@ -153,10 +155,7 @@ void Form::Dispatch(const std::function<void()>& handler) {
 
 void Form::LeaveHandler() {
   --busy_;
-  if (busy_ == 0 && releasePending_ && !modalLoop_ && !deleteQueued_) {
-    deleteQueued_ = true;
-    deleteLater();
-  }
+  DeleteIfReleased();
 }
 
 void Form::Place(QWidget* w, int x, int y, int width, int height) {

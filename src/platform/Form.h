@@ -105,6 +105,7 @@ private:
   void Lay(const Placement& p);
   void ApplyFonts(QWidget* w);
   void LeaveHandler();
+  void DeleteIfReleased();
   static bool Usable(QAbstractButton* b, const QWidget* form);
 
   Kind kind_;
