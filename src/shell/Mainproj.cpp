@@ -54,10 +54,10 @@ TForm1::TForm1()
     label->setObjectName(QString("Label%1").arg(n));
     SetDesignFont(label, "Times New Roman", px, true);
     SetTextColor(label, Qt::white);
-    QPalette lp = label->palette();
-    lp.setColor(QPalette::Window, Qt::black);
-    label->setPalette(lp);
-    label->SetTransparent(false);
+    // Transparent: the screen is black already, and a black box would show
+    // over the glow of the skyline's sky.
+    // Centred in their cells, so narrow and wide letters keep an even pitch.
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->hide(); // spelled out by the reveal tick
     Place(label, l.left, l.top, px + 2, height);
     Letters[size_t(n - 3)] = label;
