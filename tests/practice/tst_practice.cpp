@@ -631,11 +631,7 @@ private slots:
       QVERIFY(lqtest::Screenshot(f, file));
       const QImage img = f->grab().toImage();
       QCOMPARE(img.size(), size);
-      QSet<QRgb> colours;
-      for (int y = 0; y < img.height(); y += 7)
-        for (int x = 0; x < img.width(); x += 7)
-          colours.insert(img.pixel(x, y));
-      QVERIFY2(colours.size() > 20, qPrintable(file + " looks empty"));
+      QVERIFY2(lqtest::DistinctColours(img) > 20, qPrintable(file + " looks empty"));
     }
   }
 };

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 
 #include <cmath>
 
@@ -107,6 +108,14 @@ bool Dismiss(QWidget* modal) {
     return true;
   }
   return false;
+}
+
+int DistinctColours(const QImage& img) {
+  QSet<QRgb> colours;
+  for (int y = 0; y < img.height(); y += 7)
+    for (int x = 0; x < img.width(); x += 7)
+      colours.insert(img.pixel(x, y));
+  return int(colours.size());
 }
 
 bool Screenshot(QWidget* w, const QString& name) {

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "Form.h"
 
+#include <QImage>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,6 +67,9 @@ std::vector<T*> FormsOf() {
       out.push_back(t);
   return out;
 }
+
+// Colours on a coarse grid of `img`: a blank picture has one or two.
+int DistinctColours(const QImage& img);
 
 // Saves `w` to screenshots/NAME.png in the build directory.
 bool Screenshot(QWidget* w, const QString& name);
