@@ -1,7 +1,7 @@
 // A RealClock timer of 1000 ms over 60 ticks: how far the last tick lands
 // from 60 s, and the worst single tick. Runs one minute of real time.
-#include "Clock.h"
-#include "Timer.h"
+#include "platform/Clock.h"
+#include "platform/Timer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

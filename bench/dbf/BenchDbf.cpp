@@ -1,8 +1,8 @@
 // Opening a question table against merely reading its bytes, and key lookups,
 // on synthetic word lists of up to 1,000,000 records.
-#include "Dbf.h"
-#include "Table.h"
-#include "Writer.h"
+#include "services/dbf/Dbf.h"
+#include "services/Table.h"
+#include "bank/Writer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #ifndef BARE
-#include "Form.h"
+#include "platform/Form.h"
 #include "shell/About.h"
 #include "shell/Startup.h"
 #endif

@@ -1,4 +1,4 @@
-#include "Gramdata.h"
+#include "grammar/Gramdata.h"
 
 #include <QIcon>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #pragma once
-#include "Controls.h"
-#include "Form.h"
+#include "platform/Controls.h"
+#include "platform/Form.h"
 
 #include <QFrame>
 #include <QLineEdit>

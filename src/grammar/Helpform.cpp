@@ -1,4 +1,4 @@
-#include "Helpform.h"
+#include "grammar/Helpform.h"
 
 namespace lq {
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "Controls.h"
-#include "Form.h"
-#include "MediaPlayer.h"
-#include "Timer.h"
+#include "platform/Controls.h"
+#include "platform/Form.h"
+#include "services/MediaPlayer.h"
+#include "platform/Timer.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

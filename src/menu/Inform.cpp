@@ -1,4 +1,4 @@
-#include "Inform.h"
+#include "menu/Inform.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>

@@ -1,7 +1,7 @@
 #pragma once
-#include "Controls.h"
-#include "Form.h"
-#include "MediaPlayer.h"
+#include "platform/Controls.h"
+#include "platform/Form.h"
+#include "services/MediaPlayer.h"
 
 #include <QLineEdit>
 #include <QToolButton>

@@ -1,4 +1,4 @@
-#include "Inval.h"
+#include "menu/Inval.h"
 
 namespace lq {
 

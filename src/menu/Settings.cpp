@@ -1,4 +1,4 @@
-#include "Settings.h"
+#include "menu/Settings.h"
 
 namespace lq {
 QString SectionChoice;

@@ -1,4 +1,4 @@
-#include "Timefm.h"
+#include "menu/Timefm.h"
 
 namespace lq {
 

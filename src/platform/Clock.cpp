@@ -1,6 +1,6 @@
-#include "Clock.h"
+#include "platform/Clock.h"
 
-#include "Timer.h"
+#include "platform/Timer.h"
 
 #include <QCoreApplication>
 #include <QTimer>

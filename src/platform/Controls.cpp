@@ -1,6 +1,6 @@
-#include "Controls.h"
+#include "platform/Controls.h"
 
-#include "Form.h"
+#include "platform/Form.h"
 
 #include <QIcon>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
-#include "System.h"
+#include "platform/System.h"
 
-#include "Form.h"
+#include "platform/Form.h"
 
 #include <QApplication>
 #include <QFont>

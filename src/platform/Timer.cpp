@@ -1,7 +1,7 @@
-#include "Timer.h"
+#include "platform/Timer.h"
 
-#include "Clock.h"
-#include "Form.h"
+#include "platform/Clock.h"
+#include "platform/Form.h"
 
 namespace lq {
 

@@ -1,6 +1,6 @@
-#include "Audio.h"
+#include "services/Audio.h"
 
-#include "Clock.h"
+#include "platform/Clock.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "DataDir.h"
+#include "services/DataDir.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "GrammarBank.h"
+#include "services/GrammarBank.h"
 
-#include "DataDir.h"
+#include "services/DataDir.h"
 
 namespace lq {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "Table.h"
+#include "services/Table.h"
 
 #include <QString>
 

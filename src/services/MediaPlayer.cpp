@@ -1,7 +1,7 @@
-#include "MediaPlayer.h"
+#include "services/MediaPlayer.h"
 
-#include "Audio.h"
-#include "DataDir.h"
+#include "services/Audio.h"
+#include "services/DataDir.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
-#include "Table.h"
+#include "services/Table.h"
 
-#include "DataDir.h"
+#include "services/DataDir.h"
 
 #include <QDir>
 #include <QFile>

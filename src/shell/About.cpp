@@ -1,6 +1,6 @@
-#include "About.h"
+#include "shell/About.h"
 
-#include "System.h"
+#include "platform/System.h"
 
 namespace lq {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "Controls.h"
-#include "Form.h"
-#include "Timer.h"
+#include "platform/Controls.h"
+#include "platform/Form.h"
+#include "platform/Timer.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
-#include "Mainproj.h"
+#include "shell/Mainproj.h"
 
-#include "System.h"
+#include "platform/System.h"
 
 #include <QIcon>
 

@@ -1,9 +1,9 @@
-#include "Startup.h"
+#include "shell/Startup.h"
 
-#include "About.h"
-#include "Assets.h"
-#include "Mainproj.h"
-#include "System.h"
+#include "shell/About.h"
+#include "assets/Assets.h"
+#include "shell/Mainproj.h"
+#include "platform/System.h"
 #include "menu/Begmenu.h"
 
 #include <QApplication>

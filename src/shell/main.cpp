@@ -1,6 +1,6 @@
-#include "About.h"
-#include "Form.h"
-#include "Startup.h"
+#include "shell/About.h"
+#include "platform/Form.h"
+#include "shell/Startup.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "Vocform.h"
+#include "vocabulary/Vocform.h"
 
 #include <QIcon>
 

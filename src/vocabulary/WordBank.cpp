@@ -1,4 +1,4 @@
-#include "WordBank.h"
+#include "vocabulary/WordBank.h"
 
 namespace lq {
 

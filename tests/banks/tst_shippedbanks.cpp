@@ -1,8 +1,8 @@
 // The invariants of the banks we ship: what the screens rely on, and what
 // makes a question fair.
-#include "DataDir.h"
-#include "Table.h"
-#include "TestSupport.h"
+#include "services/DataDir.h"
+#include "services/Table.h"
+#include "support/TestSupport.h"
 #include "grammar/Helpform.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 // The four small dialogs, each shown modally as its opener shows it, and
 // checked from inside its modal loop.
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 #include "grammar/Helpform.h"
 #include "menu/Inform.h"
 #include "menu/Inval.h"

@@ -1,7 +1,7 @@
 // Renders every dialog, each page and list of the instructions, at the size
 // it takes on a 640 x 480 and on a 1920 x 1080 screen, to
 // screenshots/NAME.png in the build directory.
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 #include "grammar/Helpform.h"
 #include "menu/Inform.h"
 #include "menu/Inval.h"

@@ -1,6 +1,6 @@
 #include "FuzzDbf.h"
 
-#include "Dbf.h"
+#include "services/dbf/Dbf.h"
 
 #include <cstdlib>
 #include <string>

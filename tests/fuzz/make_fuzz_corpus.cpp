@@ -1,8 +1,8 @@
 // Writes the fuzzer's seed corpus: small good tables of every field type and
 // code page, and one broken table for each fault the reader names.
 //   make_fuzz_corpus DIR
-#include "../services/tables/DbfFixture.h"
-#include "Bank.h"
+#include "services/tables/DbfFixture.h"
+#include "bank/Bank.h"
 
 #include <cstdio>
 #include <fstream>

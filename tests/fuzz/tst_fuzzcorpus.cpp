@@ -1,6 +1,6 @@
 // Replays the fuzzer's corpus through the fuzzer's own checks, in every build
 // (the sanitizer build included), and keeps the seeds what their names say.
-#include "Dbf.h"
+#include "services/dbf/Dbf.h"
 #include "FuzzDbf.h"
 
 #include <QDir>

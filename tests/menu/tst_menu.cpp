@@ -1,6 +1,6 @@
 #include "shell/About.h"
 #include "shell/Startup.h"
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 #include "menu/Begmenu.h"
 #include "menu/Settings.h"
 

@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 #include "grammar/Gramdata.h"
 #include "menu/Begmenu.h"
 #include "menu/Inform.h"

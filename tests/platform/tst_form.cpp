@@ -1,7 +1,7 @@
-#include "Clock.h"
-#include "Controls.h"
-#include "Form.h"
-#include "Timer.h"
+#include "platform/Clock.h"
+#include "platform/Controls.h"
+#include "platform/Form.h"
+#include "platform/Timer.h"
 
 #include <QLineEdit>
 #include <QMessageBox>

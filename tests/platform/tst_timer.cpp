@@ -1,6 +1,6 @@
-#include "Clock.h"
-#include "Form.h"
-#include "Timer.h"
+#include "platform/Clock.h"
+#include "platform/Form.h"
+#include "platform/Timer.h"
 
 #include <QMessageBox>
 #include <QTest>

@@ -2,7 +2,7 @@
 // its name and in its first state, the texts a run relies on, and a layout
 // that keeps every state of a run inside the screen at the design size and at
 // full HD. Renders each screen to screenshots/practice_*.png.
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 #include "grammar/Gramdata.h"
 #include "vocabulary/Vocform.h"
 

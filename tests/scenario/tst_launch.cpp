@@ -1,6 +1,6 @@
 // From start-up through the menu to a launched practice screen, as a learner
 // goes: clicks and keys only, every dialog answered inside its modal loop.
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 #include "grammar/Gramdata.h"
 #include "menu/Begmenu.h"
 #include "menu/Inform.h"

@@ -1,6 +1,6 @@
 // Renders every screen state the start-up and the menu reach, at the design
 // size and full HD, to screenshots/NAME.png in the build directory.
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 #include "shell/About.h"
 #include "shell/Mainproj.h"
 #include "shell/Startup.h"

@@ -1,7 +1,7 @@
 // Plays one cue through the real audio back-end and keeps the event loop
 // running for a while: cueplay DATA_DIR CUE MILLISECONDS.
-#include "DataDir.h"
-#include "MediaPlayer.h"
+#include "services/DataDir.h"
+#include "services/MediaPlayer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
-#include "Audio.h"
-#include "DataDir.h"
-#include "MediaPlayer.h"
-#include "TestSupport.h"
+#include "services/Audio.h"
+#include "services/DataDir.h"
+#include "services/MediaPlayer.h"
+#include "support/TestSupport.h"
 
 #include <QDataStream>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "shell/About.h"
 #include "shell/Mainproj.h"
 #include "shell/Startup.h"
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 #include "menu/Begmenu.h"
 #include "menu/Settings.h"
 

@@ -1,8 +1,8 @@
-#include "TestSupport.h"
+#include "support/TestSupport.h"
 
-#include "Assets.h"
-#include "DataDir.h"
-#include "System.h"
+#include "assets/Assets.h"
+#include "services/DataDir.h"
+#include "platform/System.h"
 
 #include <QAbstractButton>
 #include <QApplication>

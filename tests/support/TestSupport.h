@@ -1,7 +1,7 @@
 #pragma once
-#include "Audio.h"
-#include "Clock.h"
-#include "Form.h"
+#include "services/Audio.h"
+#include "platform/Clock.h"
+#include "platform/Form.h"
 
 #include <QImage>
 #include <QStringList>

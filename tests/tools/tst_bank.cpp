@@ -1,5 +1,5 @@
 // lexiquant-bank as an author runs it: build, check, dump, and their faults.
-#include "../services/tables/DbfFixture.h"
+#include "services/tables/DbfFixture.h"
 #include "BankCsv.h"
 
 #include <QDir>

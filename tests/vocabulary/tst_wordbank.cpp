@@ -1,5 +1,5 @@
-#include "DbfFixture.h"
-#include "TestSupport.h"
+#include "services/tables/DbfFixture.h"
+#include "support/TestSupport.h"
 #include "vocabulary/WordBank.h"
 
 #include <QFile>

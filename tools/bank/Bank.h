@@ -1,7 +1,7 @@
 #pragma once
-#include "Csv.h"
-#include "Dbf.h"
-#include "Kinds.h"
+#include "bank/Csv.h"
+#include "services/dbf/Dbf.h"
+#include "bank/Kinds.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "Bank.h"
+#include "bank/Bank.h"
 
-#include "Writer.h"
+#include "bank/Writer.h"
 
 #include <algorithm>
 #include <map>

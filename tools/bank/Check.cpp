@@ -1,4 +1,4 @@
-#include "Bank.h"
+#include "bank/Bank.h"
 
 #include <map>
 #include <set>

@@ -1,6 +1,6 @@
-#include "Csv.h"
+#include "bank/Csv.h"
 
-#include "CodePage.h"
+#include "services/dbf/CodePage.h"
 
 namespace lq::bank {
 

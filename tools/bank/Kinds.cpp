@@ -1,6 +1,6 @@
-#include "Kinds.h"
+#include "bank/Kinds.h"
 
-#include "Csv.h"
+#include "bank/Csv.h"
 
 #include <cstdio>
 

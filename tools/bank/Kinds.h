@@ -1,5 +1,5 @@
 #pragma once
-#include "Dbf.h"
+#include "services/dbf/Dbf.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "Writer.h"
+#include "bank/Writer.h"
 
 #include <cstdlib>
 #include <ctime>

@@ -1,5 +1,5 @@
 // lexiquant-bank: builds question banks from CSV, checks them and dumps them.
-#include "Bank.h"
+#include "bank/Bank.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "CodePage.h"
+#include "services/dbf/CodePage.h"
 
 #include <algorithm>
 

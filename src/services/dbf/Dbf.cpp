@@ -1,4 +1,4 @@
-#include "Dbf.h"
+#include "services/dbf/Dbf.h"
 
 #include <algorithm>
 #include <cerrno>

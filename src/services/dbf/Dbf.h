@@ -1,5 +1,5 @@
 #pragma once
-#include "CodePage.h"
+#include "services/dbf/CodePage.h"
 
 #include <cstddef>
 #include <cstdint>

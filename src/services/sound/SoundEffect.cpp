@@ -1,6 +1,6 @@
 // The system's sound, kept in a module of its own: the audio libraries are
 // loaded at the first cue instead of at start-up.
-#include "Audio.h"
+#include "services/Audio.h"
 
 #include <QAudioDevice>
 #include <QFileInfo>

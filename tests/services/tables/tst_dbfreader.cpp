@@ -1,6 +1,6 @@
 // The dBase reader on good and broken files, byte by byte.
-#include "Dbf.h"
-#include "DbfFixture.h"
+#include "services/dbf/Dbf.h"
+#include "services/tables/DbfFixture.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The grammar screen's bank operations on small fixture banks.
-#include "DataDir.h"
-#include "DbfFixture.h"
-#include "GrammarBank.h"
+#include "services/DataDir.h"
+#include "services/tables/DbfFixture.h"
+#include "services/GrammarBank.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Table: finding the file, the index, key search and field reads.
-#include "DataDir.h"
-#include "DbfFixture.h"
-#include "Table.h"
+#include "services/DataDir.h"
+#include "services/tables/DbfFixture.h"
+#include "services/Table.h"
 
 #include <QCryptographicHash>
 #include <QDir>

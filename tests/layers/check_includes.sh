@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Includes point one way: screens -> practice -> services -> platform. A file
+# that includes upward, or a practice screen that includes the other, fails.
+set -u
+src=${1:?usage: check_includes.sh SRC_DIR}
+status=0
+
+forbid() { # forbid LAYER_DIR PATTERN...
+  local dir=$1
+  [ -d "$src/$dir" ] || return 0
+  shift
+  local pat
+  for pat in "$@"; do
+    while IFS= read -r hit; do
+      echo "upward include: $hit"
+      status=1
+    done < <(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]+\"$pat/" "$src/$dir" --include='*.h' --include='*.cpp' |
+             sed "s|^$src/||")
+  done
+}
+
+screens='(shell|menu|grammar|vocabulary)'
+forbid platform "(services|practice|$screens)"
+forbid services "(practice|$screens)"
+forbid practice "$screens"
+forbid grammar vocabulary
+forbid vocabulary grammar
+exit $status
