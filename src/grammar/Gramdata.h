@@ -3,12 +3,6 @@
 #include "platform/Form.h"
 
 #include <QFrame>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QToolButton>
-
-#include <utility>
-#include <vector>
 
 namespace lq {
 
@@ -29,6 +23,20 @@ private:
   bool pressed_ = false;
 };
 
+// A rounded box drawn at the form's scale, so its line and corners grow with
+// the screen.
+class Shape : public QFrame {
+  Q_OBJECT
+public:
+  Shape(QWidget* parent, QColor line, QColor fill);
+
+protected:
+  void paintEvent(QPaintEvent* e) override;
+
+private:
+  QColor line_, fill_;
+};
+
 // The grammar and reading practice screen.
 class TGrammarSect : public Form {
   Q_OBJECT
@@ -37,24 +45,24 @@ public:
 
   // The run.
   Label* Label4; // "Question Number:"
-  QLineEdit* Edit4;
-  Panel* Panel1; // the section clock
+  DisplayBox* Edit4;
+  HighlightPanel* Panel1; // the section clock
   Picture* Image1;
-  QLineEdit* Edit1; // minutes of the section clock
-  QLineEdit* Edit2; // seconds of the section clock
-  QLineEdit* Edit3; // hidden: the number of questions
+  DisplayBox* Edit1; // minutes of the section clock
+  DisplayBox* Edit2; // seconds of the section clock
+  DisplayBox* Edit3; // hidden: the number of questions
   Label* Label18;   // summary title
-  QFrame* Shape1;   // the sentence box
+  Shape* Shape1;   // the sentence box
   Label* Label1;
   QWidget* SpinButton1;
-  QToolButton* SpinButton1Up;
-  QToolButton* SpinButton1Down;
+  SpeedButton* SpinButton1Up;
+  SpeedButton* SpinButton1Down;
   Label* Label11; // "Previous Question"
   Label* Label12; // "Next Question"
-  QToolButton* SpeedButton1; // Correct
-  QToolButton* SpeedButton2; // Incorrect
-  QToolButton* SpeedButton3; // Uncertain
-  QToolButton* SpeedButton4; // hidden: down means no answer shows pressed
+  SpeedButton* SpeedButton1; // Correct
+  SpeedButton* SpeedButton2; // Incorrect
+  SpeedButton* SpeedButton3; // Uncertain
+  SpeedButton* SpeedButton4; // hidden: down means no answer shows pressed
   HiddenMemberGroup* AnswerGroup;
   Label* Label2;
   Label* Label3;
@@ -62,38 +70,41 @@ public:
 
   // The summaries.
   Label* Label15; // "Your Answer:"
-  QToolButton* SpeedButton5;
-  QToolButton* SpeedButton6;
+  SpeedButton* SpeedButton5;
+  SpeedButton* SpeedButton6;
   Label* Label16; // "Correct Answer:"
-  QToolButton* SpeedButton7;
-  QToolButton* SpeedButton8;
+  SpeedButton* SpeedButton7;
+  SpeedButton* SpeedButton8;
   Label* Label13; // "The error in this sentence was:"
   ErrorTypeLink* Label14;
-  QFrame* Shape2; // the correction box
+  Shape* Shape2; // the correction box
   Label* Label17;
 
-  QPushButton* Button1; // "Finished"
-  QPushButton* Button4; // "Main Menu" from a summary
+  Button* Button1; // "Finished"
+  Button* Button4; // "Main Menu" from a summary
 
   // The results panel.
-  Panel* Panel2;
+  HighlightPanel* Panel2;
   Label* Label10; // "Results"
   Label* Label6;
-  QLineEdit* Edit5;
+  DisplayBox* Edit5;
   Label* Label7;
-  QLineEdit* Edit6;
+  DisplayBox* Edit6;
   Label* Label8;
-  QLineEdit* Edit7;
+  DisplayBox* Edit7;
   Picture* Image2; // notepad behind the hint
   Label* Label9;   // the hint
   Picture* Image7; // the all-correct picture
-  QPushButton* Button2; // "Main Menu"
-  QPushButton* Button5; // "All Questions"
-  QPushButton* Button3; // "View Errors"
+  Button* Button2; // "Main Menu"
+  Button* Button5; // "All Questions"
+  Button* Button3; // "View Errors"
 
 private:
-  Label* MakeLabel(QWidget* parent, const QString& name, const QString& text);
-  QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text);
+  // The layout, area by area (GramdataLayout.cpp).
+  void BuildQuestionArea();
+  void BuildAnswerButtons();
+  void BuildSummaryRows();
+  void BuildResults();
 };
 
 } // namespace lq

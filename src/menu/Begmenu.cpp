@@ -14,19 +14,12 @@
 
 namespace lq {
 
-Panel* TBeginMenu::MakePanel() {
+Panel* TBeginMenu::MakePanel(Panel*& member, const char* name) {
   // The set-up panels stand out from the page in the highlight colour.
-  auto* panel = MakeHighlightPanel(this, 4);
-  Place(panel, 352, 240, 265, 145);
+  HighlightPanel* panel = nullptr;
+  Add(panel, name, this, {352, 240, 265, 145}, {}, 4);
+  member = panel;
   return panel;
-}
-
-RadioButton* TBeginMenu::MakeOption(QWidget* parent, const QString& name, const QString& text, int x, int y,
-                                    int w, int h) {
-  auto* b = new RadioButton(parent, text);
-  b->setObjectName(name);
-  Place(b, x, y, w, h);
-  return b;
 }
 
 TBeginMenu::TBeginMenu()
@@ -36,30 +29,20 @@ TBeginMenu::TBeginMenu()
   SetDesignFont(this, "System", 13);
   SetTextColor(this, Qt::black);
 
-  Image2 = new Picture(this, ":/assets/notebook.svg", Picture::Fit::Natural);
-  Image2->setObjectName("Image2");
-  Place(Image2, 280, 24, 353, 377);
+  Add(LQ_NAMED(Image2), this, {280, 24, 353, 377}, {}, ":/assets/notebook.svg", Picture::Fit::Natural);
+  Add(LQ_NAMED(Label1), this, {352, 96, 249, 65}, {}, "");
+  Add(LQ_NAMED(Label3), this, {352, 176, 257, 49}, {}, "");
+  for (Label* l : {Label1, Label3})
+    l->setWordWrap(true);
 
-  Label1 = new Label(this, "");
-  Label1->setObjectName("Label1");
-  Label1->setWordWrap(true);
-  Place(Label1, 352, 96, 249, 65);
-  Label3 = new Label(this, "");
-  Label3->setObjectName("Label3");
-  Label3->setWordWrap(true);
-  Place(Label3, 352, 176, 257, 49);
-
-  SelOption = new QGroupBox("Options", this);
-  SelOption->setObjectName("SelOption");
-  Place(SelOption, 16, 48, 233, 209);
-  Image1 = new Picture(SelOption, ":/assets/books.svg");
-  Image1->setObjectName("Image1");
-  Place(Image1, 144, 128, 81, 65);
-  Blank = MakeOption(SelOption, "Blank", "Blank", 16, 24, 113, 17);
-  GrammarButton = MakeOption(SelOption, "GrammarButton", "Grammar/Reading Section", 16, 48, 201, 17);
-  VocabButton = MakeOption(SelOption, "VocabButton", "Vocabulary Section", 16, 91, 177, 17);
-  TofelButton = MakeOption(SelOption, "TofelButton", "T.O.E.F.L. Test", 16, 133, 125, 17);
-  ToeikButton = MakeOption(SelOption, "ToeikButton", "T.O.E.I.C. Test", 16, 176, 113, 17);
+  Add(LQ_NAMED(SelOption), this, {16, 48, 233, 209}, {});
+  SelOption->setTitle("Options");
+  Add(LQ_NAMED(Image1), SelOption, {144, 128, 81, 65}, {}, ":/assets/books.svg");
+  Add(LQ_NAMED(Blank), SelOption, {16, 24, 113, 17}, {}, "Blank");
+  Add(LQ_NAMED(GrammarButton), SelOption, {16, 48, 201, 17}, {}, "Grammar/Reading Section");
+  Add(LQ_NAMED(VocabButton), SelOption, {16, 91, 177, 17}, {}, "Vocabulary Section");
+  Add(LQ_NAMED(TofelButton), SelOption, {16, 133, 125, 17}, {}, "T.O.E.F.L. Test");
+  Add(LQ_NAMED(ToeikButton), SelOption, {16, 176, 113, 17}, {}, "T.O.E.I.C. Test");
   Options = new HiddenMemberGroup(this, Blank);
   for (RadioButton* b : {GrammarButton, VocabButton, TofelButton, ToeikButton})
     Options->Add(b);
@@ -68,51 +51,27 @@ TBeginMenu::TBeginMenu()
   OnChecked(TofelButton, [this] { TofelButtonClick(); });
   OnChecked(ToeikButton, [this] { ToeikButtonClick(); });
 
-  Button3 = new QPushButton("Exit", this);
-  Button3->setObjectName("Button3");
-  SetDesignFont(Button3, "System", 13, true);
-  Place(Button3, 264, 416, 89, 33);
+  Add(LQ_NAMED(Button3), this, {264, 416, 89, 33}, {"System", 13, true}, "Exit");
   AddDefaultButton(Button3);
   On(Button3, &QPushButton::clicked, [this] { Button3Click(); });
 
-  Panel1 = MakePanel();
-  Panel1->setObjectName("Panel1");
-  Image4 = new Picture(Panel1, ":/assets/question_circle.svg");
-  Image4->setObjectName("Image4");
-  Place(Image4, 14, 16, 40, 40);
-  Label5 = new Label(Panel1, "Enter Number Of Questions");
-  Label5->setObjectName("Label5");
-  Place(Label5, 64, 14, 190, 17);
-  Label2 = new Label(Panel1, "Questions?");
-  Label2->setObjectName("Label2");
-  Place(Label2, 64, 50, 80, 17);
-  Edit2 = new QLineEdit(Panel1);
-  Edit2->setObjectName("Edit2");
+  MakePanel(LQ_NAMED(Panel1));
+  Add(LQ_NAMED(Image4), Panel1, {14, 16, 40, 40}, {}, ":/assets/question_circle.svg");
+  Add(LQ_NAMED(Label5), Panel1, {64, 14, 190, 17}, {}, "Enter Number Of Questions");
+  Add(LQ_NAMED(Label2), Panel1, {64, 50, 80, 17}, {}, "Questions?");
+  Add(LQ_NAMED(Edit2), Panel1, {148, 45, 41, 26}, {});
   Edit2->setMaxLength(2);
-  Place(Edit2, 148, 45, 41, 26);
-  Label6 = new Label(Panel1, "(1-50)");
-  Label6->setObjectName("Label6");
-  Place(Label6, 198, 50, 50, 17);
-  BitBtn3 = new BitBtn(Panel1, "OK", ":/assets/check.svg");
-  BitBtn3->setObjectName("BitBtn3");
-  Place(BitBtn3, 36, 100, 89, 30);
-  BitBtn4 = new BitBtn(Panel1, "Cancel", ":/assets/cross.svg");
-  BitBtn4->setObjectName("BitBtn4");
-  Place(BitBtn4, 140, 100, 89, 30);
-  Label8 = new Label(Panel1, "");
-  Label8->setObjectName("Label8");
+  Add(LQ_NAMED(Label6), Panel1, {198, 50, 50, 17}, {}, "(1-50)");
+  Add(LQ_NAMED(BitBtn3), Panel1, {36, 100, 89, 30}, {}, "OK", ":/assets/check.svg");
+  Add(LQ_NAMED(BitBtn4), Panel1, {140, 100, 89, 30}, {}, "Cancel", ":/assets/cross.svg");
+  Add(LQ_NAMED(Label8), Panel1, {8, 12, 249, 93}, {}, "");
   Label8->setWordWrap(true);
   Label8->setAlignment(Qt::AlignCenter);
   Label8->SetTransparent(false); // covers the count prompts
-  Place(Label8, 8, 12, 249, 93);
   Label8->hide();
-  BitBtn1 = new BitBtn(Panel1, "OK", ":/assets/check.svg");
-  BitBtn1->setObjectName("BitBtn1");
-  Place(BitBtn1, 36, 108, 89, 30);
+  Add(LQ_NAMED(BitBtn1), Panel1, {36, 108, 89, 30}, {}, "OK", ":/assets/check.svg");
+  Add(LQ_NAMED(BitBtn2), Panel1, {140, 108, 89, 30}, {}, "Cancel", ":/assets/cross.svg");
   BitBtn1->hide();
-  BitBtn2 = new BitBtn(Panel1, "Cancel", ":/assets/cross.svg");
-  BitBtn2->setObjectName("BitBtn2");
-  Place(BitBtn2, 140, 108, 89, 30);
   BitBtn2->hide();
   AddDefaultButton(BitBtn3);
   AddDefaultButton(BitBtn1);
@@ -123,18 +82,13 @@ TBeginMenu::TBeginMenu()
   On(BitBtn1, &QPushButton::clicked, [this] { BitBtn1Click(); });
   On(BitBtn2, &QPushButton::clicked, [this] { BitBtn2Click(); });
 
-  Panel2 = MakePanel();
-  Panel2->setObjectName("Panel2");
-  Label4 = new Label(Panel2, "Enter Seconds For Each Question");
-  Label4->setObjectName("Label4");
-  Place(Label4, 14, 12, 240, 17);
-  Image5 = new Picture(Panel2, ":/assets/clock.svg");
-  Image5->setObjectName("Image5");
-  Place(Image5, 176, 50, 56, 56);
-  RadioButton1 = MakeOption(Panel2, "RadioButton1", "10 Seconds", 30, 44, 120, 20);
-  RadioButton2 = MakeOption(Panel2, "RadioButton2", "15 Seconds", 30, 72, 120, 20);
-  RadioButton3 = MakeOption(Panel2, "RadioButton3", "20 Seconds", 30, 100, 120, 20);
-  RadioButton4 = MakeOption(Panel2, "RadioButton4", "", 30, 124, 120, 17);
+  MakePanel(LQ_NAMED(Panel2));
+  Add(LQ_NAMED(Label4), Panel2, {14, 12, 240, 17}, {}, "Enter Seconds For Each Question");
+  Add(LQ_NAMED(Image5), Panel2, {176, 50, 56, 56}, {}, ":/assets/clock.svg");
+  Add(LQ_NAMED(RadioButton1), Panel2, {30, 44, 120, 20}, {}, "10 Seconds");
+  Add(LQ_NAMED(RadioButton2), Panel2, {30, 72, 120, 20}, {}, "15 Seconds");
+  Add(LQ_NAMED(RadioButton3), Panel2, {30, 100, 120, 20}, {}, "20 Seconds");
+  Add(LQ_NAMED(RadioButton4), Panel2, {30, 124, 120, 17}, {}, "");
   SecondsGroup = new HiddenMemberGroup(this, RadioButton4);
   for (RadioButton* b : {RadioButton1, RadioButton2, RadioButton3})
     SecondsGroup->Add(b);
@@ -142,15 +96,12 @@ TBeginMenu::TBeginMenu()
   OnChecked(RadioButton2, [this] { RadioButton2Click(); });
   OnChecked(RadioButton3, [this] { RadioButton3Click(); });
 
-  Panel3 = MakePanel();
-  Panel3->setObjectName("Panel3");
-  Label7 = new Label(Panel3, "Enter which type of questions you would like:");
-  Label7->setObjectName("Label7");
+  MakePanel(LQ_NAMED(Panel3));
+  Add(LQ_NAMED(Label7), Panel3, {14, 12, 237, 36}, {}, "Enter which type of questions you would like:");
   Label7->setWordWrap(true);
-  Place(Label7, 14, 12, 237, 36);
-  RadioButton5 = MakeOption(Panel3, "RadioButton5", "Antonyms", 40, 62, 120, 20);
-  RadioButton6 = MakeOption(Panel3, "RadioButton6", "Synonyms", 40, 96, 120, 20);
-  RadioButton7 = MakeOption(Panel3, "RadioButton7", "", 40, 124, 120, 17);
+  Add(LQ_NAMED(RadioButton5), Panel3, {40, 62, 120, 20}, {}, "Antonyms");
+  Add(LQ_NAMED(RadioButton6), Panel3, {40, 96, 120, 20}, {}, "Synonyms");
+  Add(LQ_NAMED(RadioButton7), Panel3, {40, 124, 120, 17}, {}, "");
   ListGroup = new HiddenMemberGroup(this, RadioButton7);
   for (RadioButton* b : {RadioButton5, RadioButton6})
     ListGroup->Add(b);
@@ -230,10 +181,6 @@ void TBeginMenu::Timer1Timer() {
   AboutBox->Timer1.SetEnabled(true);
   AboutBox->Show();
 }
-
-} // namespace lq
-
-namespace lq {
 
 void TBeginMenu::RejectCount() {
   // A rejected count goes back to count entry, even from the seconds panel

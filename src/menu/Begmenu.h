@@ -27,7 +27,7 @@ public:
   RadioButton* TofelButton;
   RadioButton* ToeikButton;
   HiddenMemberGroup* Options;
-  QPushButton* Button3; // "Exit"
+  Button* Button3; // "Exit"
 
   // The count panel, which doubles as the test confirmation panel.
   Panel* Panel1;
@@ -88,8 +88,7 @@ private:
   void ChooseList(const QString& list);
   void Launch(int secondsEach);
   void ChooseTest(const QString& choice, const QString& prompt, const QString& confirmation);
-  Panel* MakePanel();
-  RadioButton* MakeOption(QWidget* parent, const QString& name, const QString& text, int x, int y, int w, int h);
+  Panel* MakePanel(Panel*& member, const char* name);
 };
 
 } // namespace lq

@@ -6,20 +6,11 @@ TInvalidForm::TInvalidForm() : Form(Kind::Dialog, QSize(260, 116)) {
   setObjectName("InvalidForm");
   setWindowTitle("Invalid Entry");
   SetDesignFont(this, "MS Sans Serif", 13);
-  Label1 = new Label(this, "The number must be between");
-  Label1->setObjectName("Label1");
-  Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  Place(Label1, 10, 20, 240, 17);
-  Label2 = new Label(this, "1 and 50!");
-  Label2->setObjectName("Label2");
-  Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  Place(Label2, 10, 40, 240, 17);
-  BitBtn1 = new BitBtn(this, "OK", ":/assets/check.svg");
-  BitBtn1->setObjectName("BitBtn1");
-  Place(BitBtn1, 86, 72, 89, 30);
-  AddDefaultButton(BitBtn1);
-  On(BitBtn1, &QPushButton::clicked, [this] { BitBtn1Click(); });
-  BitBtn1->setFocus(); // the one control that takes input
+  Add(LQ_NAMED(Label1), this, {10, 20, 240, 17}, {}, "The number must be between");
+  Add(LQ_NAMED(Label2), this, {10, 40, 240, 17}, {}, "1 and 50!");
+  for (Label* l : {Label1, Label2})
+    l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  AddOkButton(LQ_NAMED(BitBtn1), {86, 72, 89, 30}, [this] { BitBtn1Click(); });
 }
 
 void TInvalidForm::BitBtn1Click() {

@@ -185,9 +185,7 @@ QAbstractButton* HiddenMemberGroup::Checked() const {
   return b == hidden_ ? nullptr : b;
 }
 
-} // namespace lq
-
-namespace lq {
+Button::Button(QWidget* parent, const QString& text) : QPushButton(text, parent) { setAutoDefault(false); }
 
 BitBtn::BitBtn(QWidget* parent, const QString& text, const QString& glyph)
     : QPushButton(text, parent), glyph_(glyph) {
@@ -209,34 +207,24 @@ void BitBtn::resizeEvent(QResizeEvent* e) {
   setIconSize(QSize(side, side));
 }
 
-} // namespace lq
-
-namespace lq {
-
-Panel* MakeHighlightPanel(QWidget* parent, int bevelWidth) {
-  auto* panel = new Panel(parent, Panel::Bevel::Raised, Panel::Bevel::None, bevelWidth, true);
-  panel->SetColor(kHighlightColor);
-  Form::SetTextColor(panel, Qt::white);
-  QPalette p = panel->palette();
+HighlightPanel::HighlightPanel(QWidget* parent, int bevelWidth)
+    : Panel(parent, Panel::Bevel::Raised, Panel::Bevel::None, bevelWidth, true) {
+  SetColor(kHighlightColor);
+  Form::SetTextColor(this, Qt::white);
+  QPalette p = palette();
   p.setColor(QPalette::Base, Qt::white);
   p.setColor(QPalette::Text, kInkColor);
   p.setColor(QPalette::Button, QColor(0xe8, 0xe8, 0xe8));
   p.setColor(QPalette::ButtonText, Qt::black);
-  panel->setPalette(p);
-  return panel;
+  setPalette(p);
 }
 
-QLineEdit* MakeDisplayBox(QWidget* parent, const QString& name) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
-  e->setReadOnly(true);
-  e->setFocusPolicy(Qt::NoFocus);
-  return e;
+DisplayBox::DisplayBox(QWidget* parent) : QLineEdit(parent) {
+  setReadOnly(true);
+  setFocusPolicy(Qt::NoFocus);
 }
 
-SpeedButton::SpeedButton(QWidget* parent, const QString& name, const QString& glyph, int iconPx)
-    : QToolButton(parent), iconPx_(iconPx) {
-  setObjectName(name);
+SpeedButton::SpeedButton(QWidget* parent, const QString& glyph, int iconPx) : QToolButton(parent), iconPx_(iconPx) {
   setFocusPolicy(Qt::NoFocus);
   if (!glyph.isEmpty()) {
     setIcon(QIcon(glyph));

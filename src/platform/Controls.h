@@ -108,9 +108,13 @@ private:
 // The scale of the form that holds `w` (1 outside a form).
 double FormScale(const QWidget* w);
 
-} // namespace lq
-
-namespace lq {
+// A push button that Return reaches only through the form's default
+// buttons, never by being focused.
+class Button : public QPushButton {
+  Q_OBJECT
+public:
+  Button(QWidget* parent, const QString& text);
+};
 
 // A push button with a picture beside its caption (the OK and Cancel kinds).
 class BitBtn : public QPushButton {
@@ -125,26 +129,30 @@ private:
   QString glyph_;
 };
 
-} // namespace lq
-
-namespace lq {
-
 // The highlight colour of set-up and clock panels, and the ink of texts.
 inline const QColor kHighlightColor{0x1f, 0x4e, 0x8c};
 inline const QColor kInkColor{0x1c, 0x23, 0x33};
 
 // A raised panel in the highlight colour, with white texts and white boxes.
-Panel* MakeHighlightPanel(QWidget* parent, int bevelWidth);
+class HighlightPanel : public Panel {
+  Q_OBJECT
+public:
+  HighlightPanel(QWidget* parent, int bevelWidth);
+};
 
 // A read-only box that shows a value and never takes the keyboard.
-QLineEdit* MakeDisplayBox(QWidget* parent, const QString& name);
+class DisplayBox : public QLineEdit {
+  Q_OBJECT
+public:
+  explicit DisplayBox(QWidget* parent);
+};
 
 // A speed button: checkable in a group, never focused, with an optional
 // picture; its picture, border and corners grow with the form.
 class SpeedButton : public QToolButton {
   Q_OBJECT
 public:
-  SpeedButton(QWidget* parent, const QString& name, const QString& glyph = {}, int iconPx = 0);
+  explicit SpeedButton(QWidget* parent, const QString& glyph = {}, int iconPx = 0);
 
 protected:
   void resizeEvent(QResizeEvent* e) override;

@@ -1,5 +1,7 @@
 #include "platform/Form.h"
 
+#include "platform/Controls.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
@@ -162,6 +164,14 @@ void Form::Place(QWidget* w, int x, int y, int width, int height) {
   placements_.push_back({w, QRect(x, y, width, height), false});
   ApplyFonts(w);
   Lay(placements_.back());
+}
+
+BitBtn* Form::AddOkButton(BitBtn*& member, const char* name, const QRect& at, std::function<void()> handler) {
+  Add(member, name, this, at, {}, QStringLiteral("OK"), QStringLiteral(":/assets/check.svg"));
+  AddDefaultButton(member);
+  On(member, &QPushButton::clicked, std::move(handler));
+  member->setFocus(); // the one control that takes input
+  return member;
 }
 
 void Form::PlaceAutoSize(QWidget* w, int x, int y) {

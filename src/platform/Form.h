@@ -6,12 +6,26 @@
 
 #include <exception>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QEventLoop;
 class QPushButton;
 
+// Passes a control member together with its name, so that the name is typed
+// once: Add(LQ_NAMED(Label4), this, {24, 22, 132, 26}, {}, "Question Number:").
+#define LQ_NAMED(member) member, #member
+
 namespace lq {
+
+class BitBtn;
+
+// A font in design pixels; an empty family keeps the inherited font.
+struct Font {
+  const char* family = nullptr;
+  int px = 0;
+  bool bold = false;
+};
 
 // Shows the default error box: a modal message box titled "Lexiquant".
 void ShowErrorBox(const QString& message);
@@ -62,8 +76,23 @@ public:
   // The design canvas: `w` occupies the rectangle (x, y, width, height) of its
   // parent in design pixels, scaled with the form.
   void Place(QWidget* w, int x, int y, int width, int height);
+  void Place(QWidget* w, const QRect& r) { Place(w, r.x(), r.y(), r.width(), r.height()); }
   // Like Place, but the size follows the text (an auto-sized label).
   void PlaceAutoSize(QWidget* w, int x, int y);
+
+  // Creates a control of class T under `parent` (T's constructor takes the
+  // parent, then `args`), names it, sets its font and places it at `at`.
+  template <class T, class... Args>
+  T* Add(T*& member, const char* name, QWidget* parent, const QRect& at, const Font& font, Args&&... args) {
+    member = new T(parent, std::forward<Args>(args)...);
+    member->setObjectName(QString::fromLatin1(name));
+    if (font.family)
+      SetDesignFont(member, QString::fromLatin1(font.family), font.px, font.bold);
+    Place(member, at);
+    return member;
+  }
+  // A dialog's OK button: the default button, focused, running `handler`.
+  BitBtn* AddOkButton(BitBtn*& member, const char* name, const QRect& at, std::function<void()> handler);
   // A font in design pixels; family names are the classic ones, mapped to
   // free fonts at start-up.
   static void SetDesignFont(QWidget* w, const QString& family, int px, bool bold = false);
@@ -95,6 +124,11 @@ protected:
   void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+  // Forms show and close themselves through Show() and Close(): Qt's own
+  // would skip the layout, the modal loop and FormClose.
+  using QWidget::close;
+  using QWidget::show;
+
   friend class HandlerScope;
   struct Placement {
     QPointer<QWidget> widget;

@@ -216,7 +216,7 @@ private slots:
   void theWindowSystemCannotCloseAForm() {
     auto* f = new Probe;
     f->Show();
-    QVERIFY(!f->close());
+    QVERIFY(!static_cast<QWidget*>(f)->close()); // as the window system asks
     QVERIFY(f->isVisible());
     QCOMPARE(f->closes, 0);
   }

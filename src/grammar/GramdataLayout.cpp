@@ -1,0 +1,172 @@
+// The grammar screen's controls, area by area, in the order they stack.
+#include "grammar/Gramdata.h"
+#include "practice/Panels.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace lq {
+
+namespace {
+const Font kSentenceFont{"Times New Roman", 19};
+} // namespace
+
+Shape::Shape(QWidget* parent, QColor line, QColor fill) : QFrame(parent), line_(line), fill_(fill) {}
+
+void Shape::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const double s = FormScale(this);
+  const double pen = 1.5 * s;
+  const QRectF r = QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
+  p.setPen(QPen(line_, pen));
+  p.setBrush(fill_);
+  p.drawRoundedRect(r, 10 * s, 10 * s);
+}
+
+ErrorTypeLink::ErrorTypeLink(QWidget* parent, const QString& text) : Label(parent, text) {
+  setCursor(Qt::PointingHandCursor);
+}
+
+void ErrorTypeLink::mousePressEvent(QMouseEvent* e) {
+  pressed_ = e->button() == Qt::LeftButton;
+  e->accept();
+}
+
+void ErrorTypeLink::mouseReleaseEvent(QMouseEvent* e) {
+  const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+  pressed_ = false;
+  e->accept();
+  if (click)
+    emit clicked();
+}
+
+TGrammarSect::TGrammarSect() {
+  setObjectName("GrammarSect");
+  setWindowTitle("Grammar and Reading Test");
+  SetPracticePage(this);
+  BuildQuestionArea();
+  BuildAnswerButtons();
+  BuildSummaryRows();
+  AddPracticeButton(this, LQ_NAMED(Button1), this, {260, 436, 120, 34}, "Finished");
+  AddPracticeButton(this, LQ_NAMED(Button4), this, {260, 436, 120, 34}, "Main Menu");
+  Button4->hide();
+  BuildResults();
+}
+
+// Where the learner is and how long is left; the sentence and the arrows
+// beside it.
+void TGrammarSect::BuildQuestionArea() {
+  Add(LQ_NAMED(Label4), this, {24, 22, 132, 26}, {}, "Question Number:");
+  Label4->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  Add(LQ_NAMED(Edit4), this, {158, 22, 34, 26}, {"Arial", 17, true});
+  Edit4->setFrame(false);
+  Edit4->setMaxLength(2);
+  SetTextColor(Edit4, kHighlightColor);
+
+  const ClockPanel clock = AddClockPanel(this, {{474, 10, 146, 52}, {10, 5, 42, 42}, {60, 11, 34, 30}, true});
+  Panel1 = clock.panel;
+  Image1 = clock.picture;
+  Edit1 = clock.minutes;
+  Edit2 = clock.seconds;
+
+  Add(LQ_NAMED(Edit3), this, {}, {});
+  Edit3->setEnabled(false);
+  Edit3->hide();
+
+  Add(LQ_NAMED(Label18), this, {24, 60, 480, 24}, {"Arial", 18, true}, "SUMMARY OF QUESTIONS");
+  Label18->setAlignment(Qt::AlignCenter);
+  SetTextColor(Label18, kHighlightColor);
+  Label18->hide();
+
+  Add(LQ_NAMED(Shape1), this, {24, 88, 480, 128}, {}, QColor(0x8f, 0xa9, 0xcc), QColor(0xf5, 0xf8, 0xfc));
+  Add(LQ_NAMED(Label1), this, {40, 96, 448, 112}, kSentenceFont, "Label1");
+  Label1->setWordWrap(true);
+  Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+  const Stepper stepper = AddStepper(this, {{516, 100, 28, 104}, 18, "Label11", {550, 106, 78, 40}, "Label12",
+                                            {550, 158, 78, 40}, "Next Question"});
+  SpinButton1 = stepper.spin;
+  SpinButton1Up = stepper.up;
+  SpinButton1Down = stepper.down;
+  Label11 = stepper.previous;
+  Label12 = stepper.next;
+}
+
+// The answers: big buttons with their captions under them.
+void TGrammarSect::BuildAnswerButtons() {
+  Add(LQ_NAMED(SpeedButton1), this, {66, 246, 116, 96}, {}, ":/assets/check.svg", 58);
+  Add(LQ_NAMED(SpeedButton2), this, {206, 246, 116, 96}, {}, ":/assets/cross.svg", 58);
+  Add(LQ_NAMED(SpeedButton3), this, {346, 246, 116, 96}, {}, ":/assets/uncertain.svg", 58);
+  Add(LQ_NAMED(SpeedButton4), this, {206, 246, 116, 96}, {}, ":/assets/uncertain.svg", 58);
+  const Font caption{"Arial", 15, true};
+  Add(LQ_NAMED(Label2), this, {66, 346, 116, 22}, caption, "Correct");
+  Add(LQ_NAMED(Label3), this, {206, 346, 116, 22}, caption, "Incorrect");
+  Add(LQ_NAMED(Label5), this, {346, 346, 116, 22}, caption, "Uncertain");
+  SetTextColor(Label2, QColor(0x1e, 0x7a, 0x2a));
+  SetTextColor(Label3, QColor(0xb3, 0x22, 0x1b));
+  SetTextColor(Label5, QColor(0x1f, 0x56, 0xc8));
+  for (Label* l : {Label2, Label3, Label5})
+    l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  AnswerGroup = new HiddenMemberGroup(this, SpeedButton4);
+  for (SpeedButton* b : {SpeedButton1, SpeedButton2, SpeedButton3})
+    AnswerGroup->Add(b);
+}
+
+// The rows of a summary take the place of the answer buttons.
+void TGrammarSect::BuildSummaryRows() {
+  Add(LQ_NAMED(Label15), this, {40, 228, 118, 28}, {}, "Your Answer:");
+  Add(LQ_NAMED(SpeedButton5), this, {160, 228, 28, 28}, {}, ":/assets/check.svg", 22);
+  Add(LQ_NAMED(SpeedButton6), this, {160, 228, 28, 28}, {}, ":/assets/cross.svg", 22);
+  Add(LQ_NAMED(Label16), this, {244, 228, 130, 28}, {}, "Correct Answer:");
+  Add(LQ_NAMED(SpeedButton7), this, {376, 228, 28, 28}, {}, ":/assets/check.svg", 22);
+  Add(LQ_NAMED(SpeedButton8), this, {376, 228, 28, 28}, {}, ":/assets/cross.svg", 22);
+  for (SpeedButton* b : {SpeedButton5, SpeedButton6, SpeedButton7, SpeedButton8}) {
+    b->setAutoRaise(true);
+    b->setAttribute(Qt::WA_TransparentForMouseEvents); // a mark, not a choice
+  }
+  Add(LQ_NAMED(Label13), this, {40, 262, 214, 28}, {}, "The error in this sentence was:");
+  Add(LQ_NAMED(Label14), this, {256, 262, 248, 28}, {"Arial", 15}, "Label14");
+  Label14->setWordWrap(true);
+  QFont italic = Label14->font();
+  italic.setItalic(true);
+  Label14->setFont(italic);
+  SetTextColor(Label14, QColor(0x00, 0x3c, 0xd6));
+  for (Label* l : std::initializer_list<Label*>{Label15, Label16, Label13, Label14})
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+  // The correction in green, so it never reads as the sentence asked.
+  Add(LQ_NAMED(Shape2), this, {24, 296, 480, 128}, {}, QColor(0x8c, 0xc0, 0x94), QColor(0xf3, 0xfa, 0xf3));
+  Add(LQ_NAMED(Label17), this, {40, 304, 448, 112}, kSentenceFont, "Label17");
+  Label17->setWordWrap(true);
+  Label17->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  for (QWidget* w : std::initializer_list<QWidget*>{Label15, SpeedButton5, SpeedButton6, Label16, SpeedButton7,
+                                                    SpeedButton8, Label13, Label14, Shape2, Label17})
+    w->hide();
+}
+
+// The results panel covers everything above the bottom button.
+void TGrammarSect::BuildResults() {
+  const ResultsPanel results = AddResultsPanel(
+      this, {{12, 8, 616, 420}, 18, 82, 46, "Label10", {"Label6", "Label7", "Label8"}, "Label9",
+             "To view any errors choose the \"VIEW ERRORS\" button.  To view all the questions and answers, "
+             "choose the \"ALL QUESTIONS\" button.",
+             {138, 232, 340, 170}, {180, 262, 240, 112}, "Image7", {138, 226, 340, 180}});
+  Panel2 = results.panel;
+  Label10 = results.title;
+  Label6 = results.rowLabels[0];
+  Label7 = results.rowLabels[1];
+  Label8 = results.rowLabels[2];
+  Edit5 = results.boxes[0];
+  Edit6 = results.boxes[1];
+  Edit7 = results.boxes[2];
+  Image2 = results.notepad;
+  Label9 = results.hint;
+  Image7 = results.celebration;
+  AddPracticeButton(this, LQ_NAMED(Button2), Panel2, {428, 80, 148, 38}, "Main Menu");
+  AddPracticeButton(this, LQ_NAMED(Button5), Panel2, {428, 126, 148, 38}, "All Questions");
+  AddPracticeButton(this, LQ_NAMED(Button3), Panel2, {428, 172, 148, 38}, "View Errors");
+  Button3->hide();
+}
+
+} // namespace lq

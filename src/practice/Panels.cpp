@@ -1,0 +1,100 @@
+#include "practice/Panels.h"
+
+#include <QPalette>
+
+namespace lq {
+
+namespace {
+// Display boxes keep their dark text inside the disabled clock panel.
+void KeepTextWhenDisabled(QWidget* w) {
+  QPalette p = w->palette();
+  for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::Base, QPalette::Window})
+    p.setColor(QPalette::Disabled, role, p.color(QPalette::Active, role));
+  w->setPalette(p);
+}
+} // namespace
+
+void SetPracticePage(Form* f) {
+  QPalette white = f->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  f->setPalette(white);
+  Form::SetDesignFont(f, "Arial", 15);
+  Form::SetTextColor(f, kInkColor);
+}
+
+Button* AddPracticeButton(Form* f, Button*& member, const char* name, QWidget* parent, const QRect& at,
+                          const QString& text) {
+  return f->Add(member, name, parent, at, kPracticeButtonFont, text);
+}
+
+ClockPanel AddClockPanel(Form* f, const ClockLayout& at) {
+  ClockPanel c{};
+  f->Add(c.panel, "Panel1", f, at.panel, {}, 2);
+  f->Add(c.picture, "Image1", c.panel, at.picture, {}, ":/assets/alarm_clock.svg");
+  const Font digits{"Arial", 20, true};
+  f->Add(c.minutes, "Edit1", c.panel, at.minutes, digits);
+  c.minutes->setAlignment(Qt::AlignRight | Qt::AlignVCenter); // " 2" reads as 2
+  const QRect colonAt(at.minutes.right() + 1, at.minutes.top(), 10, at.minutes.height());
+  Label* colon = nullptr;
+  f->Add(colon, "Colon", c.panel, colonAt, digits, ":");
+  colon->setAlignment(Qt::AlignCenter);
+  f->Add(c.seconds, "Edit2", c.panel, at.minutes.translated(at.minutes.width() + 10, 0), digits);
+  c.seconds->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  for (DisplayBox* e : {c.minutes, c.seconds}) {
+    Form::SetTextColor(e, kHighlightColor);
+    if (at.disabled)
+      KeepTextWhenDisabled(e);
+  }
+  if (at.disabled)
+    c.panel->setEnabled(false);
+  return c;
+}
+
+Stepper AddStepper(Form* f, const StepperLayout& at) {
+  Stepper s{};
+  f->Add(s.spin, "SpinButton1", f, at.spin, {});
+  const int half = at.spin.height() / 2;
+  f->Add(s.up, "SpinButton1Up", s.spin, {0, 0, at.spin.width(), half}, {}, ":/assets/arrow_up.svg", at.iconPx);
+  f->Add(s.down, "SpinButton1Down", s.spin, {0, half, at.spin.width(), half}, {}, ":/assets/arrow_down.svg",
+         at.iconPx);
+  const Font caption{"Arial", 13};
+  f->Add(s.previous, at.previousName, f, at.previous, caption, "Previous Question");
+  f->Add(s.next, at.nextName, f, at.next, caption, at.nextText);
+  for (Label* l : {s.previous, s.next}) {
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  }
+  return s;
+}
+
+ResultsPanel AddResultsPanel(Form* f, const ResultsLayout& at) {
+  ResultsPanel r{};
+  f->Add(r.panel, "Panel2", f, at.panel, {}, 4);
+  f->Add(r.title, at.titleName, r.panel, {0, at.titleTop, at.panel.width(), 38}, {"Arial", 26, true}, "Results");
+  r.title->setAlignment(Qt::AlignCenter);
+  const char* texts[] = {"Number of Correct Answers:", "Number of Incorrect Answers:", "Your Percentage:"};
+  for (int i = 0; i < 3; ++i) {
+    f->Add(r.rowLabels[i], at.rowNames[i], r.panel, {48, at.firstRowTop + i * at.rowStep, 236, 32},
+           {"Arial", 16}, texts[i]);
+    r.rowLabels[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  }
+  const char* boxNames[] = {"Edit5", "Edit6", "Edit7"};
+  for (int i = 0; i < 3; ++i) {
+    f->Add(r.boxes[i], boxNames[i], r.panel, {292, at.firstRowTop + i * at.rowStep, 64, 32}, {"Arial", 18, true});
+    r.boxes[i]->setFrame(false);
+    r.boxes[i]->setAlignment(Qt::AlignCenter);
+  }
+  f->Add(r.notepad, "Image2", r.panel, at.notepad, {}, ":/assets/notepad.svg");
+  f->Add(r.hint, at.hintName, r.panel, at.hint, {"Arial", 14, true}, at.hintText);
+  r.hint->setWordWrap(true);
+  r.hint->setAlignment(Qt::AlignCenter);
+  r.hint->SetTransparent(true);
+  Form::SetTextColor(r.hint, kInkColor);
+  f->Add(r.celebration, at.celebrationName, r.panel, at.celebration, {}, ":/assets/celebration.svg");
+  for (QWidget* w : std::initializer_list<QWidget*>{r.notepad, r.hint, r.celebration})
+    w->hide();
+  r.panel->hide();
+  return r;
+}
+
+} // namespace lq

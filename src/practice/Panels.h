@@ -1,0 +1,85 @@
+#pragma once
+#include "platform/Controls.h"
+#include "platform/Form.h"
+
+#include <QRect>
+
+// The panels both practice screens show. Each builder creates its controls
+// under the names the screens use and returns them, for the screen to keep
+// in its own members; what differs between the screens comes in as layout.
+namespace lq {
+
+inline constexpr Font kPracticeButtonFont{"Arial", 15, true};
+
+// The white page in Arial that both screens are drawn on.
+void SetPracticePage(Form* f);
+
+// A "Finished" or "Main Menu" button.
+Button* AddPracticeButton(Form* f, Button*& member, const char* name, QWidget* parent, const QRect& at,
+                          const QString& text);
+
+// The section clock: an alarm clock beside the minutes box Edit1, a colon and
+// the seconds box Edit2, on Panel1.
+struct ClockLayout {
+  QRect panel;
+  QRect picture;
+  QRect minutes; // Edit1; the colon and Edit2 follow it at the same height
+  bool disabled; // shown but inert, its texts kept dark
+};
+struct ClockPanel {
+  HighlightPanel* panel;
+  Picture* picture;
+  DisplayBox* minutes;
+  DisplayBox* seconds;
+};
+ClockPanel AddClockPanel(Form* f, const ClockLayout& at);
+
+// The arrows SpinButton1 (up: previous, down: next) with a caption beside
+// each half.
+struct StepperLayout {
+  QRect spin;
+  int iconPx;
+  const char* previousName;
+  QRect previous;
+  const char* nextName;
+  QRect next;
+  const char* nextText;
+};
+struct Stepper {
+  QWidget* spin;
+  SpeedButton* up;
+  SpeedButton* down;
+  Label* previous;
+  Label* next;
+};
+Stepper AddStepper(Form* f, const StepperLayout& at);
+
+// The results panel Panel2: its title, the three counts (correct, incorrect,
+// percentage: Edit5 to Edit7), the notepad with the hint over it and the
+// celebration picture, the last three hidden. The buttons are the screen's.
+struct ResultsLayout {
+  QRect panel;
+  int titleTop;
+  int firstRowTop;
+  int rowStep;
+  const char* titleName;
+  const char* rowNames[3];
+  const char* hintName;
+  const char* hintText;
+  QRect notepad;
+  QRect hint;
+  const char* celebrationName;
+  QRect celebration;
+};
+struct ResultsPanel {
+  HighlightPanel* panel;
+  Label* title;
+  Label* rowLabels[3];
+  DisplayBox* boxes[3];
+  Picture* notepad;
+  Label* hint;
+  Picture* celebration;
+};
+ResultsPanel AddResultsPanel(Form* f, const ResultsLayout& at);
+
+} // namespace lq

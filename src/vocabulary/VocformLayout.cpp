@@ -1,0 +1,129 @@
+// The vocabulary screen's controls, area by area, in the order they stack.
+#include "practice/Panels.h"
+#include "vocabulary/Vocform.h"
+
+namespace lq {
+
+namespace {
+const QColor kLetterBlue(0x10, 0x3c, 0xc8);
+} // namespace
+
+TVocab::TVocab() {
+  setObjectName("Vocab");
+  SetPracticePage(this);
+  BuildQuestionArea();
+  BuildReviewCaptions();
+  BuildBottomRow();
+  BuildResults();
+}
+
+// The list's name, the position, the word on the left and its five
+// candidates, each behind its letter; the arrows on the right.
+void TVocab::BuildQuestionArea() {
+  Add(LQ_NAMED(Label18), this, {24, 12, 592, 34}, {"Arial", 24, true}, "");
+  Label18->setAlignment(Qt::AlignCenter);
+  SetTextColor(Label18, kHighlightColor);
+
+  Add(LQ_NAMED(Label2), this, {96, 70, 132, 28}, {}, "Question Number:");
+  Label2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  Add(LQ_NAMED(Edit4), this, {230, 70, 34, 28}, {"Arial", 17, true});
+  Edit4->setFrame(false);
+  Edit4->setMaxLength(2);
+  SetTextColor(Edit4, kHighlightColor);
+
+  Add(LQ_NAMED(Label1), this, {96, 116, 164, 36}, {"Arial", 19, true}, "Label1");
+  SetTextColor(Label1, kHighlightColor);
+  const Font choiceFont{"Arial", 19};
+  Add(LQ_NAMED(Label7), this, {316, 116, 184, 36}, choiceFont, "Label7");
+  Add(LQ_NAMED(Label8), this, {316, 158, 184, 36}, choiceFont, "Label8");
+  Add(LQ_NAMED(Label9), this, {316, 200, 184, 36}, choiceFont, "Label9");
+  Add(LQ_NAMED(Label10), this, {316, 242, 184, 36}, choiceFont, "Label10");
+  Add(LQ_NAMED(Label11), this, {316, 284, 184, 36}, choiceFont, "Label11");
+  for (Label* l : {Label1, Label7, Label8, Label9, Label10, Label11})
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+  const Font letterFont{"Arial", 18, true};
+  Add(LQ_NAMED(SpeedButton1), this, {268, 116, 36, 36}, letterFont);
+  Add(LQ_NAMED(SpeedButton2), this, {268, 158, 36, 36}, letterFont);
+  Add(LQ_NAMED(SpeedButton3), this, {268, 200, 36, 36}, letterFont);
+  Add(LQ_NAMED(SpeedButton4), this, {268, 242, 36, 36}, letterFont);
+  Add(LQ_NAMED(SpeedButton5), this, {268, 284, 36, 36}, letterFont);
+  SpeedButton* letters[] = {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5};
+  for (int i = 0; i < 5; ++i) {
+    letters[i]->setText(QString(QChar('A' + i)));
+    SetTextColor(letters[i], kLetterBlue);
+  }
+  Add(LQ_NAMED(SpeedButton6), this, {268, 326, 36, 36}, {}, ":/assets/uncertain.svg", 24);
+  Add(LQ_NAMED(SpeedButton7), this, {104, 0, 36, 36}, {});
+  AnswerGroup = new HiddenMemberGroup(this, SpeedButton7);
+  for (SpeedButton* b : letters)
+    AnswerGroup->Add(b);
+  AnswerGroup->Add(SpeedButton6);
+
+  const Stepper stepper = AddStepper(this, {{512, 190, 28, 92}, 16, "Label3", {546, 193, 70, 40}, "Label4",
+                                            {546, 239, 70, 40}, "Next Quesiton"});
+  SpinButton1 = stepper.spin;
+  SpinButton1Up = stepper.up;
+  SpinButton1Down = stepper.down;
+  Label3 = stepper.previous;
+  Label4 = stepper.next;
+  for (QWidget* w : {SpinButton1, static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label4)})
+    w->hide();
+}
+
+// The error review's captions; "Word:" hides the last asked word.
+void TVocab::BuildReviewCaptions() {
+  const Font caption{"Arial", 16, true};
+  Add(LQ_NAMED(Label17), this, {96, 116, 164, 36}, caption, "Word:");
+  Label17->SetTransparent(false);
+  Add(LQ_NAMED(Label15), this, {96, 200, 164, 36}, caption, "Correct Answer:");
+  Add(LQ_NAMED(Label16), this, {96, 242, 164, 36}, caption, "Your Answer:");
+  for (Label* l : {Label17, Label15, Label16}) {
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    l->hide();
+  }
+}
+
+// The way out and the time left; the hidden boxes the menu fills.
+void TVocab::BuildBottomRow() {
+  AddPracticeButton(this, LQ_NAMED(Button1), this, {260, 408, 120, 36}, "Finished");
+  AddPracticeButton(this, LQ_NAMED(Button4), this, {260, 408, 120, 36}, "Main Menu");
+  Button4->hide();
+
+  const ClockPanel clock = AddClockPanel(this, {{432, 404, 185, 45}, {22, 4, 37, 37}, {72, 8, 40, 29}, false});
+  Panel1 = clock.panel;
+  Image1 = clock.picture;
+  Edit1 = clock.minutes;
+  Edit2 = clock.seconds;
+
+  Add(LQ_NAMED(Edit3), this, {}, {});
+  Add(LQ_NAMED(Edit8), this, {}, {});
+  Edit3->setEnabled(false);
+  Edit3->hide();
+  Edit8->hide();
+}
+
+// The results panel covers the question, the choices, the buttons and the
+// arrows with their captions.
+void TVocab::BuildResults() {
+  const ResultsPanel results =
+      AddResultsPanel(this, {{24, 52, 592, 340}, 16, 72, 44, "Label5", {"Label6", "Label12", "Label13"}, "Label14",
+                             "To view any errors, choose the \"VIEW ERRORS\" button.", {166, 200, 260, 130},
+                             {198, 223, 184, 86}, "Image3", {171, 198, 250, 132}});
+  Panel2 = results.panel;
+  Label5 = results.title;
+  Label6 = results.rowLabels[0];
+  Label12 = results.rowLabels[1];
+  Label13 = results.rowLabels[2];
+  Edit5 = results.boxes[0];
+  Edit6 = results.boxes[1];
+  Edit7 = results.boxes[2];
+  Image2 = results.notepad;
+  Label14 = results.hint;
+  Image3 = results.celebration;
+  AddPracticeButton(this, LQ_NAMED(Button2), Panel2, {412, 70, 140, 38}, "Main Menu");
+  AddPracticeButton(this, LQ_NAMED(Button3), Panel2, {412, 116, 140, 38}, "View Errors");
+  Button3->hide();
+}
+
+} // namespace lq
