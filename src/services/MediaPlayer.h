@@ -26,7 +26,6 @@ public:
   QString FileName() const { return fileName_; }
 
 private:
-  void OpenDevice(); // throws on failure
   QString owner_;
   QString fileName_;
   std::unique_ptr<AudioDevice> device_;

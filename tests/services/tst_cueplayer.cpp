@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <new>
+
 using lq::MediaPlayer;
 
 namespace {
@@ -95,6 +97,19 @@ private slots:
     player.StopCue();
     const QStringList expected = deviceMissing ? QStringList() : QStringList({"play choose.wav", "stop choose.wav"});
     QCOMPARE(h.audio.Log(), expected);
+  }
+
+  // Silent means the ordinary failures only: running out of memory is none.
+  void runningOutOfMemoryIsNotSilenced() {
+    lqtest::Harness h;
+    struct Exhausted final : lq::AudioBackend {
+      std::unique_ptr<lq::AudioDevice> CreateDevice(const QString&) override { throw std::bad_alloc(); }
+    } exhausted;
+    lq::AudioBackend::SetCurrent(&exhausted);
+    MediaPlayer player("TForm1");
+    QVERIFY_THROWS_EXCEPTION(std::bad_alloc, player.PlayCue("choose.wav"));
+    QVERIFY(!player.IsOpen());
+    lq::AudioBackend::SetCurrent(&h.audio);
   }
 
   void theSilentBackEndNeverOpens() {
