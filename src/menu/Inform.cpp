@@ -174,13 +174,8 @@ TInformation::TInformation() : Form(Kind::Dialog, QSize(480, 330)), MediaPlayer1
   Place(Label29, 0, 0, 52, kLineHeight);
   Label29->hide();
 
-  BitBtn1 = new BitBtn(this, "OK", ":/assets/check.svg");
-  BitBtn1->setObjectName("BitBtn1");
-  SetDesignFont(BitBtn1, "MS Sans Serif", 13, true);
-  Place(BitBtn1, 196, 286, 89, 30);
-  AddDefaultButton(BitBtn1);
-  On(BitBtn1, &QPushButton::clicked, [this] { BitBtn1Click(); });
-  BitBtn1->setFocus(); // the one control that takes input
+  SetDesignFont(AddOkButton(LQ_NAMED(BitBtn1), {196, 286, 89, 30}, [this] { BitBtn1Click(); }), "MS Sans Serif",
+                13, true);
 }
 
 void TInformation::resizeEvent(QResizeEvent* e) {

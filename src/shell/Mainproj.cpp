@@ -54,8 +54,6 @@ TForm1::TForm1()
     label->setObjectName(QString("Label%1").arg(n));
     SetDesignFont(label, "Times New Roman", px, true);
     SetTextColor(label, Qt::white);
-    // Transparent: the screen is black already, and a black box would show
-    // over the glow of the skyline's sky.
     // Centred in their cells, so narrow and wide letters keep an even pitch.
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->hide(); // spelled out by the reveal tick

@@ -67,6 +67,37 @@ Harness::~Harness() {
 
 void Harness::OnModal(std::function<void(QWidget*)> action) { actions_.push_back(std::move(action)); }
 
+void Harness::ExpectModal(const QString& name, std::function<void(QWidget*)> action) {
+  // Whatever shows up is named at once, so the check runs before the action.
+  auto pending = std::make_shared<bool>(true);
+  pendingExpected_.push_back({name, pending});
+  OnModal([this, name, pending, action = std::move(action)](QWidget* w) {
+    *pending = false;
+    const QString got = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    if (got != name) {
+      modalFailures_ << QString("expected the modal %1, but %2 was shown").arg(name, got);
+      Dismiss(w);
+      return;
+    }
+    if (action)
+      action(w);
+    else
+      Dismiss(w);
+  });
+}
+
+QString Harness::ModalFailures() {
+  QStringList out = modalFailures_;
+  for (const auto& [name, pending] : pendingExpected_)
+    if (*pending)
+      out << QString("expected the modal %1, but none was shown").arg(name);
+  modalFailures_.clear();
+  pendingExpected_.clear();
+  // Expectations that never came must not act on a later, unrelated modal.
+  actions_.clear();
+  return out.join("; ");
+}
+
 void Harness::Modal(QWidget* w) {
   const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
   modalsSeen << name;

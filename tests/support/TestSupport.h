@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace lqtest {
@@ -40,6 +41,15 @@ public:
 
   // The next modal window goes to `action`, run inside its modal loop.
   void OnModal(std::function<void(QWidget*)> action);
+  // The next modal window must be the one named `name` (objectName, or class
+  // for a message box); it goes to `action`, by default its OK. Another one
+  // is dismissed untouched and noted, so a test fails cleanly rather than act
+  // on the wrong window.
+  void ExpectModal(const QString& name, std::function<void(QWidget*)> action = {});
+  // What went wrong with the expected modals: one that came instead of
+  // another, or one that never came. Empty when all came in order. Clears
+  // the expectations.
+  QString ModalFailures();
   // Modals that arrive with no action queued are noted and dismissed.
   QStringList unexpectedModals;
 
@@ -47,6 +57,8 @@ private:
   void Modal(QWidget* w);
   QTemporaryDir dir_;
   std::deque<std::function<void(QWidget*)>> actions_;
+  QStringList modalFailures_;
+  std::vector<std::pair<QString, std::shared_ptr<bool>>> pendingExpected_;
 };
 
 // Clicks as a learner's mouse would: never a hidden or disabled control.
@@ -77,3 +89,8 @@ bool Screenshot(QWidget* w, const QString& name);
 } // namespace lqtest
 
 #define LQ_CLICK(w) QVERIFY2(lqtest::Click(w), "cannot click " #w)
+#define LQ_MODALS_AS_EXPECTED(h)                                                                                     \
+  do {                                                                                                               \
+    const QString failures_ = (h).ModalFailures();                                                                   \
+    QVERIFY2(failures_.isEmpty(), qPrintable(failures_));                                                            \
+  } while (false)
