@@ -1,6 +1,10 @@
 #pragma once
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "platform/Timer.h"
+#include "practice/Run.h"
+#include "services/GrammarBank.h"
+#include "services/MediaPlayer.h"
 
 #include <QFrame>
 
@@ -70,8 +74,10 @@ public:
 
   // The summaries.
   Label* Label15; // "Your Answer:"
-  SpeedButton* SpeedButton5;
-  SpeedButton* SpeedButton6;
+  SpeedButton* SpeedButton5; // tick
+  SpeedButton* SpeedButton6; // cross
+  SpeedButton* SpeedButton9; // question mark: the learner was uncertain
+  Label* Label19;            // "No answer"
   Label* Label16; // "Correct Answer:"
   SpeedButton* SpeedButton7;
   SpeedButton* SpeedButton8;
@@ -99,12 +105,55 @@ public:
   Button* Button5; // "All Questions"
   Button* Button3; // "View Errors"
 
+  Timer Timer1; // the section clock
+  MediaPlayer MediaPlayer1;
+  GrammarBank Tables; // TESTFILE and TYPE
+
+  // The run.
+  void FormActivate() override;
+  void Timer1Timer();
+  void SpeedButton1Click();
+  void SpeedButton2Click();
+  void SpeedButton3Click();
+  void EndofFile();
+  void ChangeAnswers();
+  void Button1Click();
+  void FormClose() override;
+  // The results and the summaries.
+  void Button3Click();
+  void Button5Click();
+  void SpinButton1DownClick();
+  void SpinButton1UpClick();
+  void Label14Click();
+  void Button2Click();
+  void Button4Click();
+
 private:
+  void Answer(const QString& code);
+  void ShowQuestion(int position);
+  void SetDownAnswer(const QString& code);
+  void Score();
+  void ShowResults();
+  void ShowSummaryQuestion(const QString& key, int position, bool numbered, bool reportMissingLink);
+  void Step(bool forward);
+  void ConnectHandlers();
+
   // The layout, area by area (GramdataLayout.cpp).
   void BuildQuestionArea();
   void BuildAnswerButtons();
   void BuildSummaryRows();
   void BuildResults();
 };
+
+// What a grammar run holds, for tests to read.
+struct GrammarRunView {
+  qint16 NumQuestions, MinutesLeft, SecondsLeft, CurrentQuestion, ReviewIndex;
+  qint16 CorrectCount, IncorrectCount, ErrorCount;
+  PerPosition<QString> QuestionNumbers, Answers, ErrorNumbers;
+  PerPosition<qint16> ErrorPositions;
+  QString CurrentKey;
+  bool LastAnswered, MaybeNoticeDue, ChangePhase, ViewingErrors, ViewingAll;
+};
+GrammarRunView GrammarRun();
 
 } // namespace lq

@@ -41,7 +41,8 @@ void ErrorTypeLink::mouseReleaseEvent(QMouseEvent* e) {
     emit clicked();
 }
 
-TGrammarSect::TGrammarSect() {
+TGrammarSect::TGrammarSect()
+    : Timer1(this, 0, true, [this] { Timer1Timer(); }), MediaPlayer1("TGrammarSect") {
   setObjectName("GrammarSect");
   setWindowTitle("Grammar and Reading Test");
   SetPracticePage(this);
@@ -52,6 +53,7 @@ TGrammarSect::TGrammarSect() {
   AddPracticeButton(this, LQ_NAMED(Button4), this, {260, 436, 120, 34}, "Main Menu");
   Button4->hide();
   BuildResults();
+  ConnectHandlers();
 }
 
 // Where the learner is and how long is left; the sentence and the arrows
@@ -118,10 +120,13 @@ void TGrammarSect::BuildSummaryRows() {
   Add(LQ_NAMED(Label15), this, {40, 228, 118, 28}, {}, "Your Answer:");
   Add(LQ_NAMED(SpeedButton5), this, {160, 228, 28, 28}, {}, ":/assets/check.svg", 22);
   Add(LQ_NAMED(SpeedButton6), this, {160, 228, 28, 28}, {}, ":/assets/cross.svg", 22);
+  Add(LQ_NAMED(SpeedButton9), this, {160, 228, 28, 28}, {}, ":/assets/uncertain.svg", 22);
+  Add(LQ_NAMED(Label19), this, {162, 228, 80, 28}, {"Arial", 15, false}, "No answer");
+  Label19->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   Add(LQ_NAMED(Label16), this, {244, 228, 130, 28}, {}, "Correct Answer:");
   Add(LQ_NAMED(SpeedButton7), this, {376, 228, 28, 28}, {}, ":/assets/check.svg", 22);
   Add(LQ_NAMED(SpeedButton8), this, {376, 228, 28, 28}, {}, ":/assets/cross.svg", 22);
-  for (SpeedButton* b : {SpeedButton5, SpeedButton6, SpeedButton7, SpeedButton8}) {
+  for (SpeedButton* b : {SpeedButton5, SpeedButton6, SpeedButton9, SpeedButton7, SpeedButton8}) {
     b->setAutoRaise(true);
     b->setAttribute(Qt::WA_TransparentForMouseEvents); // a mark, not a choice
   }
@@ -140,8 +145,9 @@ void TGrammarSect::BuildSummaryRows() {
   Add(LQ_NAMED(Label17), this, {40, 304, 448, 112}, kSentenceFont, "Label17");
   Label17->setWordWrap(true);
   Label17->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  for (QWidget* w : std::initializer_list<QWidget*>{Label15, SpeedButton5, SpeedButton6, Label16, SpeedButton7,
-                                                    SpeedButton8, Label13, Label14, Shape2, Label17})
+  for (QWidget* w : std::initializer_list<QWidget*>{Label15, SpeedButton5, SpeedButton6, SpeedButton9, Label19,
+                                                    Label16, SpeedButton7, SpeedButton8, Label13, Label14, Shape2,
+                                                    Label17})
     w->hide();
 }
 

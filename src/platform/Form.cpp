@@ -57,9 +57,9 @@ private:
   Form* form_;
 };
 
-void ShowErrorBox(const QString& message) {
-  auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Lexiquant"), message,
-                              QMessageBox::Ok);
+namespace {
+void ShowBox(QMessageBox::Icon icon, const QString& message) {
+  auto* box = new QMessageBox(icon, QStringLiteral("Lexiquant"), message, QMessageBox::Ok);
   box->setTextFormat(Qt::PlainText); // an error text may quote a bank
   box->setAttribute(Qt::WA_DeleteOnClose, false);
   QPointer<QMessageBox> guard(box);
@@ -67,6 +67,10 @@ void ShowErrorBox(const QString& message) {
   box->exec();
   delete guard.data();
 }
+} // namespace
+
+void ShowErrorBox(const QString& message) { ShowBox(QMessageBox::Critical, message); }
+void ShowMessage(const QString& message) { ShowBox(QMessageBox::NoIcon, message); }
 
 Form::Form(Kind kind, QSize design) : QWidget(nullptr), kind_(kind), design_(design) {
   liveForms().insert(this);

@@ -29,6 +29,8 @@ struct Font {
 
 // Shows the default error box: a modal message box titled "Lexiquant".
 void ShowErrorBox(const QString& message);
+// A plain modal message with an OK button, titled "Lexiquant".
+void ShowMessage(const QString& message);
 
 // Every screen and dialog. Created ownerless; disposes of itself by Release().
 class Form : public QWidget {

@@ -97,4 +97,16 @@ ResultsPanel AddResultsPanel(Form* f, const ResultsLayout& at) {
   return r;
 }
 
+void SetUpNotice(Form* f, const char* name) {
+  f->setObjectName(QString::fromLatin1(name));
+  f->setWindowTitle(QString());
+  f->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint);
+  Form::SetDesignFont(f, "Arial", 15, true);
+}
+
+void SetUpNoticeText(Label* l) {
+  l->setWordWrap(true);
+  l->setAlignment(Qt::AlignCenter);
+}
+
 } // namespace lq

@@ -82,4 +82,9 @@ struct ResultsPanel {
 };
 ResultsPanel AddResultsPanel(Form* f, const ResultsLayout& at);
 
+// The notices of a run: fixed size, no caption, of the border icons only the
+// maximize box; their text centred and wrapped.
+void SetUpNotice(Form* f, const char* name);
+void SetUpNoticeText(Label* l);
+
 } // namespace lq

@@ -21,6 +21,8 @@ const QStringList kCueFiles = {"welcome.wav", "choose.wav",   "question.wav", "a
                                "seconds.wav", "graminfo.wav", "antexp.wav",   "synexp.wav",
                                "earlyfin.wav", "notime.wav",  "check.wav",    "exit.wav"};
 
+const QStringList kBankFiles = {"TESTFILE.dbf", "TYPE.dbf", "Ant.dbf", "Syn.dbf"};
+
 bool WriteWave(const QString& path, int milliseconds) {
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly))
@@ -40,7 +42,7 @@ bool WriteWave(const QString& path, int milliseconds) {
   return out.status() == QDataStream::Ok;
 }
 
-Harness::Harness(bool withCues) {
+Harness::Harness(bool withCues, bool withBanks) {
   InitAssets();
   lq::InstallFontSubstitutions();
   lq::Clock::SetCurrent(&clock);
@@ -49,6 +51,9 @@ Harness::Harness(bool withCues) {
   if (withCues)
     for (const QString& cue : kCueFiles)
       WriteWave(dir_.filePath(cue));
+  if (withBanks)
+    for (const QString& bank : kBankFiles)
+      QFile::copy(QDir(LEXIQUANT_SHIPPED_DATA).filePath(bank), dir_.filePath(bank));
   lq::SetBeepSink([this](unsigned t) { beeps.push_back(t); });
   lq::SetQuitSink([this] { quits.push_back(clock.Now()); });
   lq::Form::SetModalHook([this](QWidget* w) { Modal(w); });

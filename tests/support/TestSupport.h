@@ -22,12 +22,16 @@ extern const QStringList kCueFiles;
 // Writes a short, valid 16-bit PCM wave file.
 bool WriteWave(const QString& path, int milliseconds = 100);
 
+// The names of the shipped banks.
+extern const QStringList kBankFiles;
+
 // Everything a screen test needs: the manual clock, the recording audio
-// back-end, a data directory holding every cue, watched beeps and quits, and
-// a modal hook that hands each modal window to the next queued action.
+// back-end, a data directory holding every cue and the shipped banks,
+// watched beeps and quits, and a modal hook that hands each modal window to
+// the next queued action.
 class Harness {
 public:
-  explicit Harness(bool withCues = true);
+  explicit Harness(bool withCues = true, bool withBanks = true);
   ~Harness();
   Harness(const Harness&) = delete;
   Harness& operator=(const Harness&) = delete;

@@ -46,7 +46,7 @@ private slots:
     QFETCH(QString, table);
     QFETCH(int, n);
     QFETCH(QString, firstAnswer);
-    lqtest::Harness h;
+    lqtest::Harness h(true, false); // the fixture lists only
     writeList(h.DataDir() + "/Ant.dbf", "ANTONYM", 281, {}, {{0, "opposite0"}});
     writeList(h.DataDir() + "/Syn.dbf", "SYNONYM", 346, {}, {{0, "same0"}});
     WordBank bank;
@@ -71,7 +71,7 @@ private slots:
   void aMissingKeyLeavesTheRecordFetchedBefore() {
     QFETCH(int, missing);
     QFETCH(int, before);
-    lqtest::Harness h;
+    lqtest::Harness h(true, false); // the fixture lists only
     writeList(h.DataDir() + "/ant.DBF", "ANTONYM", 281, {missing}); // any case finds it
     WordBank bank;
     bank.Choose("Ant");
@@ -85,7 +85,7 @@ private slots:
   // Scoring compares texts: two records with one answer text cannot be told
   // apart by the answer.
   void twoRecordsWithTheSameAnswerText() {
-    lqtest::Harness h;
+    lqtest::Harness h(true, false); // the fixture lists only
     writeList(h.DataDir() + "/Syn.dbf", "SYNONYM", 346, {}, {{4, "begin"}, {9, "begin"}});
     WordBank bank;
     bank.Choose("Syn");
@@ -98,7 +98,7 @@ private slots:
   }
 
   void aMissingListIsTheTablesError() {
-    lqtest::Harness h;
+    lqtest::Harness h(true, false); // the fixture lists only
     WordBank bank;
     bank.Choose("Ant");
     try {
@@ -111,7 +111,7 @@ private slots:
   }
 
   void theListIsUnchangedAfterUse() {
-    lqtest::Harness h;
+    lqtest::Harness h(true, false); // the fixture lists only
     const QString path = h.DataDir() + "/Ant.dbf";
     writeList(path, "ANTONYM", 281);
     QFile f(path);
