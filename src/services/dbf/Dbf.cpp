@@ -525,7 +525,8 @@ Index::Index(const File& file, std::size_t field) : field_(field) {
   const bool numeric = f.type == FieldType::Numeric || f.type == FieldType::Float;
   const std::size_t n = file.size();
 
-  // Every key's text side by side in one buffer: no allocation per record.
+  // Every key's text side by side in one buffer, complete before the lookup
+  // takes views into it.
   offsets_.reserve(n + 1);
   offsets_.push_back(0);
   keys_.reserve(n * std::min<std::size_t>(f.length, 16));
@@ -534,34 +535,10 @@ Index::Index(const File& file, std::size_t field) : field_(field) {
     offsets_.push_back(static_cast<std::uint32_t>(keys_.size()));
   }
 
-  std::size_t capacity = 8;
-  while (capacity < 2 * n)
-    capacity *= 2;
-  slots_.assign(capacity, Slot{});
-  const std::size_t mask = capacity - 1;
-  // On a large table nearly all the time goes into waiting for slots that
-  // are not in the cache: hash ahead and ask for them early.
-  constexpr std::size_t kAhead = 16;
-  std::vector<std::size_t> hashes(n);
-  for (std::size_t r = 0; r < n; ++r)
-    hashes[r] = std::hash<std::string_view>{}(Key(r));
+  records_.reserve(n);
   for (std::size_t r = 0; r < n; ++r) {
-#if defined(__GNUC__) || defined(__clang__)
-    if (r + kAhead < n)
-      __builtin_prefetch(&slots_[hashes[r + kAhead] & mask], 1);
-#endif
     const std::string_view key = Key(r);
-    const std::size_t hash = hashes[r];
-    const auto tag = static_cast<std::uint32_t>(hash >> 32);
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-      Slot& slot = slots_[at];
-      if (slot.record == 0) {
-        slot = {static_cast<std::uint32_t>(r + 1), tag};
-        break;
-      }
-      if (slot.tag == tag && Key(slot.record - 1) == key)
-        break; // a duplicate: the first in file order stays
-    }
+    records_.try_emplace(key, static_cast<std::uint32_t>(r)); // a duplicate: the first in file order stays
     if (!first_) {
       first_ = r;
     } else {
@@ -578,16 +555,10 @@ std::string_view Index::Key(std::size_t record) const {
 }
 
 std::optional<std::size_t> Index::Find(std::string_view text) const {
-  const std::size_t mask = slots_.size() - 1;
-  const std::size_t hash = std::hash<std::string_view>{}(text);
-  const auto tag = static_cast<std::uint32_t>(hash >> 32);
-  for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-    const Slot& slot = slots_[at];
-    if (slot.record == 0)
-      return std::nullopt;
-    if (slot.tag == tag && Key(slot.record - 1) == text)
-      return slot.record - 1;
-  }
+  const auto it = records_.find(text);
+  if (it == records_.end())
+    return std::nullopt;
+  return it->second;
 }
 
 } // namespace lq::dbf

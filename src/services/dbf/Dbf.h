@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace lq {
@@ -99,6 +100,9 @@ private:
 class Index {
 public:
   Index(const File& file, std::size_t field);
+  // The lookup holds views into keys_, so an index stays where it was built.
+  Index(const Index&) = delete;
+  Index& operator=(const Index&) = delete;
 
   std::size_t field() const { return field_; }
   std::optional<std::size_t> Find(std::string_view text) const;
@@ -111,11 +115,7 @@ private:
   std::size_t field_;
   std::string keys_;                  // the key texts, record after record
   std::vector<std::uint32_t> offsets_; // where each record's key starts in keys_
-  struct Slot {
-    std::uint32_t record = 0; // record + 1; 0 when free
-    std::uint32_t tag = 0;    // high bits of the key's hash, to skip most comparisons
-  };
-  std::vector<Slot> slots_; // open addressing, at most half full
+  std::unordered_map<std::string_view, std::uint32_t> records_; // key -> its first record
   std::optional<std::size_t> first_;
 };
 

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <map>
+
 using lq::DatabaseError;
 using lq::dbf::File;
 using lqtest::FixField;
@@ -59,6 +61,7 @@ private slots:
   void everyTruncationIsRefused();
   void deletedRecordsAreNotDecoded();
   void fieldsByName();
+  void indexFindsEveryKeyAtItsFirstLiveRecord();
   void readNamesTheFile();
 };
 
@@ -289,6 +292,31 @@ void TestDbfReader::fieldsByName() {
   QVERIFY(!f.FindField("WOR"));
   QCOMPARE(f.fields()[3].offset, std::size_t{13});
   QVERIFY_THROWS_EXCEPTION(DatabaseError, f.Logical(0, 1));
+}
+
+void TestDbfReader::indexFindsEveryKeyAtItsFirstLiveRecord() {
+  // Enough records to need several times any starting table size; keys
+  // repeat out of file order, some records are blank and some deleted.
+  constexpr int kKeys = 2000;
+  Fixture fx({{"KEY", 'C', 6}, {"POS", 'N', 5}});
+  std::map<std::string, std::size_t> first; // key -> first live record
+  std::size_t live = 0;
+  for (int k = 0; k < 3 * kKeys; ++k) {
+    const std::string key = k % 97 == 0 ? std::string() : "w" + std::to_string((k * 7919) % kKeys);
+    const bool deleted = k % 5 == 0;
+    fx.Add({key, std::to_string(k)}, deleted);
+    if (!deleted)
+      first.try_emplace(key, live++);
+  }
+  const File f = File::Parse(fx.Bytes(), "k.dbf");
+  QCOMPARE(f.size(), live);
+  const lq::dbf::Index index(f, 0);
+  for (const auto& [key, record] : first)
+    QCOMPARE(index.Find(key), std::optional<std::size_t>(record));
+  QVERIFY(first.count("")); // a blank key is a key like any other
+  QVERIFY(!index.Find("w" + std::to_string(kKeys)));
+  QVERIFY(!index.Find("w1 "));
+  QVERIFY(!index.Find("W1"));
 }
 
 void TestDbfReader::readNamesTheFile() {
