@@ -37,12 +37,6 @@ bool ViewingAll = false;
 const QString kCorrect = QStringLiteral("True");
 const QString kIncorrect = QStringLiteral("False");
 
-qint16 ToCount(const QString& text) {
-  const qint32 v = StrToInt(text);
-  if (v < -32768 || v > 32767)
-    throw ConvertError(QString("'%1' is not a valid integer value").arg(text).toStdString());
-  return qint16(v);
-}
 } // namespace
 
 GrammarRunView GrammarRun() {
@@ -85,9 +79,9 @@ void TGrammarSect::FormActivate() {
   // menu: without them the screen would have no way out.
   const bool ready = SetUpOrReturn(this, [this] {
     const QString minutes = Edit1->text(), seconds = Edit2->text(), count = Edit3->text();
-    MinutesLeft = ToCount(minutes);
-    SecondsLeft = ToCount(seconds);
-    NumQuestions = ToCount(count);
+    MinutesLeft = StrToInt16(minutes);
+    SecondsLeft = StrToInt16(seconds);
+    NumQuestions = StrToInt16(count);
     if (NumQuestions < 1 || NumQuestions > kMaxQuestions)
       throw ConvertError(QString("'%1' is not a number of questions from 1 to 50").arg(count).toStdString());
     Tables.OpenSentenceBank();

@@ -42,6 +42,13 @@ qint32 StrToInt(const QString& text) {
   return qint32(negative ? -v : v);
 }
 
+qint16 StrToInt16(const QString& text) {
+  const qint32 v = StrToInt(text);
+  if (v < -32768 || v > 32767)
+    throw ConvertError(("'" + text + "' is not a valid integer value").toStdString());
+  return qint16(v);
+}
+
 QString IntToStrWidth(qint64 value, int width) {
   return QString::number(value).rightJustified(width, ' ', false);
 }

@@ -14,6 +14,8 @@ public:
 // hexadecimal digits. Anything else (empty, trailing blanks, out of range)
 // throws ConvertError with "'TEXT' is not a valid integer value".
 qint32 StrToInt(const QString& text);
+// The same, for a 16-bit integer: a value out of its range throws too.
+qint16 StrToInt16(const QString& text);
 
 // Right-aligned in `width` characters, never cut: (7, 2) gives " 7".
 QString IntToStrWidth(qint64 value, int width);

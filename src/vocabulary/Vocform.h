@@ -1,6 +1,10 @@
 #pragma once
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "platform/Timer.h"
+#include "practice/Run.h"
+#include "services/MediaPlayer.h"
+#include "vocabulary/WordBank.h"
 
 namespace lq {
 
@@ -31,7 +35,7 @@ public:
   SpeedButton* SpinButton1Up;
   SpeedButton* SpinButton1Down;
   Label* Label3; // "Previous Question"
-  Label* Label4; // "Next Quesiton"
+  Label* Label4; // "Next Question"
   Label* Label17; // "Word:", opaque over Label1
   Label* Label15; // "Correct Answer:"
   Label* Label16; // "Your Answer:"
@@ -60,14 +64,58 @@ public:
   Button* Button2; // "Main Menu"
   Button* Button3; // "View Errors"
 
+  Timer Timer1; // the section clock
+  MediaPlayer MediaPlayer1;
+  WordBank Table1; // the word list
+
+  // The run.
   void FormActivate() override;
+  void SpeedButton1Click();
+  void SpeedButton2Click();
+  void SpeedButton3Click();
+  void SpeedButton4Click();
+  void SpeedButton5Click();
+  void SpeedButton6Click();
+  void ReadNextQues();
+  void EndofFile();
+  void ChangeAnswers();
+  void Timer1Timer();
+  void Button1Click();
+  void FormClose() override;
+  // The results and the error review.
+  void Button3Click();
+  void SpinButton1DownClick();
+  void SpinButton1UpClick();
+  void Button2Click();
+  void Button4Click();
 
 private:
+  void Answer(const QString& code);
+  void ShowPosition(int position);
+  void SetDownAnswer(const QString& code);
+  void RunEnding(const QString& cue);
+  void Score();
+  void ShowErrorEntry(int entry);
+  void Step(bool forward);
+  void ConnectHandlers();
+
   // The layout, area by area (VocformLayout.cpp).
   void BuildQuestionArea();
   void BuildReviewCaptions();
   void BuildBottomRow();
   void BuildResults();
 };
+
+// What a vocabulary run holds, for tests to read. RecordKeys[p][c]: column 1
+// the question record, 2 to 6 the choices A to E, 7 the no-answer key.
+struct VocabRunView {
+  qint16 VocabNumQuestions, VocabMinutesLeft, VocabSecondsLeft, VocabCurrentQuestion, VocabReviewIndex;
+  qint16 VocabCorrectCount, VocabIncorrectCount;
+  PerPosition<std::array<qint16, 8>> VocabRecordKeys;
+  PerPosition<QString> VocabAnswers, VocabErrorKeys, VocabErrorChoices;
+  QString VocabCurrentKey, VocabWordList;
+  bool VocabLastAnswered, VocabMaybeNoticeDue, VocabChangePhase, VocabViewingErrors;
+};
+VocabRunView VocabRun();
 
 } // namespace lq

@@ -8,13 +8,14 @@ namespace {
 const QColor kLetterBlue(0x10, 0x3c, 0xc8);
 } // namespace
 
-TVocab::TVocab() {
+TVocab::TVocab() : Timer1(this, 0, true, [this] { Timer1Timer(); }), MediaPlayer1("TVocab") {
   setObjectName("Vocab");
   SetPracticePage(this);
   BuildQuestionArea();
   BuildReviewCaptions();
   BuildBottomRow();
   BuildResults();
+  ConnectHandlers();
 }
 
 // The list's name, the position, the word on the left and its five
@@ -61,7 +62,7 @@ void TVocab::BuildQuestionArea() {
   AnswerGroup->Add(SpeedButton6);
 
   const Stepper stepper = AddStepper(this, {{512, 190, 28, 92}, 16, "Label3", {546, 193, 70, 40}, "Label4",
-                                            {546, 239, 70, 40}, "Next Quesiton"});
+                                            {546, 239, 70, 40}, "Next Question"});
   SpinButton1 = stepper.spin;
   SpinButton1Up = stepper.up;
   SpinButton1Down = stepper.down;

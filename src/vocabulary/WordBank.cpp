@@ -17,8 +17,10 @@ void WordBank::Open() {
   table_.Open();
 }
 
-void WordBank::Lookup(int key) {
-  currentKey_ = QString::number(key);
+void WordBank::Lookup(int key) { Lookup(QString::number(key)); }
+
+void WordBank::Lookup(const QString& keyText) {
+  currentKey_ = keyText;
   table_.FindKey(currentKey_);
 }
 

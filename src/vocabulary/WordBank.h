@@ -24,6 +24,7 @@ public:
 
   // Goes to the record of `key`; the outcome is not examined.
   void Lookup(int key);
+  void Lookup(const QString& keyText);
   QString Word() const { return table_.FieldAsString(0); }
   QString Answer() const { return table_.FieldAsString(1); }
   // The key text of the last lookup.

@@ -31,6 +31,33 @@ private slots:
     QCOMPARE(StrToInt(text), value);
   }
 
+  // A run's 16-bit counts: anything outside their range is not a number.
+  void sixteenBits_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("value");
+    QTest::newRow("menu minutes") << " 8" << true << 8;
+    QTest::newRow("largest") << "32767" << true << 32767;
+    QTest::newRow("smallest") << "-32768" << true << -32768;
+    QTest::newRow("one past the largest") << "32768" << false << 0;
+    QTest::newRow("one past the smallest") << "-32769" << false << 0;
+    QTest::newRow("fits 32 bits only") << "70000" << false << 0;
+    QTest::newRow("not a number") << "5 " << false << 0;
+  }
+  void sixteenBits() {
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(int, value);
+    try {
+      const qint16 v = lq::StrToInt16(text);
+      QVERIFY2(valid, "accepted");
+      QCOMPARE(int(v), value);
+    } catch (const lq::ConvertError& e) {
+      QVERIFY2(!valid, e.what());
+      QCOMPARE(QString(e.what()), "'" + text + "' is not a valid integer value");
+    }
+  }
+
   void rejects_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("empty") << "";

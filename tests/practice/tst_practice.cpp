@@ -301,7 +301,7 @@ private slots:
         {"SpeedButton7", nullptr, false},
         {"SpinButton1", nullptr, false},
         {"Label3", "Previous Question", false},
-        {"Label4", "Next Quesiton", false},
+        {"Label4", "Next Question", false},
         {"Label17", "Word:", false},
         {"Label15", "Correct Answer:", false},
         {"Label16", "Your Answer:", false},

@@ -1,0 +1,89 @@
+#include "support/Runs.h"
+
+#include "grammar/Gramdata.h"
+#include "menu/Begmenu.h"
+#include "menu/Settings.h"
+#include "platform/Convert.h"
+#include "shell/Mainproj.h"
+#include "shell/Startup.h"
+#include "vocabulary/Vocform.h"
+
+namespace lqtest {
+
+using namespace lq;
+
+TBeginMenu* ReachMenu(Harness& h) {
+  ResetSettings();
+  StartUp();
+  h.clock.Advance(5000 + 1200);
+  const auto welcomes = FormsOf<TForm1>();
+  if (welcomes.empty())
+    return nullptr;
+  TForm1* welcome = welcomes.front();
+  QTest::mouseClick(welcome, Qt::LeftButton, {}, QPoint(3, welcome->height() - 3));
+  ProcessPostedEvents();
+  const auto menus = FormsOf<TBeginMenu>();
+  return menus.empty() ? nullptr : menus.front();
+}
+
+Form* LaunchFromMenu(Harness& h, TBeginMenu* menu, Section section, int count, int secondsEach) {
+  if (section == Section::Grammar) {
+    if (!Click(menu->GrammarButton))
+      return nullptr;
+  } else if (!Click(menu->VocabButton) ||
+             !Click(section == Section::Antonyms ? menu->RadioButton5 : menu->RadioButton6)) {
+    return nullptr;
+  }
+  QTest::keyClicks(menu->Edit2, QString::number(count));
+  Key(menu, Qt::Key_Return);
+  h.ExpectModal("TimeForm");
+  h.ExpectModal("Information");
+  RadioButton* seconds = secondsEach == 10 ? menu->RadioButton1 : secondsEach == 15 ? menu->RadioButton2
+                                                                                      : menu->RadioButton3;
+  if (!Click(seconds))
+    return nullptr;
+  if (!h.ModalFailures().isEmpty())
+    return nullptr;
+  ProcessPostedEvents();
+  for (Form* f : Form::LiveForms())
+    if (qobject_cast<TGrammarSect*>(f) || qobject_cast<TVocab*>(f))
+      return f;
+  return nullptr;
+}
+
+namespace {
+template <class Screen>
+void HandOver(Screen* s, int count, int secondsEach) {
+  const int total = count * secondsEach;
+  s->Edit1->setText(IntToStrWidth(total / 60, 2));
+  s->Edit2->setText(IntToStrWidth(total % 60, 2));
+  s->Edit3->setText(QString::number(count));
+}
+} // namespace
+
+TGrammarSect* LaunchGrammar(Harness&, int count, int secondsEach) {
+  auto* g = new TGrammarSect;
+  HandOver(g, count, secondsEach);
+  g->Show();
+  ProcessPostedEvents();
+  return g;
+}
+
+TVocab* LaunchVocabulary(Harness&, int count, int secondsEach, bool antonyms) {
+  auto* v = new TVocab;
+  HandOver(v, count, secondsEach);
+  v->setWindowTitle(antonyms ? "Antonyms" : "Synonyms");
+  v->Edit8->setText(antonyms ? "Ant" : "Syn");
+  v->Show();
+  ProcessPostedEvents();
+  return v;
+}
+
+bool AnswerAll(const QStringList& codes, const std::function<QWidget*(const QString&)>& buttonFor) {
+  for (const QString& code : codes)
+    if (!Click(buttonFor(code)))
+      return false;
+  return true;
+}
+
+} // namespace lqtest

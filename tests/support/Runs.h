@@ -1,0 +1,37 @@
+#pragma once
+// Whole runs for the practice tests: reaching the menu, launching a run as
+// the menu does, answering a list of codes.
+#include "support/TestSupport.h"
+
+#include <QStringList>
+
+#include <functional>
+
+namespace lq {
+class Form;
+class TBeginMenu;
+class TGrammarSect;
+class TVocab;
+} // namespace lq
+
+namespace lqtest {
+
+// Start-up to the first menu, the welcome screen clicked away.
+lq::TBeginMenu* ReachMenu(Harness& h);
+
+enum class Section { Grammar, Antonyms, Synonyms };
+// From `menu`, as a learner: the section, the list, the count typed with
+// Return, the seconds clicked; the time and instruction dialogs answered
+// with OK. Returns the practice screen, shown and activated, or nullptr.
+lq::Form* LaunchFromMenu(Harness& h, lq::TBeginMenu* menu, Section section, int count, int secondsEach);
+
+// A practice screen filled in as the menu hands it over (the time allotted
+// for count × secondsEach), shown and activated.
+lq::TGrammarSect* LaunchGrammar(Harness& h, int count, int secondsEach = 10);
+lq::TVocab* LaunchVocabulary(Harness& h, int count, int secondsEach = 10, bool antonyms = true);
+
+// Clicks the button that `buttonFor` names for each code in turn; false as
+// soon as one cannot be clicked (hidden, disabled or none).
+bool AnswerAll(const QStringList& codes, const std::function<QWidget*(const QString&)>& buttonFor);
+
+} // namespace lqtest
