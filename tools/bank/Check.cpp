@@ -12,28 +12,6 @@ namespace {
 constexpr std::size_t kMaxWordLength = 14;
 constexpr std::size_t kMaxAnswerLength = 12;
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size())
-    return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i]))
-      return false;
-  }
-  return true;
-}
-
-const char* TypeWord(dbf::FieldType t) {
-  switch (t) {
-  case dbf::FieldType::Character: return "character";
-  case dbf::FieldType::Numeric: return "numeric";
-  case dbf::FieldType::Float: return "float";
-  case dbf::FieldType::Logical: return "logical";
-  case dbf::FieldType::Date: return "date";
-  }
-  return "?";
-}
-
 // One table of a kind, checked record by record.
 class Checker {
 public:
@@ -77,12 +55,12 @@ public:
         break;
       }
       if (!fits) {
-        Fault("field " + std::to_string(i) + " (" + f.name + ") is a " + TypeWord(f.type) + " field; it must be " +
-              want);
+        Fault("field " + std::to_string(i) + " (" + f.name + ") is a " + dbf::TypeName(f.type) +
+              " field; it must be " + want);
         ok = false;
       }
       // The program finds its index by this name.
-      if ((col.role == Role::Key || col.role == Role::TextKey) && !EqualNoCase(f.name, col.name)) {
+      if ((col.role == Role::Key || col.role == Role::TextKey) && !dbf::EqualNoCase(f.name, col.name)) {
         Fault("field " + std::to_string(i) + " is named " + f.name + "; the key field must be named " + col.name);
         ok = false;
       }

@@ -57,17 +57,6 @@ bool KnownVersion(unsigned char v) {
   return v == 0x03 || v == 0x83 || v == 0x8B;
 }
 
-const char* TypeName(FieldType t) {
-  switch (t) {
-  case FieldType::Character: return "character";
-  case FieldType::Numeric: return "numeric";
-  case FieldType::Float: return "float";
-  case FieldType::Logical: return "logical";
-  case FieldType::Date: return "date";
-  }
-  return "?";
-}
-
 // Eight bytes at a time: most text in a bank is plain ASCII.
 bool AllAscii(std::string_view s) {
   std::size_t i = 0;
@@ -139,10 +128,6 @@ Limits LengthLimits(FieldType t) {
   return {0, 0};
 }
 
-} // namespace
-
-namespace {
-
 // A stored number taken apart: [sign] digits [. digits] [E [sign] digits].
 struct Number {
   bool negative = false;
@@ -211,6 +196,23 @@ void AppendCanonical(Number n, std::string& out) {
 }
 
 } // namespace
+
+const char* TypeName(FieldType t) {
+  switch (t) {
+  case FieldType::Character: return "character";
+  case FieldType::Numeric: return "numeric";
+  case FieldType::Float: return "float";
+  case FieldType::Logical: return "logical";
+  case FieldType::Date: return "date";
+  }
+  return "?";
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
 
 std::optional<std::string> CanonicalNumber(std::string_view stored) {
   Number n;
@@ -454,15 +456,9 @@ void File::ValidateRecord(std::size_t number) {
 }
 
 std::optional<std::size_t> File::FindField(std::string_view name) const {
-  for (std::size_t i = 0; i < fields_.size(); ++i) {
-    const std::string& n = fields_[i].name;
-    if (n.size() == name.size() &&
-        std::equal(n.begin(), n.end(), name.begin(), [](char a, char b) {
-          const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-          return lower(a) == lower(b);
-        }))
+  for (std::size_t i = 0; i < fields_.size(); ++i)
+    if (EqualNoCase(fields_[i].name, name))
       return i;
-  }
   return std::nullopt;
 }
 

@@ -119,6 +119,11 @@ private:
   std::optional<std::size_t> first_;
 };
 
+// "character", "numeric" ...: a field type as messages name it.
+const char* TypeName(FieldType t);
+// Equal but for the case of ASCII letters, as field names are matched.
+bool EqualNoCase(std::string_view a, std::string_view b);
+
 // The plain decimal form of a stored number ("  017.50" gives "17.5"), or
 // nothing when the text is not a number; "" for a blank field.
 std::optional<std::string> CanonicalNumber(std::string_view stored);

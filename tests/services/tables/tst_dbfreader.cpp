@@ -61,6 +61,8 @@ private slots:
   void everyTruncationIsRefused();
   void deletedRecordsAreNotDecoded();
   void fieldsByName();
+  void namesIgnoreTheCaseOfAsciiLettersOnly_data();
+  void namesIgnoreTheCaseOfAsciiLettersOnly();
   void indexFindsEveryKeyAtItsFirstLiveRecord();
   void readNamesTheFile();
 };
@@ -292,6 +294,29 @@ void TestDbfReader::fieldsByName() {
   QVERIFY(!f.FindField("WOR"));
   QCOMPARE(f.fields()[3].offset, std::size_t{13});
   QVERIFY_THROWS_EXCEPTION(DatabaseError, f.Logical(0, 1));
+}
+
+void TestDbfReader::namesIgnoreTheCaseOfAsciiLettersOnly_data() {
+  QTest::addColumn<std::string>("a");
+  QTest::addColumn<std::string>("b");
+  QTest::addColumn<bool>("equal");
+  QTest::newRow("same") << std::string("REC_NUM") << std::string("REC_NUM") << true;
+  QTest::newRow("other case") << std::string("Rec_Num") << std::string("rEC_nUM") << true;
+  QTest::newRow("both empty") << std::string() << std::string() << true;
+  QTest::newRow("a prefix") << std::string("WORD") << std::string("WORDS") << false;
+  // Each pair differs by 0x20 alone, as upper and lower case letters do.
+  QTest::newRow("@ and `") << std::string("A@") << std::string("a`") << false;
+  QTest::newRow("[ and {") << std::string("[") << std::string("{") << false;
+  QTest::newRow("^ and ~") << std::string("^") << std::string("~") << false;
+  QTest::newRow("CP1252 E acute") << std::string("\xC9") << std::string("\xE9") << false;
+}
+
+void TestDbfReader::namesIgnoreTheCaseOfAsciiLettersOnly() {
+  QFETCH(std::string, a);
+  QFETCH(std::string, b);
+  QFETCH(bool, equal);
+  QCOMPARE(lq::dbf::EqualNoCase(a, b), equal);
+  QCOMPARE(lq::dbf::EqualNoCase(b, a), equal);
 }
 
 void TestDbfReader::indexFindsEveryKeyAtItsFirstLiveRecord() {
