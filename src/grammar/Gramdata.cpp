@@ -5,6 +5,7 @@
 #include "platform/Random.h"
 #include "practice/Allans.h"
 #include "practice/Maybe.h"
+#include "practice/Panels.h"
 #include "practice/Return.h"
 
 namespace lq {
@@ -205,22 +206,8 @@ void TGrammarSect::Score() {
 void TGrammarSect::FormClose() { Timer1.SetInterval(0); }
 
 void TGrammarSect::ShowResults() {
-  Panel2->show();
-  Panel1->hide();
-  Button1->hide();
-  Edit5->setText(QString::number(CorrectCount));
-  Edit6->setText(QString::number(IncorrectCount));
-  Edit7->setText(PercentText(CorrectCount, NumQuestions));
-  if (IncorrectCount > 0) {
-    Label9->show();
-    Image2->show();
-    Button3->show();
-  } else {
-    // A perfect run is celebrated whether it was finished or timed out.
-    Label9->hide();
-    Image7->show();
-    Button3->hide();
-  }
+  ShowScore({Panel2, Panel1, Button1, Edit5, Edit6, Edit7, Label9, Image2, Image7, Button3}, CorrectCount,
+            IncorrectCount, NumQuestions);
 }
 
 void TGrammarSect::ShowSummaryQuestion(const QString& key, int position, bool numbered, bool reportMissingLink) {

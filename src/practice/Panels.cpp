@@ -1,5 +1,7 @@
 #include "practice/Panels.h"
 
+#include "practice/Run.h"
+
 #include <QPalette>
 
 namespace lq {
@@ -95,6 +97,21 @@ ResultsPanel AddResultsPanel(Form* f, const ResultsLayout& at) {
     w->hide();
   r.panel->hide();
   return r;
+}
+
+void ShowScore(const ScoreControls& c, int correct, int incorrect, int total) {
+  c.results->show();
+  c.clock->hide();
+  c.finished->hide();
+  c.correct->setText(QString::number(correct));
+  c.incorrect->setText(QString::number(incorrect));
+  c.percent->setText(PercentText(correct, total));
+  const bool errors = incorrect > 0;
+  for (QWidget* w : {c.hint, c.notepad, c.viewErrors})
+    w->setVisible(errors);
+  // A perfect run is celebrated whether it was finished or timed out.
+  if (!errors)
+    c.celebration->show();
 }
 
 void SetUpNotice(Form* f, const char* name) {

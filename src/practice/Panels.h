@@ -82,6 +82,23 @@ struct ResultsPanel {
 };
 ResultsPanel AddResultsPanel(Form* f, const ResultsLayout& at);
 
+// The end of a run on screen: the results panel over the run, the clock
+// and "Finished" gone, the counts and the percentage; the hint and "View
+// Errors" when there are errors, else the celebration.
+struct ScoreControls {
+  QWidget* results;
+  QWidget* clock;
+  QWidget* finished;
+  QLineEdit* correct;
+  QLineEdit* incorrect;
+  QLineEdit* percent;
+  QWidget* hint;
+  QWidget* notepad;
+  QWidget* celebration;
+  QWidget* viewErrors;
+};
+void ShowScore(const ScoreControls& c, int correct, int incorrect, int total);
+
 // The notices of a run: fixed size, no caption, of the border icons only the
 // maximize box; their text centred and wrapped.
 void SetUpNotice(Form* f, const char* name);

@@ -4,6 +4,7 @@
 #include "platform/Random.h"
 #include "practice/Allans.h"
 #include "practice/Maybe.h"
+#include "practice/Panels.h"
 #include "practice/Return.h"
 
 namespace lq {
@@ -212,20 +213,8 @@ void TVocab::RunEnding(const QString& cue) {
   Timer1.SetInterval(0);
   Score();
   MediaPlayer1.PlayCue(cue);
-  Panel2->show();
-  Panel1->hide();
-  Button1->hide();
-  Edit6->setText(QString::number(VocabIncorrectCount));
-  Edit5->setText(QString::number(VocabCorrectCount));
-  Edit7->setText(PercentText(VocabCorrectCount, VocabNumQuestions));
-  if (VocabIncorrectCount > 0) {
-    Label14->show();
-    Image2->show();
-    Button3->show();
-  } else {
-    Button3->hide();
-    Image3->show();
-  }
+  ShowScore({Panel2, Panel1, Button1, Edit5, Edit6, Edit7, Label14, Image2, Image3, Button3}, VocabCorrectCount,
+            VocabIncorrectCount, VocabNumQuestions);
 }
 
 void TVocab::Score() {
