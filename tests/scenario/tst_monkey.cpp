@@ -1,0 +1,361 @@
+// A restless learner: seeded random clicks, typing, keys and waits over the
+// whole program, round and round from the title window to the results, with
+// the invariants that must hold whatever is pressed checked after each step.
+//   LEXIQUANT_MONKEY_EVENTS  how many steps (default 20000)
+//   LEXIQUANT_MONKEY_SEED    the seed (default 1)
+#include "grammar/Gramdata.h"
+#include "menu/Begmenu.h"
+#include "menu/Settings.h"
+#include "platform/Random.h"
+#include "platform/System.h"
+#include "shell/About.h"
+#include "shell/Mainproj.h"
+#include "shell/Startup.h"
+#include "support/TestSupport.h"
+#include "vocabulary/Vocform.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+
+#include <deque>
+#include <memory>
+#include <random>
+
+using namespace lq;
+using lqtest::FormsOf;
+
+namespace {
+
+qint64 EnvOr(const char* name, qint64 fallback) {
+  bool ok = false;
+  const qint64 v = qEnvironmentVariable(name).toLongLong(&ok);
+  return ok ? v : fallback;
+}
+
+QString Describe(const QWidget* w) {
+  if (!w)
+    return "nothing";
+  QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+  if (const QWidget* top = w->window(); top && top != w)
+    name = (top->objectName().isEmpty() ? QString::fromLatin1(top->metaObject()->className()) : top->objectName()) +
+           "." + name;
+  return name;
+}
+
+// What the screens show as the section clock must read as a time.
+bool IsClockText(const QString& minutes, const QString& seconds) {
+  bool okM = false, okS = false;
+  const int m = minutes.trimmed().toInt(&okM);
+  const int s = seconds.trimmed().toInt(&okS);
+  return okM && okS && m >= 0 && m <= 16 && s >= 0 && s <= 59;
+}
+
+} // namespace
+
+class Monkey {
+public:
+  Monkey(lqtest::Harness& h, quint32 seed, qint64 events) : h_(h), rng_(seed), left_(events), seed_(seed) {}
+
+  // Plays until the budget is spent or something breaks; empty when all held.
+  QString Play() {
+    Form::SetModalHook([this](QWidget* w) { InsideModal(w); });
+    lq::SetQuitSink([this] { Quit(); });
+    Start();
+    while (left_ > 0 && failure_.isEmpty()) {
+      Step();
+      if (restart_)
+        Start();
+    }
+    Form::SetModalHook(nullptr);
+    return failure_;
+  }
+
+  qint64 runsEnded = 0, exits = 0, longestRunSteps = 0;
+
+private:
+  void Start() {
+    restart_ = false;
+    exitPressedAt_ = -1;
+    Form::DestroyAll();
+    ProcessPostedEvents();
+    ResetSettings();
+    StartUp();
+    ProcessPostedEvents();
+  }
+
+  void Quit() {
+    if (exitPressedAt_ < 0)
+      Fail("the program asked to end without \"Exit\"");
+    else if (h_.clock.Now() - exitPressedAt_ < 7000)
+      Fail(QString("the program ended %1 ms after \"Exit\"").arg(h_.clock.Now() - exitPressedAt_));
+    ++exits;
+    restart_ = true; // a new session, as the learner starts the program again
+  }
+
+  void Fail(const QString& why) {
+    if (!failure_.isEmpty())
+      return;
+    QStringList last(log_.begin(), log_.end());
+    failure_ = QString("seed %1, step %2: %3\nlast steps:\n  %4")
+                   .arg(seed_)
+                   .arg(steps_)
+                   .arg(why, last.join("\n  "));
+  }
+
+  void Note(const QString& what) {
+    log_.push_back(QString("%1%2").arg(QString(depth_ * 2, ' '), what));
+    if (log_.size() > 50)
+      log_.pop_front();
+  }
+
+  // A modal's loop runs the learner on: the steps go on inside it until it
+  // closes, or until the budget is spent, when it is answered with OK.
+  void InsideModal(QWidget* w) {
+    if (auto* box = qobject_cast<QMessageBox*>(w)) {
+      Fail("a message box: " + box->text());
+      lqtest::Dismiss(box);
+      return;
+    }
+    QPointer<QWidget> modal(w);
+    ++depth_;
+    Note("modal " + Describe(w));
+    while (modal && modal->isVisible() && left_ > 0 && failure_.isEmpty() && !restart_)
+      Step();
+    if (modal && modal->isVisible())
+      lqtest::Dismiss(modal);
+    --depth_;
+  }
+
+  // The window the learner's input reaches.
+  QWidget* Top() const {
+    if (QWidget* modal = QApplication::activeModalWidget())
+      return modal;
+    if (AboutBox && AboutBox->isVisible() && AboutBox->Edit1->text() == "Exit")
+      return AboutBox;
+    // The screens lie over each other in the order the program reaches them.
+    for (const auto& forms : {ScreensOf<TGrammarSect>(), ScreensOf<TVocab>(), ScreensOf<TBeginMenu>(),
+                              ScreensOf<TForm1>()})
+      if (!forms.empty())
+        return forms.front();
+    return AboutBox;
+  }
+  template <class T>
+  static std::vector<Form*> ScreensOf() {
+    std::vector<Form*> out;
+    for (T* f : FormsOf<T>())
+      if (f->isVisible() && !f->ReleasePending())
+        out.push_back(f);
+    return out;
+  }
+
+  int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+
+  void Step() {
+    --left_;
+    ++steps_;
+    ++stepsThisRun_;
+    // The program's own draws vary from run to run, but reproducibly.
+    FixRandomSeed(quint32(rng_()));
+    WatchExit();
+    QWidget* top = Top();
+    if (!top) {
+      Fail("no window to act on");
+      return;
+    }
+    const int what = Pick(100);
+    if (what < 55)
+      ClickSomething(top);
+    else if (what < 60)
+      ClickBackground(top);
+    else if (what < 66)
+      TypeText(top);
+    else if (what < 78)
+      PressKey(top);
+    else
+      Wait();
+    if (!restart_)
+      Check();
+  }
+
+  void ClickSomething(QWidget* top) {
+    std::vector<QWidget*> targets;
+    for (QWidget* w : top->findChildren<QWidget*>())
+      if (w->isVisible() && w->isEnabled() && Reachable(top, w) &&
+          (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<Picture*>(w) ||
+           qobject_cast<ErrorTypeLink*>(w)))
+        targets.push_back(w);
+    if (targets.empty()) {
+      ClickBackground(top);
+      return;
+    }
+    QWidget* w = targets[size_t(Pick(int(targets.size())))];
+    // Mostly the learner stays to practise: "Exit" is pressed now and then.
+    if (IsExit(w) && Pick(20) != 0)
+      w = targets[size_t(Pick(int(targets.size())))];
+    Note("click " + Describe(w));
+    lqtest::Click(w);
+  }
+
+  // A mouse reaches only what lies on top: not what a panel covers.
+  static bool Reachable(QWidget* top, QWidget* w) {
+    if (w->rect().isEmpty())
+      return false;
+    QWidget* hit = top->childAt(w->mapTo(top, w->rect().center()));
+    return hit && (hit == w || w->isAncestorOf(hit));
+  }
+
+  static bool IsExit(const QWidget* w) {
+    for (TBeginMenu* m : FormsOf<TBeginMenu>())
+      if (w == m->Button3)
+        return true;
+    return false;
+  }
+
+  // "Exit" however it is pressed: mouse, Space, or Return on the menu.
+  void WatchExit() {
+    for (TBeginMenu* m : FormsOf<TBeginMenu>())
+      if (!m->property("lqWatched").toBool()) {
+        m->setProperty("lqWatched", true); // a pointer could be reused by the next menu
+        QObject::connect(m->Button3, &QAbstractButton::clicked, [this] {
+          if (exitPressedAt_ < 0)
+            exitPressedAt_ = h_.clock.Now();
+        });
+      }
+  }
+
+  void ClickBackground(QWidget* top) {
+    const QPoint at(Pick(std::max(1, top->width())), Pick(std::max(1, top->height())));
+    Note(QString("click %1 at %2,%3").arg(Describe(top)).arg(at.x()).arg(at.y()));
+    QTest::mouseClick(top, Qt::LeftButton, {}, at);
+    ProcessPostedEvents();
+  }
+
+  void TypeText(QWidget* top) {
+    static const QString kChars = "0123456789012345abcXYZ -+$.";
+    QString text;
+    for (int i = 0, n = 1 + Pick(3); i < n; ++i)
+      text += kChars[Pick(int(kChars.size()))];
+    QWidget* target = top->focusWidget() ? top->focusWidget() : top;
+    Note(QString("type \"%1\" into %2").arg(text, Describe(target)));
+    QTest::keyClicks(target, text);
+    ProcessPostedEvents();
+  }
+
+  void PressKey(QWidget* top) {
+    static const Qt::Key kKeys[] = {Qt::Key_Return, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Tab, Qt::Key_Up,
+                                    Qt::Key_Down,   Qt::Key_Left,   Qt::Key_Right,  Qt::Key_Space};
+    Qt::Key key = kKeys[Pick(int(std::size(kKeys)))];
+    QWidget* target = top->focusWidget() ? top->focusWidget() : top;
+    // Return on the idle menu is "Exit": as rare as a click on it.
+    if (key == Qt::Key_Return && qobject_cast<TBeginMenu*>(top) && static_cast<TBeginMenu*>(top)->Button3->isVisible() &&
+        Pick(20) != 0)
+      key = Qt::Key_Tab;
+    Note(QString("key %1 to %2").arg(QKeySequence(key).toString(), Describe(target)));
+    QTest::keyClick(target, key);
+    ProcessPostedEvents();
+  }
+
+  void Wait() {
+    const int kind = Pick(100);
+    const qint64 ms = kind < 60 ? 1 + Pick(1500) : kind < 90 ? 1000 + Pick(20000) : 20000 + Pick(280000);
+    Note(QString("wait %1 ms").arg(ms));
+    h_.clock.Advance(ms);
+  }
+
+  // What holds whatever the learner did.
+  void Check() {
+    const auto menus = FormsOf<TBeginMenu>();
+    const auto grammars = FormsOf<TGrammarSect>();
+    const auto vocabs = FormsOf<TVocab>();
+    auto alive = [](const auto& forms) {
+      int n = 0;
+      for (Form* f : forms)
+        n += f->ReleasePending() ? 0 : 1;
+      return n;
+    };
+    if (alive(menus) > 1)
+      Fail(QString("%1 menus alive").arg(alive(menus)));
+    if (alive(grammars) + alive(vocabs) > 1)
+      Fail(QString("%1 practice screens alive").arg(alive(grammars) + alive(vocabs)));
+    // Outside a modal every form is on screen or on its way out; inside one,
+    // the screen the menu is filling in is held by the menu.
+    if (depth_ == 0)
+      for (Form* f : Form::LiveForms())
+        if (!f->isVisible() && !f->ReleasePending())
+          Fail("a form nobody can reach: " + Describe(f));
+    for (TGrammarSect* g : grammars)
+      CheckRun(g, g->Edit1, g->Edit2, g->Edit3, g->Button1, g->Panel2, g->Edit5, g->Edit6, g->Edit7, g->Timer1);
+    for (TVocab* v : vocabs)
+      CheckRun(v, v->Edit1, v->Edit2, v->Edit3, v->Button1, v->Panel2, v->Edit5, v->Edit6, v->Edit7, v->Timer1);
+  }
+
+  void CheckRun(Form* f, QLineEdit* minutes, QLineEdit* seconds, QLineEdit* count, QWidget* finished,
+                QWidget* results, QLineEdit* correct, QLineEdit* incorrect, QLineEdit* percent, const Timer& clock) {
+    if (f->ReleasePending() || !f->isVisible())
+      return;
+    if (!IsClockText(minutes->text(), seconds->text()))
+      Fail(QString("the clock shows %1:%2").arg(minutes->text(), seconds->text()));
+    // "Finished" goes only when the run ends, and stays gone in the reviews.
+    const bool ended = finished->isHidden();
+    if (ended && clock.Running())
+      Fail("the clock runs after the end of the run");
+    if (!ended && !clock.Running() && depth_ == 0)
+      Fail("the clock stands during the run");
+    if (ended && results->isVisible()) {
+      const int n = count->text().toInt(), c = correct->text().toInt(), i = incorrect->text().toInt();
+      if (c + i != n || c < 0 || i < 0)
+        Fail(QString("%1 correct and %2 incorrect of %3 questions").arg(c).arg(i).arg(n));
+      // The whole-number part of the percentage, right-aligned in three.
+      if (n > 0 && percent->text() != QString::number(c * 100 / n).rightJustified(3, ' '))
+        Fail(QString("\"%1\" for %2 of %3").arg(percent->text()).arg(c).arg(n));
+      if (f != lastEnded_) {
+        lastEnded_ = f;
+        ++runsEnded;
+        longestRunSteps = std::max(longestRunSteps, stepsThisRun_);
+      }
+    } else if (f != lastStarted_) {
+      lastStarted_ = f;
+      stepsThisRun_ = 0;
+    }
+  }
+
+  lqtest::Harness& h_;
+  std::mt19937 rng_;
+  qint64 left_;
+  quint32 seed_;
+  qint64 steps_ = 0;
+  qint64 stepsThisRun_ = 0;
+  int depth_ = 0;
+  bool restart_ = false;
+  qint64 exitPressedAt_ = -1;
+  QPointer<Form> lastEnded_, lastStarted_;
+  std::deque<QString> log_;
+  QString failure_;
+};
+
+class TestMonkey : public QObject {
+  Q_OBJECT
+
+private slots:
+  void aRandomLearnerBreaksNothing() {
+    const qint64 events = EnvOr("LEXIQUANT_MONKEY_EVENTS", 20000);
+    const auto seed = quint32(EnvOr("LEXIQUANT_MONKEY_SEED", 1));
+    lqtest::Harness h;
+    Monkey monkey(h, seed, events);
+    const QString failure = monkey.Play();
+    FixRandomSeed(std::nullopt);
+    qInfo("seed %u: %lld steps, %lld runs ended, %lld exits, longest run %lld steps", seed, events,
+          monkey.runsEnded, monkey.exits, monkey.longestRunSteps);
+    if (!failure.isEmpty())
+      qWarning("%s", qPrintable(failure)); // in full: the check's message is cut short
+    QVERIFY2(failure.isEmpty(), qPrintable(failure.section('\n', 0, 0)));
+    QVERIFY2(monkey.runsEnded > 0, "the learner never finished a run");
+  }
+};
+
+QTEST_MAIN(TestMonkey)
+#include "tst_monkey.moc"
