@@ -15,6 +15,16 @@ void WordBank::Open() {
   table_.SetTableName(tableName_);
   table_.SetIndexFieldNames(QStringLiteral("REC_NUM"));
   table_.Open();
+  // Without it every uncertain or unanswered question would be scored
+  // against whatever record the list stood on.
+  if (!table_.FindKey(QString::number(n_))) {
+    table_.Close();
+    throw DatabaseError(QString("%1: the list has no record %2, the no-answer record shown for a question left "
+                                "uncertain or unanswered")
+                            .arg(tableName_)
+                            .arg(n_)
+                            .toStdString());
+  }
 }
 
 void WordBank::Lookup(int key) { Lookup(QString::number(key)); }

@@ -17,7 +17,8 @@ public:
   int N() const { return n_; }
 
   // Opens the chosen list by its bare name on its REC_NUM index. A missing
-  // or broken list throws the table's error.
+  // or broken list, or one without its no-answer record, throws the table's
+  // error.
   void Open();
   void Close() { table_.Close(); }
   bool Active() const { return table_.Active(); }

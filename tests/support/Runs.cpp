@@ -62,6 +62,7 @@ void HandOver(Screen* s, int count, int secondsEach) {
 } // namespace
 
 TGrammarSect* LaunchGrammar(Harness&, int count, int secondsEach) {
+  RegisterScreens(); // "Main Menu" reaches the menu through the registry
   auto* g = new TGrammarSect;
   HandOver(g, count, secondsEach);
   g->Show();
@@ -70,6 +71,7 @@ TGrammarSect* LaunchGrammar(Harness&, int count, int secondsEach) {
 }
 
 TVocab* LaunchVocabulary(Harness&, int count, int secondsEach, bool antonyms) {
+  RegisterScreens();
   auto* v = new TVocab;
   HandOver(v, count, secondsEach);
   v->setWindowTitle(antonyms ? "Antonyms" : "Synonyms");

@@ -26,7 +26,8 @@ enum class Section { Grammar, Antonyms, Synonyms };
 lq::Form* LaunchFromMenu(Harness& h, lq::TBeginMenu* menu, Section section, int count, int secondsEach);
 
 // A practice screen filled in as the menu hands it over (the time allotted
-// for count × secondsEach), shown and activated.
+// for count × secondsEach), shown and activated; the screens are registered,
+// so that its way back reaches a new menu.
 lq::TGrammarSect* LaunchGrammar(Harness& h, int count, int secondsEach = 10);
 lq::TVocab* LaunchVocabulary(Harness& h, int count, int secondsEach = 10, bool antonyms = true);
 

@@ -106,6 +106,8 @@ QString Harness::ModalFailures() {
 void Harness::Modal(QWidget* w) {
   const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
   modalsSeen << name;
+  if (auto* box = qobject_cast<QMessageBox*>(w))
+    boxTexts << box->text();
   if (actions_.empty()) {
     unexpectedModals << name;
     Dismiss(w);

@@ -41,6 +41,7 @@ public:
   std::vector<unsigned> beeps;
   std::vector<qint64> quits; // clock times of each quit request
   QStringList modalsSeen;    // objectName (or class) of each modal shown
+  QStringList boxTexts;      // the text of each message box shown
   QString DataDir() const { return dir_.path(); }
 
   // The next modal window goes to `action`, run inside its modal loop.

@@ -65,7 +65,7 @@ private slots:
     QTest::addColumn<int>("missing");
     QTest::addColumn<int>("before");
     QTest::newRow("key 0") << 0 << 17;
-    QTest::newRow("key N") << 281 << 280;
+    QTest::newRow("the last question key") << 280 << 279;
     QTest::newRow("a key past N") << 400 << 5;
   }
   void aMissingKeyLeavesTheRecordFetchedBefore() {
@@ -80,6 +80,23 @@ private slots:
     bank.Lookup(missing);
     QCOMPARE(bank.Word(), QString("w%1").arg(before));
     QCOMPARE(bank.Answer(), QString("a%1").arg(before));
+  }
+
+  // Without the no-answer record every uncertain or unanswered question
+  // would be scored against a stray record: the list is refused at once.
+  void aListWithoutItsNoAnswerRecordIsRefused() {
+    lqtest::Harness h(true, false); // the fixture lists only
+    writeList(h.DataDir() + "/Ant.dbf", "ANTONYM", 281, {281});
+    WordBank bank;
+    bank.Choose("Ant");
+    try {
+      bank.Open();
+      QFAIL("opened a list without its no-answer record");
+    } catch (const lq::DatabaseError& e) {
+      QCOMPARE(QString(e.what()), QString("Ant.dbf: the list has no record 281, the no-answer record shown for a "
+                                          "question left uncertain or unanswered"));
+    }
+    QVERIFY(!bank.Active());
   }
 
   // Scoring compares texts: two records with one answer text cannot be told
