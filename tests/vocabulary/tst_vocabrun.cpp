@@ -1,0 +1,868 @@
+// A vocabulary run as a learner takes it: the letters and the uncertain
+// button clicked, the notices answered inside their modal loops, the section
+// clock moved on by hand; then the results, the error review and the way
+// back to the menu. Most runs use a small fixture list whose texts name
+// their key ("w17" is asked, "a17" is its answer), so a test can tell the
+// right letter from the screen alone.
+#include "menu/Begmenu.h"
+#include "menu/Settings.h"
+#include "platform/Random.h"
+#include "practice/Run.h"
+#include "services/tables/DbfFixture.h"
+#include "shell/Startup.h"
+#include "support/Runs.h"
+#include "support/TestSupport.h"
+#include "vocabulary/Vocform.h"
+#include "vocabulary/WordBank.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+using namespace lq;
+using lqtest::FormsOf;
+
+namespace {
+
+// A word list with a record for every key from 0 to N; key N is the
+// no-answer record.
+struct List {
+  bool antonyms = true;
+  std::function<QString(int)> answer = [](int key) { return QString("a%1").arg(key); };
+  QString noAnswer = "-";
+  int N() const { return antonyms ? 281 : 346; }
+  QString TextOf(int key) const { return key == N() ? noAnswer : answer(key); }
+};
+
+bool WriteList(const QString& dir, const List& list) {
+  lqtest::Fixture f({{"WORD", 'C', 20}, {list.antonyms ? "ANTONYM" : "SYNONYM", 'C', 40}, {"REC_NUM", 'N', 6}});
+  for (int key = 0; key <= list.N(); ++key)
+    f.Add({key == list.N() ? "(none)" : "w" + std::to_string(key), list.TextOf(key).toStdString(),
+           std::to_string(key)});
+  QFile file(dir + (list.antonyms ? "/Ant.dbf" : "/Syn.dbf"));
+  if (!file.open(QIODevice::WriteOnly))
+    return false;
+  const std::string bytes = f.Bytes();
+  return file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+}
+
+QList<SpeedButton*> Letters(TVocab* v) {
+  return {v->SpeedButton1, v->SpeedButton2, v->SpeedButton3, v->SpeedButton4, v->SpeedButton5};
+}
+QList<Label*> Choices(TVocab* v) { return {v->Label7, v->Label8, v->Label9, v->Label10, v->Label11}; }
+
+// The key of the asked word, read off the screen ("w17").
+int AskedKey(TVocab* v) { return v->Label1->text().mid(1).toInt(); }
+
+int LetterShowing(TVocab* v, const QString& text) {
+  const QList<Label*> choices = Choices(v);
+  for (int i = 0; i < choices.size(); ++i)
+    if (choices[i]->text() == text)
+      return i;
+  return -1;
+}
+int RightLetter(TVocab* v, const List& list) { return LetterShowing(v, list.answer(AskedKey(v))); }
+int WrongLetter(TVocab* v, const List& list) {
+  const QString right = list.answer(AskedKey(v));
+  const QList<Label*> choices = Choices(v);
+  for (int i = 0; i < choices.size(); ++i)
+    if (choices[i]->text() != right)
+      return i;
+  return -1;
+}
+int CheckedLetter(TVocab* v) {
+  const QList<SpeedButton*> letters = Letters(v);
+  for (int i = 0; i < letters.size(); ++i)
+    if (letters[i]->isChecked())
+      return i;
+  return -1;
+}
+
+// What the learner saw and chose at a position, last answer kept.
+struct Seen {
+  QString word;
+  int letter = -1; // -1: uncertain
+  QString chosen;
+};
+using SeenMap = std::map<int, Seen>;
+
+// Clicks one button per code: R the right letter, W a wrong one, M uncertain.
+// False as soon as one cannot be clicked.
+bool Answer(TVocab* v, const List& list, const QString& codes, SeenMap* seen = nullptr) {
+  for (const QChar code : codes) {
+    const int position = v->Edit4->text().toInt();
+    const int letter = code == 'R' ? RightLetter(v, list) : code == 'W' ? WrongLetter(v, list) : -1;
+    if (code != 'M' && letter < 0)
+      return false;
+    if (seen)
+      (*seen)[position] = {v->Label1->text(), letter, letter < 0 ? list.noAnswer : Choices(v)[letter]->text()};
+    if (!lqtest::Click(code == 'M' ? static_cast<QWidget*>(v->SpeedButton6) : Letters(v)[letter]))
+      return false;
+  }
+  return true;
+}
+
+// The notices a run of `count` positions answered with `codes` runs into.
+QStringList NoticesOf(int count, const QString& codes) {
+  QStringList notices;
+  const QString first = codes.left(count);
+  if (first.size() == count && first.contains('M'))
+    notices << "Maybeform";
+  if (codes.size() >= count + first.count('M'))
+    notices << "AllAnsform";
+  return notices;
+}
+
+// Every error entry, "word | correct | chosen", stepping on from View Errors.
+QStringList ReviewEntries(TVocab* v) {
+  if (!lqtest::Click(v->Button3))
+    return {"cannot click View Errors"};
+  QStringList entries;
+  const int errors = v->Edit6->text().toInt();
+  for (int k = 1; k <= errors; ++k) {
+    entries << v->Label7->text() + " | " + v->Label9->text() + " | " + v->Label10->text();
+    if (k < errors && !lqtest::Click(v->SpinButton1Down))
+      return entries << "cannot step";
+  }
+  return entries;
+}
+
+// The cues of the vocabulary screen alone.
+QStringList VocabCues(const lqtest::Harness& h) {
+  QStringList out;
+  for (const auto& e : h.audio.events)
+    if (e.player == "TVocab")
+      out << e.action + ' ' + e.file;
+  return out;
+}
+
+// Pixels of exactly `colour` in the area `r` of the form as drawn.
+int PixelsOf(QWidget* form, const QRect& r, const QColor& colour) {
+  const QImage img = form->grab(r).toImage();
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      n += img.pixelColor(x, y).rgb() == colour.rgb();
+  return n;
+}
+
+// True when a click on the middle of `w` would land on `cover` or inside it.
+bool CoveredBy(QWidget* w, QWidget* cover) {
+  QWidget* top = w->window()->childAt(w->mapTo(w->window(), w->rect().center()));
+  return top && (top == cover || cover->isAncestorOf(top));
+}
+
+} // namespace
+
+class TestVocabRun : public QObject {
+  Q_OBJECT
+  std::unique_ptr<lqtest::Harness> h;
+  QTemporaryDir workDir; // the lists must come from the data directory
+  List list;
+
+  // A harness with the fixture `l` as its only word list.
+  TVocab* launch(int count, int secondsEach = 10, List l = {}) {
+    list = l;
+    h.reset(); // one harness at a time: each installs the program-wide clock and hooks
+    h = std::make_unique<lqtest::Harness>(true, false);
+    if (!WriteList(h->DataDir(), list))
+      return nullptr;
+    return lqtest::LaunchVocabulary(*h, count, secondsEach, list.antonyms);
+  }
+
+private slots:
+  void initTestCase() {
+    QVERIFY(workDir.isValid());
+    QVERIFY(QDir::setCurrent(workDir.path()));
+    RegisterScreens();
+  }
+  void init() { ResetSettings(); }
+  void cleanup() {
+    FixRandomSeed(std::nullopt);
+    const QStringList unexpected = h ? h->unexpectedModals : QStringList();
+    h.reset();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(',')));
+  }
+
+  void theOnlyQuestion_data() {
+    QTest::addColumn<QString>("codes");
+    QTest::newRow("a letter") << "R";
+    QTest::newRow("uncertain, then a letter") << "MR";
+  }
+  void theOnlyQuestion() {
+    QFETCH(QString, codes);
+    TVocab* v = launch(1);
+    QVERIFY(v);
+    const QString word = v->Label1->text();
+    if (codes.startsWith('M')) {
+      h->ExpectModal("Maybeform");
+      QVERIFY(Answer(v, list, "M"));
+      LQ_MODALS_AS_EXPECTED(*h);
+      QCOMPARE(v->Edit4->text(), QString("1"));
+      QCOMPARE(v->Label1->text(), word);
+      QCOMPARE(CheckedLetter(v), -1);
+      QVERIFY2(!lqtest::Click(v->SpeedButton6), "uncertain again");
+      QVERIFY(h->audio.Log().isEmpty());
+    }
+    QStringList cuesUnderNotice;
+    h->ExpectModal("AllAnsform", [&](QWidget* w) {
+      cuesUnderNotice = h->audio.Log();
+      lqtest::Dismiss(w);
+    });
+    const int right = RightLetter(v, list);
+    QVERIFY(Answer(v, list, "R"));
+    LQ_MODALS_AS_EXPECTED(*h);
+    QCOMPARE(cuesUnderNotice, QStringList({"play check.wav"}));
+    QCOMPARE(h->audio.Log(), QStringList({"play check.wav", "stop check.wav"}));
+    QVERIFY(v->SpinButton1->isVisible() && v->Label3->isVisible() && v->Label4->isVisible());
+    QVERIFY(!v->SpeedButton6->isVisible());
+    QCOMPARE(v->Edit4->text(), QString("1"));
+    QCOMPARE(CheckedLetter(v), right);
+    QCOMPARE(h->modalsSeen, NoticesOf(1, codes));
+  }
+
+  // The uncertain notice comes once; the positions come back in order, each
+  // showing its own number and word.
+  void uncertainAnswersComeBackInOrder_data() {
+    QTest::addColumn<QString>("firstPass");
+    QTest::newRow("first and last") << "MRRM";
+    QTest::newRow("every other") << "RMRMRM";
+    QTest::newRow("all") << "MMMM";
+    QTest::newRow("only the last") << "RRRRM";
+  }
+  void uncertainAnswersComeBackInOrder() {
+    QFETCH(QString, firstPass);
+    TVocab* v = launch(int(firstPass.size()));
+    QVERIFY(v);
+    SeenMap seen;
+    QVERIFY(Answer(v, list, firstPass.chopped(1), &seen));
+    QVERIFY(h->modalsSeen.isEmpty());
+    h->ExpectModal("Maybeform");
+    QVERIFY(Answer(v, list, firstPass.right(1), &seen));
+    LQ_MODALS_AS_EXPECTED(*h);
+    for (int p = 1; p <= firstPass.size(); ++p) {
+      if (firstPass[p - 1] != 'M')
+        continue;
+      QCOMPARE(v->Edit4->text(), QString::number(p));
+      QCOMPARE(v->Label1->text(), seen[p].word);
+      QCOMPARE(CheckedLetter(v), -1);
+      QVERIFY(!v->SpeedButton6->isVisible());
+      if (p == firstPass.lastIndexOf('M') + 1)
+        h->ExpectModal("AllAnsform");
+      QVERIFY(Answer(v, list, "R"));
+    }
+    LQ_MODALS_AS_EXPECTED(*h);
+    QCOMPARE(h->modalsSeen, QStringList({"Maybeform", "AllAnsform"}));
+    LQ_CLICK(v->Button1);
+    QCOMPARE(v->Edit6->text(), QString("0"));
+  }
+
+  // Unanswered positions are scored through the no-answer record.
+  void finishedAtOnce_data() {
+    QTest::addColumn<bool>("antonyms");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("oneText"); // every answer, the no-answer one too
+    QTest::addColumn<QString>("correct");
+    QTest::addColumn<QString>("incorrect");
+    QTest::addColumn<QString>("percent");
+    QTest::newRow("antonyms, one") << true << 1 << false << "0" << "1" << "  0";
+    QTest::newRow("synonyms, fifty") << false << 50 << false << "0" << "50" << "  0";
+    QTest::newRow("the no-answer text is the answer") << true << 3 << true << "3" << "0" << "100";
+  }
+  void finishedAtOnce() {
+    QFETCH(bool, antonyms);
+    QFETCH(int, count);
+    QFETCH(bool, oneText);
+    QFETCH(QString, correct);
+    QFETCH(QString, incorrect);
+    QFETCH(QString, percent);
+    List l;
+    l.antonyms = antonyms;
+    if (oneText) {
+      l.answer = [](int) { return QString("same"); };
+      l.noAnswer = "same";
+    }
+    TVocab* v = launch(count, 10, l);
+    QVERIFY(v);
+    const QString firstWord = v->Label1->text();
+    LQ_CLICK(v->Button1);
+    QCOMPARE(v->Edit5->text(), correct);
+    QCOMPARE(v->Edit6->text(), incorrect);
+    QCOMPARE(v->Edit7->text(), percent);
+    QVERIFY(v->Panel2->isVisible() && !v->Panel1->isVisible() && !v->Button1->isVisible());
+    QCOMPARE(VocabCues(*h), QStringList({"play earlyfin.wav"}));
+    // the clock has stopped
+    const QString left = v->Edit1->text() + ":" + v->Edit2->text();
+    h->clock.Advance(count * 10 * 1000);
+    QCOMPARE(v->Edit1->text() + ":" + v->Edit2->text(), left);
+    QCOMPARE(VocabCues(*h), QStringList({"play earlyfin.wav"}));
+    if (incorrect == "0")
+      return;
+    const QStringList entries = ReviewEntries(v);
+    QCOMPARE(entries.size(), count);
+    QVERIFY(entries[0].startsWith(firstWord + " | "));
+    for (const QString& e : entries) {
+      const QStringList parts = e.split(" | ");
+      QCOMPARE(parts.size(), 3);
+      QCOMPARE(parts[1], l.answer(parts[0].mid(1).toInt()));
+      QCOMPARE(parts[2], QString("-"));
+    }
+  }
+
+  void timeOutInTheUncertainPass() {
+    TVocab* v = launch(3);
+    QVERIFY(v);
+    SeenMap seen;
+    h->ExpectModal("Maybeform");
+    QVERIFY(Answer(v, list, "MMM", &seen));
+    LQ_MODALS_AS_EXPECTED(*h);
+    QVERIFY(Answer(v, list, "R"));
+    QCOMPARE(v->Edit4->text(), QString("2"));
+    h->clock.Advance(30 * 1000);
+    QVERIFY(v->Panel2->isVisible());
+    QCOMPARE(v->Edit5->text(), QString("1"));
+    QCOMPARE(v->Edit6->text(), QString("2"));
+    QCOMPARE(v->Edit7->text(), QString(" 33"));
+    QCOMPARE(VocabCues(*h), QStringList({"play notime.wav"}));
+    QCOMPARE(h->modalsSeen, QStringList({"Maybeform"}));
+    auto entry = [&](int p) {
+      return seen[p].word + " | " + list.answer(seen[p].word.mid(1).toInt()) + " | -";
+    };
+    QCOMPARE(ReviewEntries(v), QStringList({entry(2), entry(3)}));
+  }
+
+  // The boxes count every second down; the run ends on the last tick.
+  void theClockEndsOnItsTick_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("secondsEach");
+    QTest::addColumn<QString>("afterFirstTick");
+    QTest::newRow("0:10") << 1 << 10 << "0:9";
+    QTest::newRow("1:00") << 6 << 10 << "0:59";
+    QTest::newRow("1:30") << 6 << 15 << "1:29";
+  }
+  void theClockEndsOnItsTick() {
+    QFETCH(int, count);
+    QFETCH(int, secondsEach);
+    QFETCH(QString, afterFirstTick);
+    TVocab* v = launch(count, secondsEach);
+    QVERIFY(v);
+    const int ticks = count * secondsEach;
+    const QString handedOver = v->Edit1->text() + ":" + v->Edit2->text();
+    h->clock.Advance(999);
+    QCOMPARE(v->Edit1->text() + ":" + v->Edit2->text(), handedOver);
+    h->clock.Advance(1);
+    QCOMPARE(v->Edit1->text() + ":" + v->Edit2->text(), afterFirstTick);
+    for (int t = 2; t < ticks; ++t) {
+      h->clock.Advance(1000);
+      const int left = ticks - t;
+      QCOMPARE(v->Edit1->text() + ":" + v->Edit2->text(), QString("%1:%2").arg(left / 60).arg(left % 60));
+      QVERIFY2(!v->Panel2->isVisible(), qPrintable(QString("ended on tick %1").arg(t)));
+    }
+    QVERIFY(VocabCues(*h).isEmpty());
+    h->clock.Advance(1000);
+    QVERIFY(v->Panel2->isVisible());
+    QCOMPARE(v->Edit1->text() + ":" + v->Edit2->text(), QString("0:0"));
+    QCOMPARE(VocabCues(*h), QStringList({"play notime.wav"}));
+    h->clock.Advance(5000);
+    QCOMPARE(VocabCues(*h), QStringList({"play notime.wav"}));
+  }
+
+  // A letter in the change phase changes the answer there and nothing else.
+  void aLetterInTheChangePhase_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("position");
+    QTest::newRow("first of two") << 2 << 1;
+    QTest::newRow("last of two") << 2 << 2;
+    QTest::newRow("middle of three") << 3 << 2;
+  }
+  void aLetterInTheChangePhase() {
+    QFETCH(int, count);
+    QFETCH(int, position);
+    TVocab* v = launch(count);
+    QVERIFY(v);
+    SeenMap seen;
+    h->ExpectModal("AllAnsform");
+    QVERIFY(Answer(v, list, QString(count, 'R'), &seen));
+    LQ_MODALS_AS_EXPECTED(*h);
+    // position 1 comes back with its own letter down, not the last one clicked
+    QCOMPARE(v->Edit4->text(), QString("1"));
+    QCOMPARE(CheckedLetter(v), seen[1].letter);
+    for (int p = 1; p < position; ++p)
+      LQ_CLICK(v->SpinButton1Down);
+    QCOMPARE(v->Edit4->text(), QString::number(position));
+    const QString word = v->Label1->text();
+    const int wrong = WrongLetter(v, list);
+    const QStringList cues = h->audio.Log();
+    QVERIFY(Answer(v, list, "W"));
+    QCOMPARE(v->Edit4->text(), QString::number(position));
+    QCOMPARE(v->Label1->text(), word);
+    QCOMPARE(CheckedLetter(v), wrong);
+    QCOMPARE(h->modalsSeen, QStringList({"AllAnsform"}));
+    QCOMPARE(h->audio.Log(), cues);
+    // stored: it is down again when the position comes back
+    LQ_CLICK(v->SpinButton1Down);
+    QCOMPARE(CheckedLetter(v), RightLetter(v, list));
+    LQ_CLICK(v->SpinButton1Up);
+    QCOMPARE(v->Edit4->text(), QString::number(position));
+    QCOMPARE(CheckedLetter(v), wrong);
+    LQ_CLICK(v->Button1);
+    QCOMPARE(v->Edit5->text(), QString::number(count - 1));
+    QCOMPARE(v->Edit6->text(), QString("1"));
+  }
+
+  // Every draw: five different records, the asked one among them behind a
+  // letter that differs from its neighbours', the screen showing their texts.
+  void theDraw_data() {
+    QTest::addColumn<bool>("antonyms");
+    QTest::newRow("antonyms") << true;
+    QTest::newRow("synonyms") << false;
+  }
+  void theDraw() {
+    QFETCH(bool, antonyms);
+    h = std::make_unique<lqtest::Harness>(); // the shipped lists
+    WordBank bank;
+    bank.Choose(antonyms ? "Ant" : "Syn");
+    bank.Open();
+    const int n = bank.N();
+    for (quint32 seed = 1; seed <= 200; ++seed) {
+      FixRandomSeed(seed);
+      TVocab* v = lqtest::LaunchVocabulary(*h, 50, 10, antonyms);
+      const VocabRunView run = VocabRun();
+      QCOMPARE(run.VocabNumQuestions, qint16(50));
+      int previous = 0;
+      for (int p = 1; p <= 50; ++p) {
+        const auto& row = run.VocabRecordKeys[size_t(p)];
+        const QString where = QString("seed %1, position %2").arg(seed).arg(p);
+        QSet<int> keys;
+        for (int c = 2; c <= 6; ++c) {
+          QVERIFY2(row[size_t(c)] >= 0 && row[size_t(c)] < n, qPrintable(where));
+          keys.insert(row[size_t(c)]);
+        }
+        QVERIFY2(keys.size() == 5, qPrintable(where + ": a record offered twice"));
+        QVERIFY2(row[7] == n, qPrintable(where));
+        int correct = 0;
+        for (int c = 2; c <= 6; ++c)
+          if (row[size_t(c)] == row[1])
+            correct = c;
+        QVERIFY2(correct != 0, qPrintable(where + ": the asked record is no choice"));
+        QVERIFY2(correct != previous, qPrintable(where + ": the same letter as the position before"));
+        previous = correct;
+      }
+      const auto& first = run.VocabRecordKeys[1];
+      bank.Lookup(first[1]);
+      QCOMPARE(v->Label1->text(), bank.Word());
+      QSet<QString> texts;
+      for (int c = 2; c <= 6; ++c) {
+        bank.Lookup(first[size_t(c)]);
+        QCOMPARE(Choices(v)[c - 2]->text(), bank.Answer());
+        texts.insert(bank.Answer());
+      }
+      QCOMPARE(texts.size(), 5);
+      v->Release();
+      ProcessPostedEvents();
+    }
+  }
+
+  // Counts, percentage and what the results panel offers.
+  void theScore_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("codes");
+    QTest::addColumn<QString>("correct");
+    QTest::addColumn<QString>("incorrect");
+    QTest::addColumn<QString>("percent");
+    QTest::newRow("two of three") << 3 << "RRW" << "2" << "1" << " 66";
+    QTest::newRow("one wrong of one") << 1 << "W" << "0" << "1" << "  0";
+    QTest::newRow("uncertain, decided wrong") << 3 << "RMRW" << "2" << "1" << " 66";
+    QTest::newRow("seven wrong") << 7 << "WWWWWWW" << "0" << "7" << "  0";
+    QTest::newRow("nine of nine") << 9 << "RRRRRRRRR" << "9" << "0" << "100";
+    QTest::newRow("all right after uncertain") << 4 << "MRMRRR" << "4" << "0" << "100";
+    QTest::newRow("one of one") << 1 << "R" << "1" << "0" << "100";
+    QTest::newRow("29 of 50") << 50 << QString(29, 'R') + QString(21, 'W') << "29" << "21" << " 58";
+    QTest::newRow("one of three answered") << 3 << "R" << "1" << "2" << " 33";
+  }
+  void theScore() {
+    QFETCH(int, count);
+    QFETCH(QString, codes);
+    QFETCH(QString, correct);
+    QFETCH(QString, incorrect);
+    QFETCH(QString, percent);
+    TVocab* v = launch(count);
+    QVERIFY(v);
+    for (const QString& notice : NoticesOf(count, codes))
+      h->ExpectModal(notice);
+    QVERIFY(Answer(v, list, codes));
+    LQ_MODALS_AS_EXPECTED(*h);
+    LQ_CLICK(v->Button1);
+    QCOMPARE(v->Edit5->text(), correct);
+    QCOMPARE(v->Edit6->text(), incorrect);
+    QCOMPARE(v->Edit7->text(), percent);
+    const bool allRight = incorrect == "0";
+    QCOMPARE(v->Image3->isVisible(), allRight);
+    QCOMPARE(v->Label14->isVisible(), !allRight);
+    QCOMPARE(v->Image2->isVisible(), !allRight);
+    QCOMPARE(v->Button3->isVisible(), !allRight);
+    QVERIFY(v->Button2->isVisible());
+  }
+
+  // The review of a single error: its three texts, no stepping.
+  void theReviewOfTheOnlyError() {
+    TVocab* v = launch(3);
+    QVERIFY(v);
+    SeenMap seen;
+    h->ExpectModal("AllAnsform");
+    QVERIFY(Answer(v, list, "RWR", &seen));
+    LQ_MODALS_AS_EXPECTED(*h);
+    // the asked word is drawn in the highlight colour; "Word:" must hide it
+    const QRect wordArea = v->Label1->geometry();
+    QVERIFY(PixelsOf(v, wordArea, kHighlightColor) > 0);
+    LQ_CLICK(v->Button1);
+    LQ_CLICK(v->Button3);
+    QCOMPARE(PixelsOf(v, wordArea, kHighlightColor), 0);
+    QCOMPARE(VocabCues(*h).mid(2), QStringList({"play earlyfin.wav", "stop earlyfin.wav"}));
+    QCOMPARE(v->Label7->text(), seen[2].word);
+    QCOMPARE(v->Label9->text(), list.answer(seen[2].word.mid(1).toInt()));
+    QCOMPARE(v->Label10->text(), seen[2].chosen);
+    QCOMPARE(v->Label17->text(), QString("Word:"));
+    QCOMPARE(v->Label15->text(), QString("Correct Answer:"));
+    QCOMPARE(v->Label16->text(), QString("Your Answer:"));
+    for (QWidget* w : std::initializer_list<QWidget*>{v->Label17, v->Label7, v->Label15, v->Label9, v->Label16,
+                                                      v->Label10, v->Button4})
+      QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             v->SpeedButton1, v->SpeedButton2, v->SpeedButton3, v->SpeedButton4, v->SpeedButton5, v->SpeedButton6,
+             v->Label2, v->Edit4, v->Label8, v->Label11, v->Panel2, v->SpinButton1, v->Label3, v->Label4, v->Button1})
+      QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+    QVERIFY2(CoveredBy(v->Label1, v->Label17), "the last asked word shows through");
+  }
+
+  // Both steppings wrap at both ends.
+  void steppingWraps_data() {
+    QTest::addColumn<bool>("review");
+    QTest::addColumn<QString>("steps"); // D next, U previous
+    QTest::addColumn<QList<int>>("positions");
+    QTest::newRow("change phase, next past the last") << false << "DDDD" << QList<int>{2, 3, 1, 2};
+    QTest::newRow("change phase, previous from the first") << false << "UUUD" << QList<int>{3, 2, 1, 2};
+    QTest::newRow("review, next past the last") << true << "DDDD" << QList<int>{2, 3, 1, 2};
+    QTest::newRow("review, previous from the first") << true << "UUUD" << QList<int>{3, 2, 1, 2};
+  }
+  void steppingWraps() {
+    QFETCH(bool, review);
+    QFETCH(QString, steps);
+    QFETCH(QList<int>, positions);
+    TVocab* v = launch(3);
+    QVERIFY(v);
+    SeenMap seen;
+    h->ExpectModal("AllAnsform");
+    QVERIFY(Answer(v, list, "WWW", &seen));
+    LQ_MODALS_AS_EXPECTED(*h);
+    if (review) {
+      LQ_CLICK(v->Button1);
+      LQ_CLICK(v->Button3);
+    }
+    QVERIFY(v->SpinButton1->isVisible());
+    QCOMPARE(v->Label3->text(), QString("Previous Question"));
+    QCOMPARE(v->Label4->text(), QString("Next Question"));
+    QVERIFY(v->Label3->isVisible() && v->Label4->isVisible());
+    for (int i = 0; i < steps.size(); ++i) {
+      LQ_CLICK(steps[i] == 'D' ? v->SpinButton1Down : v->SpinButton1Up);
+      const int p = positions[i];
+      if (review) {
+        // every answer was wrong, so entry k is position k
+        QCOMPARE(v->Label7->text(), seen[p].word);
+        QCOMPARE(v->Label10->text(), seen[p].chosen);
+        QVERIFY(v->Label15->isVisible() && v->Label16->isVisible() && v->Label17->isVisible());
+      } else {
+        QCOMPARE(v->Edit4->text(), QString::number(p));
+        QCOMPARE(v->Label1->text(), seen[p].word);
+        QCOMPARE(CheckedLetter(v), seen[p].letter);
+      }
+    }
+  }
+
+  // The review cuts a long chosen text; the score compares it whole.
+  void aLongAnswerText_data() {
+    QTest::addColumn<QString>("code");
+    QTest::newRow("right") << "R";
+    QTest::newRow("wrong") << "W";
+  }
+  void aLongAnswerText() {
+    QFETCH(QString, code);
+    List l;
+    // alike in the first 15 characters
+    l.answer = [](int key) { return QString("abcdefghijklmno-%1").arg(key); };
+    TVocab* v = launch(1, 10, l);
+    QVERIFY(v);
+    SeenMap seen;
+    h->ExpectModal("AllAnsform");
+    QVERIFY(Answer(v, list, code, &seen));
+    LQ_MODALS_AS_EXPECTED(*h);
+    QVERIFY(seen[1].chosen.size() > 15);
+    LQ_CLICK(v->Button1);
+    QCOMPARE(v->Edit5->text(), QString(code == "R" ? "1" : "0"));
+    QCOMPARE(v->Edit6->text(), QString(code == "R" ? "0" : "1"));
+    if (code == "R")
+      return;
+    LQ_CLICK(v->Button3);
+    QCOMPARE(v->Label10->text(), QString("abcdefghijklmno"));
+    QCOMPARE(v->Label9->text(), l.answer(seen[1].word.mid(1).toInt()));
+  }
+
+  // Scoring compares texts: another record with the right text is right.
+  void anotherRecordWithTheSameText() {
+    List l;
+    l.answer = [](int key) { return QString("a%1").arg(key % 10); };
+    FixRandomSeed(42);
+    TVocab* v = launch(50, 10, l);
+    QVERIFY(v);
+    h->ExpectModal("AllAnsform");
+    int twins = 0;
+    for (int p = 1; p <= 50; ++p) {
+      const auto row = VocabRun().VocabRecordKeys[size_t(p)];
+      const QString right = l.answer(AskedKey(v));
+      int letter = -1;
+      for (int c = 2; c <= 6; ++c)
+        if (row[size_t(c)] != row[1] && Choices(v)[c - 2]->text() == right)
+          letter = c - 2;
+      if (letter >= 0)
+        ++twins;
+      else
+        letter = RightLetter(v, l);
+      LQ_CLICK(Letters(v)[letter]);
+    }
+    LQ_MODALS_AS_EXPECTED(*h);
+    QVERIFY2(twins > 0, "no position offered another record with the right text");
+    LQ_CLICK(v->Button1);
+    QCOMPARE(v->Edit5->text(), QString("50"));
+    QCOMPARE(v->Edit6->text(), QString("0"));
+  }
+
+  // The same answers ended by the clock or by "Finished": only the cue differs.
+  void timeOutAndFinishedAgree() {
+    struct Ending {
+      QStringList results, review, words, cues;
+    };
+    auto endBy = [this](bool timeOut) {
+      Ending e;
+      FixRandomSeed(7);
+      TVocab* v = launch(6);
+      if (!v)
+        return e;
+      SeenMap seen;
+      if (!Answer(v, list, "RWMR", &seen))
+        return e;
+      for (const auto& [p, s] : seen)
+        e.words << s.word;
+      if (timeOut)
+        h->clock.Advance(60 * 1000);
+      else
+        lqtest::Click(v->Button1);
+      e.results = QStringList{v->Edit5->text(), v->Edit6->text(), v->Edit7->text()};
+      e.review = ReviewEntries(v);
+      e.cues = VocabCues(*h);
+      return e;
+    };
+    const Ending finished = endBy(false);
+    const Ending timedOut = endBy(true);
+    QCOMPARE(finished.words.size(), 4);
+    QCOMPARE(timedOut.words, finished.words);
+    QCOMPARE(finished.results, QStringList({"2", "4", " 33"}));
+    QCOMPARE(timedOut.results, finished.results);
+    QCOMPARE(finished.review.size(), 4);
+    QCOMPARE(timedOut.review, finished.review);
+    QCOMPARE(finished.cues, QStringList({"play earlyfin.wav", "stop earlyfin.wav"}));
+    QCOMPARE(timedOut.cues, QStringList({"play notime.wav", "stop notime.wav"}));
+  }
+
+  void mainMenu_data() {
+    QTest::addColumn<bool>("fromReview");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QStringList>("cues");
+    QTest::newRow("from the results") << false << int(Qt::ArrowCursor)
+                                      << QStringList{"play earlyfin.wav", "stop earlyfin.wav"};
+    QTest::newRow("from the review") << true << int(Qt::WaitCursor)
+                                     << QStringList{"play earlyfin.wav", "stop earlyfin.wav"};
+  }
+  void mainMenu() {
+    QFETCH(bool, fromReview);
+    QFETCH(int, cursor);
+    QFETCH(QStringList, cues);
+    TVocab* v = launch(2);
+    QVERIFY(v);
+    QVERIFY(Answer(v, list, "W"));
+    LQ_CLICK(v->Button1);
+    if (fromReview)
+      LQ_CLICK(v->Button3);
+    Button* menuButton = fromReview ? v->Button4 : v->Button2;
+    int cursorAtClick = -1;
+    bool releasedAtClick = false;
+    connect(menuButton, &QPushButton::clicked, menuButton, [&] {
+      cursorAtClick = int(menuButton->cursor().shape());
+      releasedAtClick = v->ReleasePending();
+    });
+    QVERIFY(FormsOf<TBeginMenu>().empty());
+    QPointer<TVocab> screen(v);
+    LQ_CLICK(menuButton);
+    QCOMPARE(cursorAtClick, cursor);
+    QVERIFY(releasedAtClick);
+    ProcessPostedEvents();
+    QVERIFY(screen.isNull());
+    QVERIFY(FormsOf<TVocab>().empty());
+    const auto menus = FormsOf<TBeginMenu>();
+    QCOMPARE(menus.size(), size_t(1));
+    QVERIFY(menus.front()->isVisible());
+    QCOMPARE(VocabCues(*h), cues);
+  }
+
+  // The clock runs out while a notice is up: the results come up beneath it
+  // and stay on top once it is dismissed.
+  void aTimeOutUnderANotice_data() {
+    QTest::addColumn<QString>("codes");
+    QTest::addColumn<QString>("notice");
+    QTest::addColumn<QStringList>("cues");
+    QTest::newRow("uncertain answers") << "MR" << "Maybeform" << QStringList{"play notime.wav"};
+    QTest::newRow("change any answer")
+        << "WR" << "AllAnsform" << QStringList{"play check.wav", "stop check.wav", "play notime.wav", "stop notime.wav"};
+  }
+  void aTimeOutUnderANotice() {
+    QFETCH(QString, codes);
+    QFETCH(QString, notice);
+    QFETCH(QStringList, cues);
+    TVocab* v = launch(2);
+    QVERIFY(v);
+    SeenMap seen;
+    QStringList underNotice;
+    h->ExpectModal(notice, [&](QWidget* w) {
+      h->clock.Advance(20 * 1000);
+      const QStringList cuesNow = VocabCues(*h);
+      underNotice << (w->isVisible() ? "notice up" : "notice gone") << (v->Panel2->isVisible() ? "results" : "none")
+                  << v->Edit5->text() << v->Edit6->text() << v->Edit7->text()
+                  << (cuesNow.isEmpty() ? QString() : cuesNow.last());
+      lqtest::Dismiss(w);
+    });
+    QVERIFY(Answer(v, list, codes, &seen));
+    LQ_MODALS_AS_EXPECTED(*h);
+    QCOMPARE(underNotice, QStringList({"notice up", "results", "1", "1", " 50", "play notime.wav"}));
+    QCOMPARE(h->modalsSeen, QStringList({notice}));
+    QCOMPARE(VocabCues(*h), cues);
+    QVERIFY(v->Panel2->isVisible());
+    QVERIFY(!v->Panel1->isVisible() && !v->Button1->isVisible());
+    QList<QWidget*> beneath = {v->Label1, v->SpeedButton1, v->SpeedButton2, v->SpeedButton3, v->SpeedButton4,
+                               v->SpeedButton5};
+    if (v->SpinButton1->isVisible())
+      beneath << v->SpinButton1Up << v->SpinButton1Down;
+    for (QWidget* w : beneath)
+      QVERIFY2(CoveredBy(w, v->Panel2), qPrintable(w->objectName() + " lies over the results"));
+    QVERIFY(CoveredBy(v->Button3, v->Button3) && CoveredBy(v->Button2, v->Button2));
+    LQ_CLICK(v->Button3);
+    QCOMPARE(v->Label7->text(), seen[1].word);
+    QCOMPARE(v->Label10->text(), seen[1].chosen);
+    LQ_CLICK(v->Button4);
+    QCOMPARE(FormsOf<TBeginMenu>().size(), size_t(1));
+    QVERIFY(FormsOf<TVocab>().empty());
+  }
+
+  void theCuesOfAWholeRun_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("codes");
+    QTest::addColumn<bool>("timeOut");
+    QTest::addColumn<bool>("review");
+    QTest::addColumn<QStringList>("cues");
+    QTest::newRow("finished in the change phase, errors viewed")
+        << 2 << "MWR" << false << true
+        << QStringList{"play check.wav", "stop check.wav", "play earlyfin.wav", "stop earlyfin.wav"};
+    QTest::newRow("time-out in the first pass, menu from the results")
+        << 2 << "W" << true << false << QStringList{"play notime.wav", "stop notime.wav"};
+    QTest::newRow("time-out in the change phase, errors viewed")
+        << 2 << "RW" << true << true
+        << QStringList{"play check.wav", "stop check.wav", "play notime.wav", "stop notime.wav"};
+    QTest::newRow("finished at once, menu from the results")
+        << 3 << "" << false << false << QStringList{"play earlyfin.wav", "stop earlyfin.wav"};
+  }
+  void theCuesOfAWholeRun() {
+    QFETCH(int, count);
+    QFETCH(QString, codes);
+    QFETCH(bool, timeOut);
+    QFETCH(bool, review);
+    QFETCH(QStringList, cues);
+    TVocab* v = launch(count);
+    QVERIFY(v);
+    for (const QString& notice : NoticesOf(count, codes))
+      h->ExpectModal(notice);
+    QVERIFY(Answer(v, list, codes));
+    LQ_MODALS_AS_EXPECTED(*h);
+    if (timeOut)
+      h->clock.Advance(count * 10 * 1000);
+    else
+      LQ_CLICK(v->Button1);
+    if (review) {
+      LQ_CLICK(v->Button3);
+      LQ_CLICK(v->Button4);
+    } else {
+      LQ_CLICK(v->Button2);
+    }
+    QCOMPARE(VocabCues(*h), cues);
+  }
+
+  // A set-up that cannot go on says why and goes back to a new menu.
+  void aSetUpThatFails_data() {
+    QTest::addColumn<bool>("antonyms");
+    QTest::addColumn<bool>("listThere");
+    QTest::addColumn<QString>("minutes");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("no antonym list") << true << false << " 1" << "6" << "Ant.dbf";
+    QTest::newRow("no synonym list") << false << false << " 1" << "6" << "Syn.dbf";
+    QTest::newRow("minutes not a number") << true << true << "x" << "6" << "'x'";
+    QTest::newRow("no questions") << true << true << " 0" << "0" << "'0'";
+    QTest::newRow("too many questions") << true << true << " 8" << "51" << "'51'";
+  }
+  void aSetUpThatFails() {
+    QFETCH(bool, antonyms);
+    QFETCH(bool, listThere);
+    QFETCH(QString, minutes);
+    QFETCH(QString, count);
+    QFETCH(QString, says);
+    h = std::make_unique<lqtest::Harness>(true, false);
+    List other;
+    other.antonyms = listThere ? antonyms : !antonyms; // a list, never the chosen one when missing
+    QVERIFY(WriteList(h->DataDir(), other));
+    auto* v = new TVocab;
+    QPointer<TVocab> screen(v);
+    v->Edit1->setText(minutes);
+    v->Edit2->setText(" 0");
+    v->Edit3->setText(count);
+    v->Edit8->setText(antonyms ? "Ant" : "Syn");
+    QString message;
+    bool stoppedThere = false;
+    h->ExpectModal("QMessageBox", [&](QWidget* w) {
+      message = static_cast<QMessageBox*>(w)->text();
+      stoppedThere = screen && !h->clock.IsRunning(&screen->Timer1) && screen->Label1->text() == "Label1" &&
+                     screen->Edit4->text().isEmpty();
+      lqtest::Dismiss(w);
+    });
+    v->Show();
+    ProcessPostedEvents();
+    LQ_MODALS_AS_EXPECTED(*h);
+    QVERIFY2(message.contains(says), qPrintable(message));
+    QVERIFY2(stoppedThere, "the set-up went on after the error");
+    ProcessPostedEvents();
+    QVERIFY(screen.isNull());
+    const auto menus = FormsOf<TBeginMenu>();
+    QCOMPARE(menus.size(), size_t(1));
+    QVERIFY(menus.front()->isVisible());
+    QVERIFY(VocabCues(*h).isEmpty());
+  }
+};
+
+QTEST_MAIN(TestVocabRun)
+#include "tst_vocabrun.moc"
