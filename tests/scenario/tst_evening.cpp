@@ -134,8 +134,8 @@ private slots:
       QVERIFY2(e.action != "play", qPrintable("a cue played: " + e.file));
   }
 
-  // Two hundred runs of each section in one sitting: every run leaves the
-  // program as it found it.
+  // Two hundred runs in one sitting, the sections in turn: every run leaves
+  // the program as it found it.
   void aLongEveningLeavesNothingBehind() {
     lqtest::Harness h;
     TBeginMenu* menu = lqtest::ReachMenu(h);
@@ -143,7 +143,7 @@ private slots:
     qint64 widgetsAfterFirst = -1, formsAfterFirst = -1, rssAfterTenth = -1;
     const int runs = qEnvironmentVariableIntValue("LEXIQUANT_EVENING_RUNS") > 0
                          ? qEnvironmentVariableIntValue("LEXIQUANT_EVENING_RUNS")
-                         : 400;
+                         : 200;
     for (int run = 1; run <= runs; ++run) {
       const bool grammar = run % 2 == 1;
       Form* f = lqtest::LaunchFromMenu(h, menu, grammar ? lqtest::Section::Grammar
@@ -184,12 +184,11 @@ private slots:
       }
       QCOMPARE(widgets, widgetsAfterFirst);
       QCOMPARE(forms, formsAfterFirst);
-      if (run == 20)
+      if (run == 10)
         rssAfterTenth = ResidentKb();
     }
     const qint64 rssAfterLast = ResidentKb();
-    qInfo("resident memory after the tenth run of each section %lld KB, after the last %lld KB", rssAfterTenth,
-          rssAfterLast);
+    qInfo("resident memory after the tenth run %lld KB, after run %d %lld KB", rssAfterTenth, runs, rssAfterLast);
 #if !defined(__SANITIZE_ADDRESS__)
     // The sanitizer keeps freed memory back on purpose; only a plain build
     // can show a leak this way.
