@@ -3,6 +3,7 @@
 // the invariants that must hold whatever is pressed checked after each step.
 //   LEXIQUANT_MONKEY_EVENTS  how many steps (default 20000)
 //   LEXIQUANT_MONKEY_SEED    the seed (default 1)
+// A long play needs QTEST_FUNCTION_TIMEOUT (ms) above QtTest's 300 s.
 #include "grammar/Gramdata.h"
 #include "menu/Begmenu.h"
 #include "menu/Settings.h"
@@ -78,6 +79,7 @@ public:
 
 private:
   void Start() {
+    h_.audio.Clear(); // the harness's notes would grow over a long play
     restart_ = false;
     exitPressedAt_ = -1;
     Form::DestroyAll();
