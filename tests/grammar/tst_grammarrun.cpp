@@ -356,10 +356,11 @@ private slots:
       QCOMPARE(GrammarRun().Answers[size_t(p)], kFalse);
     }
     LQ_MODALS_AS_EXPECTED(*h);
-    QCOMPARE(h->modalsSeen, comeBack.isEmpty() ? QStringList({"AllAnsform"}) : QStringList({"Maybeform", "AllAnsform"}));
+    QCOMPARE(h->modalsSeen,
+             comeBack.isEmpty() ? QStringList({"AllAnsform"}) : QStringList({"Maybeform", "AllAnsform"}));
     QVERIFY(GrammarRun().ChangePhase);
     QCOMPARE(g->Edit4->text(), QString("1"));
-    QCOMPARE(Down(g), GrammarRun().Answers[1] == kTrue ? kTrue : kFalse);
+    QCOMPARE(Down(g), GrammarRun().Answers[1]);
     for (int p = 1; p <= plan.size(); ++p)
       QVERIFY(GrammarRun().Answers[size_t(p)] != kMaybe);
   }
@@ -906,8 +907,11 @@ private slots:
     LQ_CLICK(g->Button1);
     LQ_CLICK(g->Button5);
     int opened = 0;
-    for (int p = 1; p <= 8; ++p, lqtest::Click(g->SpinButton1Down)) {
+    for (int p = 1; p <= 8; ++p) {
+      if (p > 1)
+        LQ_CLICK(g->SpinButton1Down);
       const QString key = KeyAt(p);
+      QCOMPARE(g->Label1->text(), SentenceOf(key));
       QCOMPARE(g->Label14->isVisible(), !IsCorrectSentence(key));
       if (IsCorrectSentence(key))
         continue;
