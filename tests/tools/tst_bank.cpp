@@ -84,6 +84,8 @@ private slots:
   void checkFaultsOfFilesBuildWouldRefuse_data();
   void checkFaultsOfFilesBuildWouldRefuse();
   void checkUnreadableFile();
+  void checkWarnings_data();
+  void checkWarnings();
   void dumpForeignFiles_data();
   void dumpForeignFiles();
   void dumpBrokenFiles_data();
@@ -363,6 +365,55 @@ void TestBank::checkUnreadableFile() {
   const Result r = Run({"check", "types", "TYPE.dbf"});
   QCOMPARE(r.status, 1);
   QCOMPARE(r.err, QString("lexiquant-bank: TYPE.dbf: unknown version byte 0x54: not a dBase III or IV table\n"));
+}
+
+void TestBank::checkWarnings_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("csv");
+  QTest::addColumn<QString>("out");
+  QTest::addColumn<int>("status");
+  QTest::addColumn<QString>("err");
+
+  const QString a = WordsCsv("ANTONYM", 281);
+  const QString prefixed = "Ant.dbf: key 7 (line 9): warning: 'possible' and 'impossible' differ only by the negating "
+                           "affix im-; the answer is found by its spelling\n";
+  const QString suffixed = "Ant.dbf: key 9 (line 11): warning: 'careful' and 'careless' differ only by the affixes "
+                           "-ful/-less; the answer is found by its spelling\n";
+  QTest::newRow("prefix put on") << "antonyms" << Replace(a, "word7,answer7,7", "possible,impossible,7") << prefixed << 0
+                                 << "lexiquant-bank: 1 warning\n";
+  QTest::newRow("prefix taken off") << "antonyms" << Replace(a, "word8,answer8,8", "unlock,lock,8")
+                                    << "Ant.dbf: key 8 (line 10): warning: 'unlock' and 'lock' differ only by the negating "
+                                       "affix un-; the answer is found by its spelling\n"
+                                    << 0 << "lexiquant-bank: 1 warning\n";
+  QTest::newRow("-ful and -less") << "antonyms" << Replace(a, "word9,answer9,9", "careful,careless,9") << suffixed << 0
+                                  << "lexiquant-bank: 1 warning\n";
+  QTest::newRow("two warnings") << "antonyms"
+                                << Replace(Replace(a, "word7,answer7,7", "possible,impossible,7"), "word9,answer9,9",
+                                           "careful,careless,9")
+                                << prefixed + suffixed << 0 << "lexiquant-bank: 2 warnings\n";
+  QTest::newRow("beside a fault") << "antonyms"
+                                  << Replace(Replace(a, "word7,answer7,7", "possible,impossible,7"), "word3,answer3,3",
+                                             ",answer3,3")
+                                  << "Ant.dbf: key 3 (line 5): WORD is empty\n" + prefixed << 1
+                                  << "lexiquant-bank: 1 fault, 1 warning\n";
+  // Synonyms may share a stem: flammable and inflammable mean the same.
+  QTest::newRow("not for synonyms") << "synonyms"
+                                    << Replace(WordsCsv("SYNONYM", 346), "word5,answer5,5", "flammable,inflammable,5")
+                                    << QString() << 0 << QString();
+}
+
+void TestBank::checkWarnings() {
+  QFETCH(QString, kind);
+  QFETCH(QString, csv);
+  QFETCH(QString, out);
+  QFETCH(int, status);
+  QFETCH(QString, err);
+  const QString table = kind == "antonyms" ? "Ant.dbf" : "Syn.dbf";
+  Build(kind, csv, table); // build does not judge pairs
+  const Result r = Run({"check", kind, table});
+  QCOMPARE(r.status, status);
+  QCOMPARE(r.out, out);
+  QCOMPARE(r.err, err);
 }
 
 void TestBank::dumpForeignFiles_data() {

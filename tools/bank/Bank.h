@@ -14,10 +14,17 @@ namespace lq::bank {
 // back and compared value for value before it is returned.
 std::string BuildBank(const Kind& kind, std::string_view csv, const std::string& csvName);
 
-// The faults of banks of `kind`, each "<file>: key <key>: <what>" or
-// "<file>: <what>". Grammar takes the sentence bank and the error-type table;
-// the other kinds one table each.
-std::vector<std::string> CheckBanks(const Kind& kind, const std::vector<const dbf::File*>& files);
+// What check finds in banks of `kind`, each "<file>: key <key>: <what>" or
+// "<file>: <what>". Faults break what the program relies on; warnings are
+// records an author should look at again, and fail nothing.
+struct CheckReport {
+  std::vector<std::string> faults;
+  std::vector<std::string> warnings;
+};
+
+// Grammar takes the sentence bank and the error-type table; the other kinds
+// one table each.
+CheckReport CheckBanks(const Kind& kind, const std::vector<const dbf::File*>& files);
 
 // The table as CSV: a header row of the field names, then each record that
 // is not deleted, every value as the table delivers it as text.

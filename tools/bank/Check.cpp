@@ -15,11 +15,16 @@ constexpr std::size_t kMaxAnswerLength = 12;
 // One table of a kind, checked record by record.
 class Checker {
 public:
-  Checker(const Kind& kind, const dbf::File& file, std::vector<std::string>& faults)
-      : kind_(kind), file_(file), faults_(faults) {}
+  Checker(const Kind& kind, const dbf::File& file, std::vector<std::string>& faults,
+          std::vector<std::string>* warnings = nullptr)
+      : kind_(kind), file_(file), faults_(faults), warnings_(warnings) {}
 
   void Fault(const std::string& what) { faults_.push_back(file_.name() + ": " + what); }
   void KeyFault(const std::string& key, const std::string& what) { Fault("key " + key + ": " + what); }
+  void KeyWarning(const std::string& key, const std::string& what) {
+    if (warnings_)
+      warnings_->push_back(file_.name() + ": key " + key + ": warning: " + what);
+  }
 
   // The field layout the program relies on; false when the records cannot
   // be read by position.
@@ -118,6 +123,7 @@ private:
   const Kind& kind_;
   const dbf::File& file_;
   std::vector<std::string>& faults_;
+  std::vector<std::string>* warnings_;
 };
 
 void CheckTypes(const Kind& kind, const dbf::File& file, std::vector<std::string>& faults,
@@ -142,8 +148,10 @@ std::size_t Length(const std::string& text) {
   return n;
 }
 
-void CheckWords(const Kind& kind, const dbf::File& file, std::vector<std::string>& faults) {
-  Checker c(kind, file, faults);
+void CheckWords(const Kind& kind, const dbf::File& file, std::vector<std::string>& faults,
+                std::vector<std::string>& warnings) {
+  Checker c(kind, file, faults, &warnings);
+  const bool antonyms = std::string(kind.name) == "antonyms";
   if (!c.Layout())
     return;
   std::map<std::string, std::size_t> byKey;
@@ -170,6 +178,13 @@ void CheckWords(const Kind& kind, const dbf::File& file, std::vector<std::string
                                       " characters");
       if (!word.empty() && word == answer)
         c.KeyFault(where(key, r), "the word is its own " + c.Name(1));
+      // Nothing the program trips over, but the question tests nothing.
+      const std::string affix = antonyms ? NegatingAffix(word, answer) : std::string();
+      if (!affix.empty()) {
+        const std::string by = affix.find('/') == std::string::npos ? "the negating affix " : "the affixes ";
+        c.KeyWarning(where(key, r), "'" + word + "' and '" + answer + "' differ only by " + by + affix +
+                                        "; the answer is found by its spelling");
+      }
     }
     if (Length(answer) > kMaxAnswerLength)
       c.KeyFault(where(key, r), "the answer '" + answer + "' is longer than " + std::to_string(kMaxAnswerLength) +
@@ -235,8 +250,9 @@ void CheckGrammar(const Kind& kind, const dbf::File& sentences, const dbf::File&
 
 } // namespace
 
-std::vector<std::string> CheckBanks(const Kind& kind, const std::vector<const dbf::File*>& files) {
-  std::vector<std::string> faults;
+CheckReport CheckBanks(const Kind& kind, const std::vector<const dbf::File*>& files) {
+  CheckReport report;
+  std::vector<std::string>& faults = report.faults;
   const std::string name = kind.name;
   if (name == "grammar") {
     if (files.size() != 2)
@@ -247,10 +263,10 @@ std::vector<std::string> CheckBanks(const Kind& kind, const std::vector<const db
       if (name == "types")
         CheckTypes(kind, *f, faults, nullptr);
       else
-        CheckWords(kind, *f, faults);
+        CheckWords(kind, *f, faults, report.warnings);
     }
   }
-  return faults;
+  return report;
 }
 
 } // namespace lq::bank

@@ -2,6 +2,7 @@
 
 #include "bank/Csv.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace lq::bank {
@@ -56,6 +57,79 @@ long PlainKey(std::string_view text) {
     v = v * 10 + (c - '0');
   }
   return v;
+}
+
+namespace {
+
+// in- takes the spellings il-, im- and ir- before l, m/p/b and r.
+constexpr std::string_view kNegatingPrefixes[] = {"un", "in", "im", "il", "ir", "dis", "non", "mis",
+                                                  "mal", "dys", "a", "an", "anti", "counter", "de"};
+
+enum class Affix { Prefix, Ful, Less };
+
+// -ful and -less, and the adverbs and nouns made from them.
+constexpr struct {
+  std::string_view text;
+  Affix affix;
+} kNegatingSuffixes[] = {{"ful", Affix::Ful},   {"fully", Affix::Ful},   {"fulness", Affix::Ful},
+                         {"less", Affix::Less}, {"lessly", Affix::Less}, {"lessness", Affix::Less}};
+
+// undo/do: a stem can be that short, but no shorter.
+constexpr std::size_t kShortestStem = 2;
+
+struct Stem {
+  std::string text;
+  std::string shown; // "un-", "-less"
+  Affix affix;
+};
+
+bool EndsWith(const std::string& text, std::string_view end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The text with each negating affix it could carry taken off.
+std::vector<Stem> Stems(const std::string& text) {
+  std::vector<Stem> out;
+  for (std::string_view p : kNegatingPrefixes)
+    if (text.size() > p.size() && text.compare(0, p.size(), p) == 0) {
+      std::string rest = text.substr(p.size());
+      if (rest.front() == '-') // non-toxic
+        rest.erase(0, 1);
+      if (rest.size() >= kShortestStem)
+        out.push_back({rest, std::string(p) + "-", Affix::Prefix});
+    }
+  for (const auto& s : kNegatingSuffixes)
+    if (EndsWith(text, s.text) && text.size() >= s.text.size() + kShortestStem)
+      out.push_back({text.substr(0, text.size() - s.text.size()), "-" + std::string(s.text), s.affix});
+  return out;
+}
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+} // namespace
+
+std::string NegatingAffix(std::string_view word, std::string_view answer) {
+  const std::string w = Lower(word), a = Lower(answer);
+  if (w.empty() || a.empty() || w == a)
+    return std::string();
+  const std::vector<Stem> ws = Stems(w), as = Stems(a);
+  for (const Stem& s : as)
+    if (s.text == w)
+      return s.shown;
+  for (const Stem& s : ws)
+    if (s.text == a)
+      return s.shown;
+  // careful/careless: neither is the other's stem, both are one stem's.
+  for (const Stem& x : ws)
+    for (const Stem& y : as)
+      if (x.text == y.text && x.affix != Affix::Prefix && y.affix != Affix::Prefix && x.affix != y.affix)
+        return x.shown + "/" + y.shown;
+  return std::string();
 }
 
 std::string ToCp1252(std::string_view utf8) {

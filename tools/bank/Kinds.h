@@ -41,4 +41,11 @@ long PlainKey(std::string_view text);
 // UTF-8 to CP1252; a BankError names the first character that has no byte.
 std::string ToCp1252(std::string_view utf8);
 
+// Among five choices, an antonym that is its word with a negating affix put
+// on or taken off (possible/impossible, unlock/lock), or that shares a stem
+// with it through -ful and -less (careful/careless), is found by its spelling
+// alone. The affix ("im-", "un-", "-ful/-less"), or empty when there is none.
+// Letters compare without regard to case.
+std::string NegatingAffix(std::string_view word, std::string_view answer);
+
 } // namespace lq::bank

@@ -65,9 +65,11 @@ const char* kCheckUsage =
     "            the same; the TYPE.dbf checks below\n"
     "  types     keys present and unique, EXPLAIN not empty\n"
     "  antonyms  a record for every key 0 to 281, keys unique, WORD and\n"
-    "            ANTONYM not empty below key 281 (the no-answer record)\n"
-    "  synonyms  the same for keys 0 to 346\n"
-    "Status 0 when there is no fault, 1 otherwise.\n";
+    "            ANTONYM not empty below key 281 (the no-answer record); a\n"
+    "            warning for an ANTONYM that is its WORD with a negating affix\n"
+    "            put on or taken off (possible/impossible, careful/careless)\n"
+    "  synonyms  the same for keys 0 to 346, without that warning\n"
+    "Status 0 when there is no fault (warnings alone fail nothing), 1 otherwise.\n";
 
 const char* kDumpUsage =
     "Usage: lexiquant-bank dump FILE.dbf\n"
@@ -178,13 +180,23 @@ int Check(const std::vector<std::string>& args) {
     std::vector<const dbf::File*> pointers;
     for (const dbf::File& f : files)
       pointers.push_back(&f);
-    const std::vector<std::string> faults = bank::CheckBanks(*kind, pointers);
-    for (const std::string& f : faults)
+    const bank::CheckReport report = bank::CheckBanks(*kind, pointers);
+    for (const std::string& f : report.faults)
       std::cout << f << "\n";
-    if (!faults.empty()) {
-      std::cerr << kProgram << ": " << faults.size() << (faults.size() == 1 ? " fault\n" : " faults\n");
+    for (const std::string& w : report.warnings)
+      std::cout << w << "\n";
+    const auto count = [](std::size_t n, const std::string& what) {
+      return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+    };
+    std::string summary;
+    if (!report.faults.empty())
+      summary = count(report.faults.size(), "fault");
+    if (!report.warnings.empty())
+      summary += (summary.empty() ? "" : ", ") + count(report.warnings.size(), "warning");
+    if (!summary.empty())
+      std::cerr << kProgram << ": " << summary << "\n";
+    if (!report.faults.empty())
       return 1;
-    }
   } catch (const std::exception& e) {
     return Fail(e.what());
   }
