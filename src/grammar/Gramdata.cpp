@@ -4,6 +4,7 @@
 #include "platform/Convert.h"
 #include "platform/Random.h"
 #include "practice/Allans.h"
+#include "practice/Keys.h"
 #include "practice/Maybe.h"
 #include "practice/Panels.h"
 #include "practice/Return.h"
@@ -58,6 +59,16 @@ void TGrammarSect::ConnectHandlers() {
   On(Label14, &ErrorTypeLink::clicked, [this] { Label14Click(); });
   On(Button2, &QPushButton::clicked, [this] { Button2Click(); });
   On(Button4, &QPushButton::clicked, [this] { Button4Click(); });
+  // The keys answer as the buttons they name do.
+  BindPracticeKeys(this, {{Qt::Key_C, SpeedButton1}, {Qt::Key_1, SpeedButton1}, {Qt::Key_I, SpeedButton2},
+                          {Qt::Key_2, SpeedButton2}, {Qt::Key_U, SpeedButton3}, {Qt::Key_3, SpeedButton3},
+                          {Qt::Key_Question, SpeedButton3}, {Qt::Key_Up, SpinButton1Up},
+                          {Qt::Key_Down, SpinButton1Down}});
+}
+
+void TGrammarSect::keyPressEvent(QKeyEvent* e) {
+  if (!IgnoreReturn(e))
+    Form::keyPressEvent(e);
 }
 
 void TGrammarSect::FormActivate() {

@@ -128,6 +128,9 @@ public:
   void Button2Click();
   void Button4Click();
 
+protected:
+  void keyPressEvent(QKeyEvent* e) override;
+
 private:
   void Answer(const QString& code);
   void ShowQuestion(int position);

@@ -127,6 +127,9 @@ TInformation::TInformation() : Form(Kind::Dialog, QSize(480, 330)), MediaPlayer1
   SpeedButton2 = MakePictureButton(this, Panel1, "SpeedButton2", ":/assets/check.svg", 0, 0, kGapButton);
   Label5 = MakeLabel(this, Panel1, "Label5", "If you are uncertain of the answer, click on the       .", 20, 202, 424);
   SpeedButton3 = MakePictureButton(this, Panel1, "SpeedButton3", ":/assets/uncertain.svg", 0, 0, kGapButton);
+  Add(LQ_NAMED(Label30), Panel1, {20, 228, 424, 34}, {},
+      "Keys: C or 1 correct, I or 2 incorrect, U, 3 or ? uncertain; the arrow keys step through questions.");
+  Label30->setWordWrap(true);
 
   // Vocabulary page: the count line, a worked question laid out as the
   // practice screen shows one, and how to answer it.
@@ -173,6 +176,7 @@ TInformation::TInformation() : Form(Kind::Dialog, QSize(480, 330)), MediaPlayer1
   Label29->SetTransparent(false); // hides the word beneath
   Place(Label29, 0, 0, 52, kLineHeight);
   Label29->hide();
+  Add(LQ_NAMED(Label31), Panel2, {20, 246, 424, 17}, {}, "Keys: A to E or 1 to 5 for the letters, U, 6 or ? uncertain.");
 
   SetDesignFont(AddOkButton(LQ_NAMED(BitBtn1), {196, 286, 89, 30}, [this] { BitBtn1Click(); }), "MS Sans Serif",
                 13, true);

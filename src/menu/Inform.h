@@ -50,6 +50,8 @@ public:
   Label* Label15;
   QToolButton* SpeedButton10;
   Label* Label29; // "antonym", over the word "synonym"
+  Label* Label30; // the grammar keys
+  Label* Label31; // the vocabulary keys
 
   BitBtn* BitBtn1; // OK
   MediaPlayer MediaPlayer1;

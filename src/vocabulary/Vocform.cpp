@@ -3,6 +3,7 @@
 #include "platform/Convert.h"
 #include "platform/Random.h"
 #include "practice/Allans.h"
+#include "practice/Keys.h"
 #include "practice/Maybe.h"
 #include "practice/Panels.h"
 #include "practice/Return.h"
@@ -64,6 +65,18 @@ void TVocab::ConnectHandlers() {
   On(Button3, &QPushButton::clicked, [this] { Button3Click(); });
   On(Button2, &QPushButton::clicked, [this] { Button2Click(); });
   On(Button4, &QPushButton::clicked, [this] { Button4Click(); });
+  // The keys answer as the buttons they name do.
+  BindPracticeKeys(this, {{Qt::Key_A, SpeedButton1}, {Qt::Key_1, SpeedButton1}, {Qt::Key_B, SpeedButton2},
+                          {Qt::Key_2, SpeedButton2}, {Qt::Key_C, SpeedButton3}, {Qt::Key_3, SpeedButton3},
+                          {Qt::Key_D, SpeedButton4}, {Qt::Key_4, SpeedButton4}, {Qt::Key_E, SpeedButton5},
+                          {Qt::Key_5, SpeedButton5}, {Qt::Key_U, SpeedButton6}, {Qt::Key_6, SpeedButton6},
+                          {Qt::Key_Question, SpeedButton6}, {Qt::Key_Up, SpinButton1Up},
+                          {Qt::Key_Down, SpinButton1Down}});
+}
+
+void TVocab::keyPressEvent(QKeyEvent* e) {
+  if (!IgnoreReturn(e))
+    Form::keyPressEvent(e);
 }
 
 void TVocab::FormActivate() {

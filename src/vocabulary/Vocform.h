@@ -89,6 +89,9 @@ public:
   void Button2Click();
   void Button4Click();
 
+protected:
+  void keyPressEvent(QKeyEvent* e) override;
+
 private:
   void Answer(const QString& code);
   void ShowPosition(int position);

@@ -1,0 +1,63 @@
+#include "practice/Keys.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <vector>
+
+namespace lq {
+
+namespace {
+bool Reachable(QWidget* screen, QAbstractButton* b) {
+  if (!b->isVisibleTo(screen) || !b->isEnabled() || b->rect().isEmpty())
+    return false;
+  QWidget* hit = screen->childAt(b->mapTo(screen, b->rect().center()));
+  return hit == b || (hit && b->isAncestorOf(hit));
+}
+
+// Sees a key on its way to whichever control of the screen has the focus, so
+// that a focused button cannot take the arrows for itself.
+class KeyRouter : public QObject {
+public:
+  KeyRouter(QWidget* screen, std::initializer_list<KeyBinding> bindings)
+      : QObject(screen), screen_(screen), bindings_(bindings) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress || !watched->isWidgetType() ||
+        static_cast<QWidget*>(watched)->window() != screen_)
+      return false;
+    auto* key = static_cast<QKeyEvent*>(e);
+    if (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
+      return false;
+    for (const KeyBinding& b : bindings_)
+      if (b.key == key->key()) {
+        if (!key->isAutoRepeat() && Reachable(screen_, b.button))
+          b.button->click();
+        return true;
+      }
+    return false;
+  }
+
+private:
+  QWidget* screen_;
+  std::vector<KeyBinding> bindings_;
+};
+} // namespace
+
+void BindPracticeKeys(QWidget* screen, std::initializer_list<KeyBinding> bindings) {
+  new KeyRouter(screen, bindings);
+}
+
+bool IgnoreReturn(QKeyEvent* e) {
+  if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+    return false;
+  e->accept();
+  return true;
+}
+
+} // namespace lq

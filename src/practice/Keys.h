@@ -1,0 +1,25 @@
+#pragma once
+#include <initializer_list>
+
+class QAbstractButton;
+class QKeyEvent;
+class QWidget;
+
+namespace lq {
+
+// A key that answers for a button of a practice screen.
+struct KeyBinding {
+  int key;
+  QAbstractButton* button;
+};
+
+// Each key clicks its button when a learner's mouse could (shown, enabled,
+// not covered by a panel), and does nothing otherwise. The keys reach the
+// screen before its focused button does, and never while a notice is up.
+void BindPracticeKeys(QWidget* screen, std::initializer_list<KeyBinding> bindings);
+
+// Return and Enter do nothing on a practice screen, so a stray key never
+// ends a run; "Finished" and "Main Menu" take a click, or Tab and Space.
+bool IgnoreReturn(QKeyEvent* e);
+
+} // namespace lq
