@@ -4,6 +4,8 @@
 #include "services/Table.h"
 #include "support/TestSupport.h"
 #include "grammar/Helpform.h"
+#include "vocabulary/Vocform.h"
+#include "bank/Kinds.h"
 
 #include <QFile>
 #include <QFontMetrics>
@@ -135,6 +137,88 @@ private slots:
       QVERIFY2(word == word.toLower() && answer == answer.toLower(), qPrintable(word + "/" + answer));
       QVERIFY2(!word.isEmpty() && !answer.isEmpty(), qPrintable(QString::number(k)));
     }
+  }
+
+  // The rule that keeps spelling from answering an antonym question, which
+  // lexiquant-bank check also warns of.
+  void negatingAffix_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("affix"); // empty: not such a pair
+    QTest::newRow("im- put on") << "possible" << "impossible" << "im-";
+    QTest::newRow("in- taken off") << "infinite" << "finite" << "in-";
+    QTest::newRow("il-") << "legal" << "illegal" << "il-";
+    QTest::newRow("ir-") << "rational" << "irrational" << "ir-";
+    QTest::newRow("un-") << "lock" << "unlock" << "un-";
+    QTest::newRow("un- on a short stem") << "undo" << "do" << "un-";
+    QTest::newRow("dis-") << "satisfied" << "dissatisfied" << "dis-";
+    QTest::newRow("non- with a hyphen") << "toxic" << "non-toxic" << "non-";
+    QTest::newRow("mis-") << "trust" << "mistrust" << "mis-";
+    QTest::newRow("a-") << "typical" << "atypical" << "a-";
+    QTest::newRow("an-") << "aerobic" << "anaerobic" << "an-";
+    QTest::newRow("anti-") << "social" << "antisocial" << "anti-";
+    QTest::newRow("de-") << "activate" << "deactivate" << "de-";
+    QTest::newRow("mal-") << "function" << "malfunction" << "mal-";
+    QTest::newRow("dys-") << "functional" << "dysfunctional" << "dys-";
+    QTest::newRow("counter-") << "productive" << "counterproductive" << "counter-";
+    QTest::newRow("any case") << "Legal" << "ILLEGAL" << "il-";
+    QTest::newRow("-less put on") << "hope" << "hopeless" << "-less";
+    QTest::newRow("-ful and -less") << "careful" << "careless" << "-ful/-less";
+    QTest::newRow("-less and -ful") << "harmless" << "harmful" << "-less/-ful";
+    QTest::newRow("their adverbs") << "carefully" << "carelessly" << "-fully/-lessly";
+    QTest::newRow("their nouns") << "carefulness" << "carelessness" << "-fulness/-lessness";
+    QTest::newRow("unrelated words") << "frugal" << "extravagant" << "";
+    QTest::newRow("an affix on an unrelated stem") << "docile" << "unruly" << "";
+    QTest::newRow("-ful twice") << "careful" << "carefully" << "";
+    QTest::newRow("two negating prefixes") << "unarmed" << "disarmed" << "";
+    QTest::newRow("the same word") << "legal" << "legal" << "";
+  }
+  void negatingAffix() {
+    QFETCH(QString, word);
+    QFETCH(QString, answer);
+    QFETCH(QString, affix);
+    QCOMPARE(QString::fromStdString(lq::bank::NegatingAffix(word.toStdString(), answer.toStdString())), affix);
+  }
+
+  void antonymsAreNotFoundBySpelling() {
+    if (!present("Ant.dbf"))
+      QSKIP("the list is not built");
+    Table list;
+    openTable(list, "Ant.dbf", "REC_NUM");
+    QStringList pairs;
+    for (int k = 0; k < 281; ++k) {
+      QVERIFY2(list.FindKey(QString::number(k)), qPrintable(QString::number(k)));
+      const QString word = list.FieldAsString(0), answer = list.FieldAsString(1);
+      const std::string affix = lq::bank::NegatingAffix(word.toStdString(), answer.toStdString());
+      if (!affix.empty())
+        pairs << QString("%1 %2/%3 (%4)").arg(k).arg(word, answer, QString::fromStdString(affix));
+    }
+    QVERIFY2(pairs.isEmpty(), qPrintable(pairs.join("; ")));
+  }
+
+  // The asked word and the five choices each stay on one line of their label.
+  void wordsFitTheVocabularyScreen_data() { wordLists_data(); }
+  void wordsFitTheVocabularyScreen() {
+    QFETCH(QString, file);
+    QFETCH(int, last);
+    if (!present(file))
+      QSKIP("the list is not built");
+    lqtest::Harness h;
+    auto* v = new lq::TVocab;
+    Table list;
+    openTable(list, file, "REC_NUM");
+    const QFontMetrics wordFont(v->Label1->font()), choiceFont(v->Label7->font());
+    QStringList wide;
+    for (int k = 0; k <= last; ++k) {
+      QVERIFY(list.FindKey(QString::number(k)));
+      const QString word = list.FieldAsString(0), answer = list.FieldAsString(1);
+      if (k < last && wordFont.horizontalAdvance(word) > v->Label1->width())
+        wide << QString("%1 (%2 of %3)").arg(word).arg(wordFont.horizontalAdvance(word)).arg(v->Label1->width());
+      if (choiceFont.horizontalAdvance(answer) > v->Label7->width())
+        wide << QString("%1 (%2 of %3)").arg(answer).arg(choiceFont.horizontalAdvance(answer)).arg(v->Label7->width());
+    }
+    v->Release();
+    QVERIFY2(wide.isEmpty(), qPrintable(wide.join(", ")));
   }
 
   // The program never writes a bank: using them leaves every byte as it was.
