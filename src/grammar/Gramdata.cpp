@@ -36,9 +36,6 @@ bool ChangePhase = false;
 bool ViewingErrors = false;
 bool ViewingAll = false;
 
-const QString kCorrect = QStringLiteral("True");
-const QString kIncorrect = QStringLiteral("False");
-
 } // namespace
 
 GrammarRunView GrammarRun() {
@@ -116,9 +113,9 @@ void TGrammarSect::ShowQuestion(int position) {
 }
 
 void TGrammarSect::SetDownAnswer(const QString& code) {
-  if (code == kCorrect)
+  if (code == kTrue)
     SpeedButton1->setChecked(true);
-  else if (code == kIncorrect)
+  else if (code == kFalse)
     SpeedButton2->setChecked(true);
   else if (code == kMaybe)
     SpeedButton3->setChecked(true);
@@ -126,8 +123,8 @@ void TGrammarSect::SetDownAnswer(const QString& code) {
     AnswerGroup->Reset();
 }
 
-void TGrammarSect::SpeedButton1Click() { Answer(kCorrect); }
-void TGrammarSect::SpeedButton2Click() { Answer(kIncorrect); }
+void TGrammarSect::SpeedButton1Click() { Answer(kTrue); }
+void TGrammarSect::SpeedButton2Click() { Answer(kFalse); }
 void TGrammarSect::SpeedButton3Click() { Answer(kMaybe); }
 
 void TGrammarSect::Answer(const QString& code) {
@@ -170,7 +167,7 @@ void TGrammarSect::EndofFile() {
       MaybeFound = true;
       CurrentQuestion = 1;
       ShowQuestion(1);
-      SetDownAnswer(Answers[1] == kCorrect ? kCorrect : kIncorrect);
+      SetDownAnswer(Answers[1] == kTrue ? kTrue : kFalse);
     }
   }
 }
@@ -203,7 +200,7 @@ void TGrammarSect::Score() {
     const bool correct = Tables.IsCorrect();
     const QString& answer = Answers[size_t(ReviewIndex)];
     // Uncertain or unanswered is always wrong.
-    const bool judgement = answer == kCorrect ? true : answer == kIncorrect ? false : !correct;
+    const bool judgement = answer == kTrue ? true : answer == kFalse ? false : !correct;
     if (const int entry = tally.Count(judgement == correct)) {
       ErrorCount = qint16(entry);
       ErrorNumbers[size_t(entry)] = CurrentKey;
@@ -226,7 +223,7 @@ void TGrammarSect::ShowSummaryQuestion(const QString& key, int position, bool nu
   Label1->setText(Tables.FetchSentence(CurrentKey));
   if (numbered)
     Edit4->setText(QString::number(position));
-  if (Tables.CorrectText() == kCorrect) {
+  if (Tables.CorrectText() == kTrue) {
     SpeedButton7->show();
     SpeedButton8->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{Label17, Shape2, Label13, Label14})
@@ -246,10 +243,10 @@ void TGrammarSect::ShowSummaryQuestion(const QString& key, int position, bool nu
   }
   // What the learner really gave, whichever summary is open.
   const QString& answer = Answers[size_t(position)];
-  SpeedButton5->setVisible(answer == kCorrect);
-  SpeedButton6->setVisible(answer == kIncorrect);
+  SpeedButton5->setVisible(answer == kTrue);
+  SpeedButton6->setVisible(answer == kFalse);
   SpeedButton9->setVisible(answer == kMaybe);
-  Label19->setVisible(answer != kCorrect && answer != kIncorrect && answer != kMaybe);
+  Label19->setVisible(answer != kTrue && answer != kFalse && answer != kMaybe);
 }
 
 void TGrammarSect::Button3Click() {

@@ -15,7 +15,7 @@ inline constexpr int kMaxQuestions = 50;
 template <class T>
 using PerPosition = std::array<T, kMaxQuestions + 1>;
 
-// Text flags hold exactly these.
+// The grammar's answers "correct" and "incorrect", as the bank's flags read.
 inline const QString kTrue = QStringLiteral("True");
 inline const QString kFalse = QStringLiteral("False");
 // The answer code of a question the learner is uncertain of, and of one not
