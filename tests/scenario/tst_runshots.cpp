@@ -173,7 +173,7 @@ private slots:
     TVocab* v = lqtest::LaunchVocabulary(*h, 2, 10, true);
     SpeedButton* letters[] = {v->SpeedButton1, v->SpeedButton2, v->SpeedButton3, v->SpeedButton4, v->SpeedButton5};
     for (int p = 1; p <= 2; ++p) {
-      const auto& row = VocabRun().VocabRecordKeys[size_t(p)];
+      const auto row = VocabRun().VocabRecordKeys[size_t(p)]; // a copy: the view is a temporary
       int letter = 0;
       while (row[size_t(letter + 2)] != row[1])
         ++letter;
