@@ -28,6 +28,8 @@ public:
   };
   explicit Picture(QWidget* parent, const QString& resource, Fit fit = Fit::Stretch);
   QString Resource() const { return resource_; }
+  // Something runs when it is clicked.
+  bool Pressable() const;
 
 signals:
   void clicked();
@@ -104,6 +106,27 @@ private:
   QButtonGroup* group_;
   QAbstractButton* hidden_;
 };
+
+// How a screen reader reads the program. Installed by the first form, before
+// any control exists: every button presses as a click does, and only where a
+// mouse could click it; windows read as frames and dialogs; a label that
+// emits clicked() reads as a link; pictures read as images.
+void InstallAccessibility();
+
+// `part` is read with `whole` (a caption by the box it names, a candidate by
+// its letter, a blank's picture by its sentence, a letter by its word), so it
+// is left out of the reading while `whole` is shown. A label that reads parts
+// and has no name of its own says their text before its own.
+void ReadAsPartOf(QWidget* part, QWidget* whole);
+// Nothing to read, ever: a star, a colon between two boxes, a border.
+void LeaveOutOfReading(QWidget* w);
+// A control that only shows a picture (a mark, a likeness of a button): read
+// as an image with this description, nothing to press.
+void ReadAsPicture(QWidget* w, const QString& description);
+
+// Whether a learner's mouse could click `w` now: shown and enabled, not under
+// another control, its window not behind a modal one.
+bool Clickable(const QWidget* w);
 
 // The scale of the form that holds `w` (1 outside a form).
 double FormScale(const QWidget* w);

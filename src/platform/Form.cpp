@@ -61,6 +61,9 @@ namespace {
 void ShowBox(QMessageBox::Icon icon, const QString& message) {
   auto* box = new QMessageBox(icon, QStringLiteral("Lexiquant"), message, QMessageBox::Ok);
   box->setTextFormat(Qt::PlainText); // an error text may quote a bank
+  for (QLabel* sign : box->findChildren<QLabel*>()) // the error sign, read as a word
+    if (!sign->pixmap().isNull())
+      sign->setAccessibleName(QStringLiteral("Error"));
   box->setAttribute(Qt::WA_DeleteOnClose, false);
   QPointer<QMessageBox> guard(box);
   Form::NotifyModalShown(box);
@@ -73,6 +76,7 @@ void ShowErrorBox(const QString& message) { ShowBox(QMessageBox::Critical, messa
 void ShowMessage(const QString& message) { ShowBox(QMessageBox::NoIcon, message); }
 
 Form::Form(Kind kind, QSize design) : QWidget(nullptr), kind_(kind), design_(design) {
+  InstallAccessibility(); // before the first control asks how it is read
   liveForms().insert(this);
   setAttribute(Qt::WA_DeleteOnClose, false);
   if (kind_ == Kind::Screen) {
