@@ -10,7 +10,8 @@
 
 namespace lq {
 
-// The error type in a summary: a label the learner can click to read about it.
+// The error type in a summary: a label the learner can click to read about it;
+// read as a link, which pressing opens as a click does.
 class ErrorTypeLink : public Label {
   Q_OBJECT
 public:

@@ -65,6 +65,8 @@ void TGrammarSect::BuildQuestionArea() {
   Edit4->setFrame(false);
   Edit4->setMaxLength(2);
   SetTextColor(Edit4, kHighlightColor);
+  Edit4->setAccessibleName("Question number");
+  ReadAsPartOf(Label4, Edit4);
 
   const ClockPanel clock = AddClockPanel(this, {{474, 10, 146, 52}, {10, 5, 42, 42}, {60, 11, 34, 30}, true});
   Panel1 = clock.panel;
@@ -82,6 +84,7 @@ void TGrammarSect::BuildQuestionArea() {
   Label18->hide();
 
   Add(LQ_NAMED(Shape1), this, {24, 88, 480, 128}, {}, QColor(0x8f, 0xa9, 0xcc), QColor(0xf5, 0xf8, 0xfc));
+  LeaveOutOfReading(Shape1);
   Add(LQ_NAMED(Label1), this, {40, 96, 448, 112}, kSentenceFont, "Label1");
   Label1->setWordWrap(true);
   Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -113,6 +116,13 @@ void TGrammarSect::BuildAnswerButtons() {
   AnswerGroup = new HiddenMemberGroup(this, SpeedButton4);
   for (SpeedButton* b : {SpeedButton1, SpeedButton2, SpeedButton3})
     AnswerGroup->Add(b);
+  // The pictures are named by the captions under them.
+  const std::pair<SpeedButton*, Label*> captioned[] = {{SpeedButton1, Label2}, {SpeedButton2, Label3},
+                                                       {SpeedButton3, Label5}};
+  for (const auto& [button, caption] : captioned) {
+    button->setAccessibleName(caption->text());
+    ReadAsPartOf(caption, button);
+  }
 }
 
 // The rows of a summary take the place of the answer buttons.
@@ -130,6 +140,11 @@ void TGrammarSect::BuildSummaryRows() {
     b->setAutoRaise(true);
     b->setAttribute(Qt::WA_TransparentForMouseEvents); // a mark, not a choice
   }
+  ReadAsPicture(SpeedButton5, "Correct");
+  ReadAsPicture(SpeedButton6, "Incorrect");
+  ReadAsPicture(SpeedButton9, "Uncertain");
+  ReadAsPicture(SpeedButton7, "Correct");
+  ReadAsPicture(SpeedButton8, "Incorrect");
   Add(LQ_NAMED(Label13), this, {40, 262, 214, 28}, {}, "The error in this sentence was:");
   Add(LQ_NAMED(Label14), this, {256, 262, 248, 28}, {"Arial", 15}, "Label14");
   Label14->setWordWrap(true);
@@ -142,6 +157,7 @@ void TGrammarSect::BuildSummaryRows() {
 
   // The correction in green, so it never reads as the sentence asked.
   Add(LQ_NAMED(Shape2), this, {24, 296, 480, 128}, {}, QColor(0x8c, 0xc0, 0x94), QColor(0xf3, 0xfa, 0xf3));
+  LeaveOutOfReading(Shape2);
   Add(LQ_NAMED(Label17), this, {40, 304, 448, 112}, kSentenceFont, "Label17");
   Label17->setWordWrap(true);
   Label17->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -30,6 +30,7 @@ TBeginMenu::TBeginMenu()
   SetTextColor(this, Qt::black);
 
   Add(LQ_NAMED(Image2), this, {280, 24, 353, 377}, {}, ":/assets/notebook.svg", Picture::Fit::Natural);
+  Image2->setAccessibleName("Notebook page");
   Add(LQ_NAMED(Label1), this, {352, 96, 249, 65}, {}, "");
   Add(LQ_NAMED(Label3), this, {352, 176, 257, 49}, {}, "");
   for (Label* l : {Label1, Label3})
@@ -38,6 +39,7 @@ TBeginMenu::TBeginMenu()
   Add(LQ_NAMED(SelOption), this, {16, 48, 233, 209}, {});
   SelOption->setTitle("Options");
   Add(LQ_NAMED(Image1), SelOption, {144, 128, 81, 65}, {}, ":/assets/books.svg");
+  Image1->setAccessibleName("Books");
   Add(LQ_NAMED(Blank), SelOption, {16, 24, 113, 17}, {}, "Blank");
   Add(LQ_NAMED(GrammarButton), SelOption, {16, 48, 201, 17}, {}, "Grammar/Reading Section");
   Add(LQ_NAMED(VocabButton), SelOption, {16, 91, 177, 17}, {}, "Vocabulary Section");
@@ -57,11 +59,15 @@ TBeginMenu::TBeginMenu()
 
   MakePanel(LQ_NAMED(Panel1));
   Add(LQ_NAMED(Image4), Panel1, {14, 16, 40, 40}, {}, ":/assets/question_circle.svg");
+  Image4->setAccessibleName("Question mark");
   Add(LQ_NAMED(Label5), Panel1, {64, 14, 190, 17}, {}, "Enter Number Of Questions");
   Add(LQ_NAMED(Label2), Panel1, {64, 50, 80, 17}, {}, "Questions?");
   Add(LQ_NAMED(Edit2), Panel1, {148, 45, 41, 26}, {});
   Edit2->setMaxLength(2);
   Add(LQ_NAMED(Label6), Panel1, {198, 50, 50, 17}, {}, "(1-50)");
+  Edit2->setAccessibleName("Number of questions (1-50)");
+  ReadAsPartOf(Label2, Edit2);
+  ReadAsPartOf(Label6, Edit2);
   Add(LQ_NAMED(BitBtn3), Panel1, {36, 100, 89, 30}, {}, "OK", ":/assets/check.svg");
   Add(LQ_NAMED(BitBtn4), Panel1, {140, 100, 89, 30}, {}, "Cancel", ":/assets/cross.svg");
   Add(LQ_NAMED(Label8), Panel1, {8, 12, 249, 93}, {}, "");
@@ -85,6 +91,7 @@ TBeginMenu::TBeginMenu()
   MakePanel(LQ_NAMED(Panel2));
   Add(LQ_NAMED(Label4), Panel2, {14, 12, 240, 17}, {}, "Enter Seconds For Each Question");
   Add(LQ_NAMED(Image5), Panel2, {176, 50, 56, 56}, {}, ":/assets/clock.svg");
+  Image5->setAccessibleName("Clock");
   Add(LQ_NAMED(RadioButton1), Panel2, {30, 44, 120, 20}, {}, "10 Seconds");
   Add(LQ_NAMED(RadioButton2), Panel2, {30, 72, 120, 20}, {}, "15 Seconds");
   Add(LQ_NAMED(RadioButton3), Panel2, {30, 100, 120, 20}, {}, "20 Seconds");

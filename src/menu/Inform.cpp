@@ -97,6 +97,22 @@ QToolButton* MakeLetterButton(Form* f, QWidget* page, const QString& name, const
   return b;
 }
 
+// A sentence as it reads with `words` in the blanks before its full stop.
+QString Filled(const QString& text, const QString& words) {
+  const int stop = int(text.lastIndexOf('.'));
+  int from = stop;
+  while (from > 0 && text[from - 1] == ' ')
+    --from;
+  return text.left(from) + ' ' + words + text.mid(stop);
+}
+
+// The picture in a sentence's blank is read as words of the sentence.
+void ReadInGap(Label* sentence, QToolButton* picture, const QString& words) {
+  ReadAsPicture(picture, words);
+  ReadAsPartOf(picture, sentence);
+  sentence->setAccessibleName(Filled(sentence->text(), words));
+}
+
 Panel* MakePage(Form* f, const QString& name) {
   auto* page = new Panel(f, Panel::Bevel::Lowered, Panel::Bevel::Raised);
   page->setObjectName(name);
@@ -127,6 +143,9 @@ TInformation::TInformation() : Form(Kind::Dialog, QSize(480, 330)), MediaPlayer1
   SpeedButton2 = MakePictureButton(this, Panel1, "SpeedButton2", ":/assets/check.svg", 0, 0, kGapButton);
   Label5 = MakeLabel(this, Panel1, "Label5", "If you are uncertain of the answer, click on the       .", 20, 202, 424);
   SpeedButton3 = MakePictureButton(this, Panel1, "SpeedButton3", ":/assets/uncertain.svg", 0, 0, kGapButton);
+  ReadInGap(Label3, SpeedButton1, "Incorrect button");
+  ReadInGap(Label4, SpeedButton2, "Correct button");
+  ReadInGap(Label5, SpeedButton3, "Uncertain button");
   Add(LQ_NAMED(Label30), Panel1, {20, 228, 424, 34}, {},
       "Keys: C or 1 correct, I or 2 incorrect, U, 3 or ? uncertain; the arrow keys step through questions.");
   Label30->setWordWrap(true);
@@ -162,6 +181,17 @@ TInformation::TInformation() : Form(Kind::Dialog, QSize(480, 330)), MediaPlayer1
   Image1 = new Picture(Panel2, ":/assets/arrow.svg");
   Image1->setObjectName("Image1");
   Place(Image1, 243, rows[3] + 1, 32, 19);
+  Image1->setAccessibleName("Arrow pointing to the answer");
+  // The example's buttons read as the practice screen's letters do.
+  const std::pair<QToolButton*, Label*> example[] = {{SpeedButton4, Label10}, {SpeedButton5, Label11},
+                                                     {SpeedButton6, Label12}, {SpeedButton7, Label13},
+                                                     {SpeedButton8, Label14}};
+  for (const auto& [letter, word] : example) {
+    ReadAsPicture(letter, letter->text() + ": " + word->text());
+    ReadAsPartOf(word, letter);
+  }
+  ReadAsPartOf(Label28, SpeedButton7);
+  ReadAsPicture(SpeedButton9, "Uncertain button");
 
   Label15 = new Label(Panel2,
                       "You will click on the button you believe is the synonym for Gentle.  "
@@ -176,6 +206,8 @@ TInformation::TInformation() : Form(Kind::Dialog, QSize(480, 330)), MediaPlayer1
   Label29->SetTransparent(false); // hides the word beneath
   Place(Label29, 0, 0, 52, kLineHeight);
   Label29->hide();
+  ReadAsPartOf(Label29, Label15);
+  ReadInGap(Label15, SpeedButton10, "Uncertain button");
   Add(LQ_NAMED(Label31), Panel2, {20, 246, 424, 17}, {}, "Keys: A to E or 1 to 5 for the letters, U, 6 or ? uncertain.");
 
   SetDesignFont(AddOkButton(LQ_NAMED(BitBtn1), {196, 286, 89, 30}, [this] { BitBtn1Click(); }), "MS Sans Serif",
@@ -232,18 +264,36 @@ void TInformation::PlaceInText() {
                        int(std::ceil(word.height())));
 }
 
+namespace {
+// "You will be shown", the count and the rest: one sentence to a reader.
+void ReadCountLine(Label* head, QLineEdit* count, Label* tail) {
+  count->setAccessibleName("Number of questions");
+  ReadAsPartOf(count, head);
+  ReadAsPartOf(tail, head);
+  head->setAccessibleName(head->text().trimmed() + ' ' + count->text() + ' ' + tail->text());
+}
+} // namespace
+
 void TInformation::ShowGrammarPage(int questions) {
   Edit1->setText(QString::number(questions));
+  ReadCountLine(Label1, Edit1, Label2);
   Panel1->show();
   MediaPlayer1.PlayCue("graminfo.wav");
 }
 
 void TInformation::ShowVocabularyPage(int questions, bool antonyms) {
   Edit2->setText(QString::number(questions));
+  ReadCountLine(Label6, Edit2, Label7);
   Panel2->show();
   Label13->setVisible(!antonyms);
   Label28->setVisible(antonyms);
   Label29->setVisible(antonyms);
+  // "antonym" is laid over the word "synonym"; the example's D is the other word.
+  QString sentence = Filled(Label15->text(), SpeedButton10->accessibleName());
+  if (antonyms)
+    sentence.replace("synonym", Label29->text());
+  Label15->setAccessibleName(sentence);
+  SpeedButton7->setAccessibleName(SpeedButton7->text() + ": " + (antonyms ? Label28 : Label13)->text());
   MediaPlayer1.PlayCue(antonyms ? "antexp.wav" : "synexp.wav");
 }
 

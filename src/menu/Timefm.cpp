@@ -34,6 +34,12 @@ TTimeForm::TTimeForm() : Form(Kind::Dialog, QSize(320, 168)) {
   Add(LQ_NAMED(Label4), this, {196, 86, 60, 19}, {}, "Seconds");
   for (Label* l : {Label3, Label4})
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  Image1->setAccessibleName("Clock");
+  // Each box is named by the word after it.
+  Edit1->setAccessibleName(Label3->text());
+  Edit2->setAccessibleName(Label4->text());
+  ReadAsPartOf(Label3, Edit1);
+  ReadAsPartOf(Label4, Edit2);
 
   AddOkButton(LQ_NAMED(BitBtn1), {116, 124, 89, 30}, [this] { BitBtn1Click(); });
 }

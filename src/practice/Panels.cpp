@@ -33,6 +33,7 @@ ClockPanel AddClockPanel(Form* f, const ClockLayout& at) {
   ClockPanel c{};
   f->Add(c.panel, "Panel1", f, at.panel, {}, 2);
   f->Add(c.picture, "Image1", c.panel, at.picture, {}, ":/assets/alarm_clock.svg");
+  c.picture->setAccessibleName("Alarm clock");
   const Font digits{"Arial", 20, true};
   f->Add(c.minutes, "Edit1", c.panel, at.minutes, digits);
   c.minutes->setAlignment(Qt::AlignRight | Qt::AlignVCenter); // " 2" reads as 2
@@ -40,8 +41,11 @@ ClockPanel AddClockPanel(Form* f, const ClockLayout& at) {
   Label* colon = nullptr;
   f->Add(colon, "Colon", c.panel, colonAt, digits, ":");
   colon->setAlignment(Qt::AlignCenter);
+  LeaveOutOfReading(colon); // the boxes say which is which
   f->Add(c.seconds, "Edit2", c.panel, at.minutes.translated(at.minutes.width() + 10, 0), digits);
   c.seconds->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  c.minutes->setAccessibleName("Minutes left");
+  c.seconds->setAccessibleName("Seconds left");
   for (DisplayBox* e : {c.minutes, c.seconds}) {
     Form::SetTextColor(e, kHighlightColor);
     if (at.disabled)
@@ -66,6 +70,11 @@ Stepper AddStepper(Form* f, const StepperLayout& at) {
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   }
+  // Each arrow is named by the caption beside it.
+  s.up->setAccessibleName(s.previous->text());
+  s.down->setAccessibleName(s.next->text());
+  ReadAsPartOf(s.previous, s.up);
+  ReadAsPartOf(s.next, s.down);
   return s;
 }
 
@@ -81,18 +90,23 @@ ResultsPanel AddResultsPanel(Form* f, const ResultsLayout& at) {
     r.rowLabels[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   }
   const char* boxNames[] = {"Edit5", "Edit6", "Edit7"};
+  const char* boxReadings[] = {"Number of correct answers", "Number of incorrect answers", "Your percentage"};
   for (int i = 0; i < 3; ++i) {
     f->Add(r.boxes[i], boxNames[i], r.panel, {292, at.firstRowTop + i * at.rowStep, 64, 32}, {"Arial", 18, true});
     r.boxes[i]->setFrame(false);
     r.boxes[i]->setAlignment(Qt::AlignCenter);
+    r.boxes[i]->setAccessibleName(boxReadings[i]);
+    ReadAsPartOf(r.rowLabels[i], r.boxes[i]);
   }
   f->Add(r.notepad, "Image2", r.panel, at.notepad, {}, ":/assets/notepad.svg");
+  r.notepad->setAccessibleName("Notepad");
   f->Add(r.hint, at.hintName, r.panel, at.hint, {"Arial", 14, true}, at.hintText);
   r.hint->setWordWrap(true);
   r.hint->setAlignment(Qt::AlignCenter);
   r.hint->SetTransparent(true);
   Form::SetTextColor(r.hint, kInkColor);
   f->Add(r.celebration, at.celebrationName, r.panel, at.celebration, {}, ":/assets/celebration.svg");
+  r.celebration->setAccessibleName("Balloons and confetti around the word WOW");
   for (QWidget* w : std::initializer_list<QWidget*>{r.notepad, r.hint, r.celebration})
     w->hide();
   r.panel->hide();

@@ -19,6 +19,7 @@ TAboutBox::TAboutBox()
   ProgramIcon = new Picture(Panel1, ":/assets/skyline.svg", Picture::Fit::Cover);
   ProgramIcon->setObjectName("ProgramIcon");
   Place(ProgramIcon, 8, 48, 257, 357);
+  ProgramIcon->setAccessibleName("City skyline at night");
 
   ProductName = new Label(Panel1, "Lexiquant");
   ProductName->setObjectName("ProductName");

@@ -46,6 +46,7 @@ TForm1::TForm1()
   Image1 = new Picture(this, ":/assets/skyline.svg");
   Image1->setObjectName("Image1");
   Place(Image1, 104, 36, 377, 321);
+  Image1->setAccessibleName("City skyline at night");
   On(Image1, &Picture::clicked, [this] { Image1Click(); });
 
   int n = 3;
@@ -65,12 +66,21 @@ TForm1::TForm1()
     makeLetter(l, 29, 32);
   for (const Letter& l : kName)
     makeLetter(l, 37, 42);
+  // Read as two words, by their first letters, which the reveal shows first.
+  auto readAsWord = [this](int first, int last, const QString& word) {
+    LabelN(first)->setAccessibleName(word);
+    for (int i = first + 1; i <= last; ++i)
+      ReadAsPartOf(LabelN(i), LabelN(first));
+  };
+  readAsWord(3, 9, "Welcome");
+  readAsWord(10, 18, "Lexiquant");
 
   for (const Star& s : kStars) {
     const bool designA = s.image <= 11;
     auto* star = new Picture(this, designA ? ":/assets/star_a.svg" : ":/assets/star_b.svg");
     star->setObjectName(QString("Image%1").arg(s.image));
     star->hide();
+    LeaveOutOfReading(star);
     if (designA)
       Place(star, s.left, s.top, 17, 16);
     else

@@ -137,10 +137,12 @@ void TVocab::ShowPosition(int position) {
   Table1.Lookup(VocabCurrentKey);
   Label1->setText(Table1.Word());
   Label* choices[] = {Label7, Label8, Label9, Label10, Label11};
+  SpeedButton* letters[] = {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5};
   for (int c = 2; c <= 6; ++c) {
     VocabCurrentKey = QString::number(row[size_t(c)]);
     Table1.Lookup(VocabCurrentKey);
     choices[c - 2]->setText(Table1.Answer());
+    letters[c - 2]->setAccessibleName(letters[c - 2]->text() + ": " + Table1.Answer());
   }
 }
 

@@ -31,6 +31,8 @@ void TVocab::BuildQuestionArea() {
   Edit4->setFrame(false);
   Edit4->setMaxLength(2);
   SetTextColor(Edit4, kHighlightColor);
+  Edit4->setAccessibleName("Question number");
+  ReadAsPartOf(Label2, Edit4);
 
   Add(LQ_NAMED(Label1), this, {96, 116, 164, 36}, {"Arial", 19, true}, "Label1");
   SetTextColor(Label1, kHighlightColor);
@@ -50,11 +52,14 @@ void TVocab::BuildQuestionArea() {
   Add(LQ_NAMED(SpeedButton4), this, {268, 242, 36, 36}, letterFont);
   Add(LQ_NAMED(SpeedButton5), this, {268, 284, 36, 36}, letterFont);
   SpeedButton* letters[] = {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5};
+  Label* candidates[] = {Label7, Label8, Label9, Label10, Label11};
   for (int i = 0; i < 5; ++i) {
     letters[i]->setText(QString(QChar('A' + i)));
     SetTextColor(letters[i], kLetterBlue);
+    ReadAsPartOf(candidates[i], letters[i]); // "A: stingy", named where the choices are shown
   }
   Add(LQ_NAMED(SpeedButton6), this, {268, 326, 36, 36}, {}, ":/assets/uncertain.svg", 24);
+  SpeedButton6->setAccessibleName("Uncertain");
   Add(LQ_NAMED(SpeedButton7), this, {104, 0, 36, 36}, {});
   AnswerGroup = new HiddenMemberGroup(this, SpeedButton7);
   for (SpeedButton* b : letters)
@@ -83,6 +88,10 @@ void TVocab::BuildReviewCaptions() {
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     l->hide();
   }
+  // Each caption is read with the text beside it: "Word: gentle".
+  ReadAsPartOf(Label17, Label7);
+  ReadAsPartOf(Label15, Label9);
+  ReadAsPartOf(Label16, Label10);
 }
 
 // The way out and the time left; the hidden boxes the menu fills.
