@@ -345,10 +345,20 @@ public:
     return names + QAccessibleWidget::actionNames();
   }
   void doAction(const QString& action) override {
-    if (action != pressAction())
+    if (action != pressAction()) {
       QAccessibleWidget::doAction(action);
-    else if (Pressable() && Clickable(widget()))
-      Press();
+      return;
+    }
+    // From the event loop, so that a press opening a modal window does not
+    // hold the reader's call until that window closes; whether a click could
+    // land is decided then.
+    QMetaObject::invokeMethod(
+        widget(),
+        [this] {
+          if (Pressable() && Clickable(widget()))
+            Press();
+        },
+        Qt::QueuedConnection);
   }
 
 protected:
