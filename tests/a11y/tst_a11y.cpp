@@ -77,7 +77,8 @@ QStringList Problems(QWidget* window) {
   Walk(root, [&](QAccessibleInterface* i, const QString& path) {
     const QAccessible::Role r = i->role();
     for (int c = 0; c < i->childCount(); ++c)
-      if (QAccessibleInterface* child = i->child(c); !child || !child->parent() || child->parent()->object() != i->object())
+      if (QAccessibleInterface* child = i->child(c);
+          !child || !child->parent() || child->parent()->object() != i->object())
         out << path + ": a child that does not know its parent";
     static const QList<QAccessible::Role> readable = {
         QAccessible::Window,    QAccessible::Dialog, QAccessible::AlertMessage, QAccessible::StaticText,
@@ -163,15 +164,6 @@ void LookAtNextModal(lqtest::Harness& h, const Look& look) {
   });
 }
 
-TBeginMenu* MenuWithCount(lqtest::Harness& h, QAbstractButton* (*section)(TBeginMenu*), const QString& count) {
-  TBeginMenu* m = lqtest::ReachMenu(h);
-  if (!m || !Click(section(m)))
-    return nullptr;
-  QTest::keyClicks(m->Edit2, count);
-  return m;
-}
-QAbstractButton* Grammar(TBeginMenu* m) { return m->GrammarButton; }
-
 // Brings the program to `state` and hands the window to look at to `look`,
 // inside its modal loop when it is modal.
 void Visit(lqtest::Harness& h, const QString& state, const Look& look) {
@@ -200,7 +192,9 @@ void Visit(lqtest::Harness& h, const QString& state, const Look& look) {
     }
     look(m);
   } else if (state == "invalid entry") {
-    TBeginMenu* m = MenuWithCount(h, Grammar, "99");
+    TBeginMenu* m = lqtest::ReachMenu(h);
+    Click(m->GrammarButton);
+    QTest::keyClicks(m->Edit2, "99");
     LookAtNextModal(h, look);
     lqtest::Key(m, Qt::Key_Return);
   } else if (state == "time allotted" || state.endsWith("instructions")) {
@@ -226,7 +220,8 @@ void Visit(lqtest::Harness& h, const QString& state, const Look& look) {
     if (state == "grammar uncertain notice" || state == "grammar uncertain pass") {
       if (state == "grammar uncertain notice")
         LookAtNextModal(h, look);
-      lqtest::AnswerAll({"3", "1", "1"}, [g](const QString& c) { return c == "1" ? g->SpeedButton1 : g->SpeedButton3; });
+      lqtest::AnswerAll({"3", "1", "1"},
+                        [g](const QString& c) { return c == "1" ? g->SpeedButton1 : g->SpeedButton3; });
     } else if (state == "grammar change notice" || state == "grammar change phase") {
       if (state == "grammar change notice")
         LookAtNextModal(h, look);
@@ -254,7 +249,8 @@ void Visit(lqtest::Harness& h, const QString& state, const Look& look) {
     TVocab* v = lqtest::LaunchVocabulary(h, 3, 10, state.startsWith("antonym"));
     if (state.endsWith("uncertain notice")) {
       LookAtNextModal(h, look);
-      lqtest::AnswerAll({"6", "1", "1"}, [v](const QString& c) { return c == "1" ? v->SpeedButton1 : v->SpeedButton6; });
+      lqtest::AnswerAll({"6", "1", "1"},
+                        [v](const QString& c) { return c == "1" ? v->SpeedButton1 : v->SpeedButton6; });
     } else if (state.endsWith("change notice") || state.endsWith("change phase")) {
       if (state.endsWith("notice"))
         LookAtNextModal(h, look);
@@ -441,7 +437,8 @@ private slots:
         {"frame Antonyms", "label Antonyms", "text Question number", "push button A: *", "push button E: *",
          "push button Uncertain", "text Minutes left", "push button Finished"},
         {"label Question Number:", "push button A", "push button E"});
-    row("antonym uncertain notice", {"dialog You will be shown the questions you chose to answer with a question mark."});
+    row("antonym uncertain notice",
+        {"dialog You will be shown the questions you chose to answer with a question mark."});
     row("antonym change notice", {"dialog You may change any of the answers previously chosen."});
     row("antonym change phase", {"push button Previous Question", "push button Next Question", "push button A: *"},
         {"push button Uncertain"});
@@ -607,18 +604,20 @@ private slots:
     Form* f = grammar ? static_cast<Form*>(lqtest::LaunchGrammar(h, 1))
                       : static_cast<Form*>(lqtest::LaunchVocabulary(h, 1, 10, true));
     auto* answer = f->findChild<QWidget*>(grammar ? "SpeedButton2" : "SpeedButton3");
-    QString during;
+    QStringList before, during;
     bool closed = false;
     h.ExpectModal("AllAnsform", [&](QWidget* notice) {
+      before = Snapshot(h);
       Press(answer);
       Press(f->findChild<QWidget*>("Button1"));
-      during = grammar ? GrammarRun().Answers[1] : VocabRun().VocabAnswers[1];
+      during = Snapshot(h);
       Press(notice->findChild<QWidget*>("BitBtn1"));
       closed = !notice->isVisible();
     });
     QVERIFY(Press(f->findChild<QWidget*>("SpeedButton1")));
     LQ_MODALS_AS_EXPECTED(h);
-    QCOMPARE(during, QString(grammar ? "True" : "A"));
+    QCOMPARE(during, before);
+    QCOMPARE(grammar ? GrammarRun().Answers[1] : VocabRun().VocabAnswers[1], QString(grammar ? "True" : "A"));
     QVERIFY2(closed, "the notice's OK did not close it");
     QVERIFY(f->findChild<QWidget*>("Button1")->isVisible()); // not finished from behind the notice
     QVERIFY(grammar ? GrammarRun().ChangePhase : VocabRun().VocabChangePhase);
