@@ -1,5 +1,7 @@
 #include "practice/Keys.h"
 
+#include "platform/Controls.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -10,13 +12,6 @@
 namespace lq {
 
 namespace {
-bool Reachable(QWidget* screen, QAbstractButton* b) {
-  if (!b->isVisibleTo(screen) || !b->isEnabled() || b->rect().isEmpty())
-    return false;
-  QWidget* hit = screen->childAt(b->mapTo(screen, b->rect().center()));
-  return hit == b || (hit && b->isAncestorOf(hit));
-}
-
 // Sees a key on its way to whichever control of the screen has the focus, so
 // that a focused button cannot take the arrows for itself.
 class KeyRouter : public QObject {
@@ -36,7 +31,7 @@ protected:
       return false;
     for (const KeyBinding& b : bindings_)
       if (b.key == key->key()) {
-        if (!key->isAutoRepeat() && Reachable(screen_, b.button))
+        if (!key->isAutoRepeat() && Clickable(b.button))
           b.button->click();
         return true;
       }
