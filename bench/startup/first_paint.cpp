@@ -1,13 +1,18 @@
-// Prints the wall-clock time (ns since the epoch) of the first paint of the
-// first window, then quits: the program's own start-up, or with BARE a plain
-// Qt window to compare against (with BARE_TEXT one that shows a line of text,
-// and so loads the fonts as every real window must).
+// Prints three lines and quits: the wall-clock time (ns since the epoch) at
+// which the first window's first paint begins, the time at which that frame
+// is done (every child painted and the frame handed to the window system),
+// and the resident memory (kB) then. The program's own start-up, or with BARE
+// a plain Qt window to compare against (with BARE_TEXT one that shows a line
+// of text, and so loads the fonts as every real window must).
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QWidget>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #ifndef BARE
 #include "platform/Form.h"
@@ -16,16 +21,41 @@
 #endif
 
 namespace {
+long ResidentKb() {
+  long kb = -1;
+  if (FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f))
+      if (std::strncmp(line, "VmRSS:", 6) == 0)
+        kb = std::strtol(line + 6, nullptr, 10);
+    std::fclose(f);
+  }
+  return kb;
+}
+
+void PrintNow() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+}
+
 class PaintWatch : public QObject {
 public:
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() == QEvent::Paint && !done_) {
       done_ = true;
-      const auto now = std::chrono::system_clock::now().time_since_epoch();
-      std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
-      std::fflush(stdout);
-      // exit(), not quit(): the screens refuse the close that quit() asks for
-      QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+      PrintNow();
+      // The whole frame is painted in this one delivery, so a queued call
+      // runs once it is done. exit(), not quit(): the screens refuse the
+      // close that quit() asks for.
+      QMetaObject::invokeMethod(
+          qApp,
+          [] {
+            PrintNow();
+            std::printf("%ld\n", ResidentKb());
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+          },
+          Qt::QueuedConnection);
     }
     return QObject::eventFilter(o, e);
   }
@@ -46,6 +76,10 @@ int main(int argc, char** argv) {
   text.move(40, 40);
 #endif
   w.installEventFilter(&watch);
+  // The size of the title window, which fills the screen: with no window
+  // manager to maximize it, a bare window would stay at 640 x 480.
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    w.setGeometry(screen->geometry());
   w.showMaximized();
 #else
   lq::InitApplication(app);
