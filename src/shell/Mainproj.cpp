@@ -2,8 +2,6 @@
 
 #include "platform/System.h"
 
-#include <QIcon>
-
 namespace lq {
 
 namespace {
@@ -37,7 +35,6 @@ TForm1::TForm1()
       Timer1(this, 5000, true, [this] { Timer1Timer(); }),
       Timer2(this, 200, false, [this] { Timer2Timer(); }) {
   setObjectName("Form1");
-  setWindowIcon(QIcon(":/assets/icon.svg"));
   QPalette p = palette();
   p.setColor(QPalette::Window, Qt::black);
   setPalette(p);

@@ -7,10 +7,76 @@
 #include "menu/Begmenu.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
 #include <QStyleFactory>
+#include <QSvgRenderer>
+
+#include <future>
+#include <system_error>
 
 namespace lq {
+
+namespace {
+// The sizes the window system asks of a scalable icon.
+constexpr int kIconSizes[] = {16, 32, 64, 128};
+
+std::future<void>& earlyWork() {
+  static std::future<void> work;
+  return work;
+}
+
+QList<QImage> DrawIcon() {
+  QList<QImage> images;
+  QSvgRenderer svg(QStringLiteral(":/assets/icon.svg"));
+  if (!svg.isValid())
+    return images;
+  for (int px : kIconSizes) {
+    QImage image(px, px, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    svg.render(&p);
+    p.end();
+    images.push_back(image);
+  }
+  return images;
+}
+
+void SetIcon(const QList<QImage>& images) {
+  QIcon icon;
+  for (const QImage& image : images)
+    icon.addPixmap(QPixmap::fromImage(image));
+  QApplication::setWindowIcon(icon);
+}
+
+// What the first frame need not wait for runs on a worker while the title
+// window is built: the system's font list first, which the title's texts
+// wait for (the font database locks itself), then the icon at every size.
+void StartEarlyWork() {
+  auto work = [] {
+    QFontDatabase::families();
+    QList<QImage> images = DrawIcon();
+    QMetaObject::invokeMethod(qApp, [images] { SetIcon(images); }, Qt::QueuedConnection);
+  };
+  try {
+    earlyWork() = std::async(std::launch::async, work);
+  } catch (const std::system_error&) {
+    SetIcon(DrawIcon()); // no thread to spare
+    return;
+  }
+  // The worker posts to the application, so it ends before the application.
+  qAddPostRoutine(FinishEarlyWork);
+}
+} // namespace
+
+void FinishEarlyWork() {
+  if (earlyWork().valid())
+    earlyWork().wait();
+}
 
 void InitApplication(QApplication& app) {
   InitAssets();
@@ -18,7 +84,7 @@ void InitApplication(QApplication& app) {
   app.setApplicationName(QStringLiteral("Lexiquant"));
   app.setApplicationDisplayName(QStringLiteral("Lexiquant"));
   app.setDesktopFileName(QStringLiteral("lexiquant"));
-  app.setWindowIcon(QIcon(QStringLiteral(":/assets/icon.svg")));
+  StartEarlyWork();
   // One look on every system; the designs were drawn for it.
   if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
     app.setStyle(fusion);

@@ -141,6 +141,24 @@ private slots:
     QVERIFY(h->audio.events.empty());
     QVERIFY(h->modalsSeen.isEmpty());
   }
+
+  // Last: it sets the application up as the program does.
+  void everyWindowTakesTheProgramIconAtTheWindowSystemsSizes() {
+    start();
+    QVERIFY(QApplication::windowIcon().isNull());
+    InitApplication(*qApp);
+    FinishEarlyWork();
+    ProcessPostedEvents();
+    const QIcon icon = QApplication::windowIcon();
+    QCOMPARE(icon.availableSizes(), QList<QSize>({{16, 16}, {32, 32}, {64, 64}, {128, 128}}));
+    const QImage large = icon.pixmap(128).toImage();
+    QCOMPARE(large.pixelColor(64, 64).alpha(), 255); // drawn, not an empty page
+    QCOMPARE(AboutBox->windowIcon().cacheKey(), icon.cacheKey());
+    h->clock.Advance(5000);
+    const auto welcome = FormsOf<TForm1>();
+    QCOMPARE(welcome.size(), size_t(1));
+    QCOMPARE(welcome.front()->windowIcon().cacheKey(), icon.cacheKey());
+  }
 };
 
 QTEST_MAIN(TestStartup)
