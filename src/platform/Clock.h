@@ -65,6 +65,8 @@ public:
   // or a modal dialog.
   void Advance(qint64 ms);
   bool IsRunning(const Timer* t) const;
+  // How many timers tick: a program at rest needs none.
+  int RunningCount() const { return int(runs_.size()); }
 
 private:
   struct Run {

@@ -3,6 +3,7 @@
 #include "shell/About.h"
 #include "assets/Assets.h"
 #include "shell/Mainproj.h"
+#include "platform/Caret.h"
 #include "platform/System.h"
 #include "menu/Begmenu.h"
 
@@ -89,6 +90,7 @@ void InitApplication(QApplication& app) {
   if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
     app.setStyle(fusion);
   app.setQuitOnLastWindowClosed(false);
+  RestCaretWhenQuiet(app);
 }
 
 void RegisterScreens() {
