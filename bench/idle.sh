@@ -2,8 +2,9 @@
 # What the program costs while the learner reads: wake-ups per second
 # (voluntary context switches, every thread, from /proc/PID/task/*/status) and
 # CPU per second: at the idle menu, while the number of questions waits to be
-# typed, during a grammar run, back at the menu, and during an antonym run;
-# each run of 50 questions at 20 seconds. A real window on an X server,
+# typed (once the caret's ten seconds of blinking are over), during a grammar
+# run, back at the menu, and during an antonym run; each run of 50 questions
+# at 20 seconds. A real window on an X server,
 # driven by xdotool clicks at the places the 640 x 480 design takes on the
 # screen.
 #   bench/idle.sh BUILD_DIR [SECONDS]
@@ -72,7 +73,8 @@ measure "idle menu"
 
 # Grammar: 50 questions, 20 seconds each; OK to the time and the instructions.
 click 72 104                  # Grammar/Reading Section
-measure "count entry"         # the caret of the number of questions
+sleep 10                      # the caret of the number of questions blinks, then rests
+measure "count entry"
 type_text 50; key Return
 click 422 350                 # 20 Seconds
 await "Time Allotted"; key Return
