@@ -14,13 +14,14 @@ trap 'rm -rf "$rt"' EXIT
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 
 # One start: µs from process start to the first paint beginning and to that
-# frame done, and the resident kB then.
+# frame done, the resident kB then, and µs from the application object to
+# the frame done.
 one_start() {
   local start out
   start=$(date +%s%N)
   out=$("$1" 2>/dev/null | tr '\n' ' ')
   set -- $out
-  echo $((($1 - start) / 1000)) $((($2 - start) / 1000)) "$3"
+  echo $((($1 - start) / 1000)) $((($2 - start) / 1000)) "$3" $((($2 - $4) / 1000))
 }
 "$build/bin/bench_first_paint_bare" >/dev/null 2>&1 # warm the file cache
 "$build/bin/bench_first_paint" >/dev/null 2>&1
@@ -39,14 +40,14 @@ for _ in $(seq "$runs"); do
 done
 col() { awk -v k="$1" -v c="$2" '$1 == k { print $c }' "$samples" | median; }
 echo "first frame after process start ($QT_QPA_PLATFORM, medians of $runs rounds; load $(cut -d' ' -f1-3 /proc/loadavg)):"
-printf "  %-34s %9s %9s %9s\n" "" "begins us" "done us" "RSS kB"
+printf "  %-34s %9s %9s %9s %14s\n" "" "begins us" "done us" "RSS kB" "app->done us"
 for kind in bare text title; do
   case $kind in
     bare) label="bare Qt window" ;;
     text) label="bare window with a line of text" ;;
     title) label="title window" ;;
   esac
-  printf "  %-34s %9s %9s %9s\n" "$label" "$(col $kind 2)" "$(col $kind 3)" "$(col $kind 4)"
+  printf "  %-34s %9s %9s %9s %14s\n" "$label" "$(col $kind 2)" "$(col $kind 3)" "$(col $kind 4)" "$(col $kind 5)"
 done
 awk -v b="$(col bare 3)" -v t="$(col text 3)" -v o="$(col title 3)" -v bm="$(col bare 4)" -v om="$(col title 4)" \
   'BEGIN { printf "  title / bare: first frame %.2fx, memory %.2fx; title / text: first frame %.2fx\n", o / b, om / bm, o / t }'

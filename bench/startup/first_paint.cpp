@@ -1,7 +1,8 @@
-// Prints three lines and quits: the wall-clock time (ns since the epoch) at
+// Prints four lines and quits: the wall-clock time (ns since the epoch) at
 // which the first window's first paint begins, the time at which that frame
 // is done (every child painted and the frame handed to the window system),
-// and the resident memory (kB) then. The program's own start-up, or with BARE
+// the resident memory (kB) then, and the time at which the application
+// object was made (what comes before it is Qt's alike for every window). The program's own start-up, or with BARE
 // a plain Qt window to compare against (with BARE_TEXT one that shows a line
 // of text, and so loads the fonts as every real window must).
 #include <QApplication>
@@ -33,10 +34,14 @@ long ResidentKb() {
   return kb;
 }
 
-void PrintNow() {
+long long NowNs() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
-  std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+  return static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
 }
+
+void PrintNow() { std::printf("%lld\n", NowNs()); }
+
+long long appMade = 0;
 
 class PaintWatch : public QObject {
 public:
@@ -52,6 +57,7 @@ public:
           [] {
             PrintNow();
             std::printf("%ld\n", ResidentKb());
+            std::printf("%lld\n", appMade);
             std::fflush(stdout);
             QCoreApplication::exit(0);
           },
@@ -67,6 +73,7 @@ private:
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  appMade = NowNs();
   PaintWatch watch;
 #ifdef BARE
   QWidget w;
