@@ -9,8 +9,9 @@ class TAboutBox;
 // What the process needs before the first screen: style, fonts, pictures,
 // the application's name.
 void InitApplication(QApplication& app);
-// Waits for the font list and the icon that InitApplication has a worker
-// prepare; the application waits before it ends. The icon is then posted.
+// Waits for the worker that InitApplication starts (the font list, then the
+// icon); the application waits for it before it ends. The icon reaches the
+// windows through the event loop.
 void FinishEarlyWork();
 // Fills the screen registry: the one place that knows every screen.
 void RegisterScreens();
