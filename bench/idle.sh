@@ -47,19 +47,28 @@ type_text() { xdotool type --delay 50 "$1"; sleep 0.3; }
 # Waits for a window with this exact title to be shown.
 await() { timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" >/dev/null; }
 
-# Voluntary switches and CPU time (ns, from schedstat) summed over every
-# thread alive, and the main thread's switches alone.
-switches() { cat /proc/"$pid"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }'; }
-main_switches() { awk '/^voluntary_ctxt_switches/ { print $2 }' /proc/"$pid"/status; }
-cpu_ns() { cat /proc/"$pid"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%d", n }'; }
+# One line per thread: its id, voluntary switches and CPU ns (schedstat).
+threads_now() {
+  local t
+  for t in /proc/"$pid"/task/*; do
+    [ -r "$t/schedstat" ] || continue
+    echo "${t##*/} $(awk '/^voluntary_ctxt_switches/ { print $2 }' "$t/status" 2>/dev/null) $(cut -d' ' -f1 "$t/schedstat" 2>/dev/null)"
+  done
+}
 measure() { # label
   sleep 2 # let what the last click started settle
-  local s0 m0 c0 s1 m1 c1 threads
-  s0=$(switches); m0=$(main_switches); c0=$(cpu_ns)
+  local before after threads
+  before=$(threads_now)
   sleep "$secs"
-  s1=$(switches); m1=$(main_switches); c1=$(cpu_ns)
-  threads=$(ls /proc/"$pid"/task | wc -l)
-  awk -v l="$1" -v s=$((s1 - s0)) -v m=$((m1 - m0)) -v c=$((c1 - c0)) -v d="$secs" -v n="$threads" \
+  after=$(threads_now)
+  threads=$(echo "$after" | wc -l)
+  # A thread alive at both ends counts its difference, one started meanwhile
+  # all it did; one that ended meanwhile (Qt's idle pool threads end after
+  # 30 s) is left out, its last few switches with it.
+  read -r s m c < <(awk -v main="$pid" 'NR == FNR { s0[$1] = $2; c0[$1] = $3; next }
+      { ds = $2 - s0[$1]; dc = $3 - c0[$1]; s += ds; c += dc; if ($1 == main) m = ds }
+      END { printf "%d %d %d\n", s, m, c }' <(echo "$before") <(echo "$after"))
+  awk -v l="$1" -v s="$s" -v m="$m" -v c="$c" -v d="$secs" -v n="$threads" \
     'BEGIN { printf "  %-12s %6.2f wake-ups/s (main thread %5.2f; %2d threads)  CPU %7.1f us/s = %.4f %% of a core\n",
                     l, s / d, m / d, n, c / 1e3 / d, c / 1e7 / d }'
 }

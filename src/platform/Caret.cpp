@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QStyleHints>
+#include <QWidget>
 
 namespace lq {
 
@@ -15,7 +16,7 @@ class CaretRest final : public QObject {
 public:
   explicit CaretRest(QObject* parent)
       : QObject(parent), blinkMs_(QGuiApplication::styleHints()->cursorFlashTime()),
-        quiet_(nullptr, kQuietMs, true, [this] { Rest(); }) {}
+        quiet_(nullptr, kQuietMs, false, [this] { Rest(); }) {}
 
   bool eventFilter(QObject* o, QEvent* e) override {
     switch (e->type()) {
@@ -37,8 +38,12 @@ private:
       resting_ = false;
       QGuiApplication::styleHints()->setCursorFlashTime(blinkMs_);
     }
-    quiet_.SetEnabled(false); // counts the quiet afresh
-    quiet_.SetEnabled(true);
+    quiet_.SetEnabled(false);
+    // Only a caret that blinks needs its quiet counted: at a menu without
+    // one, nothing wakes.
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->testAttribute(Qt::WA_InputMethodEnabled))
+      quiet_.SetEnabled(true); // counts the quiet afresh
   }
   void Rest() {
     quiet_.SetEnabled(false); // nothing more to do until the learner acts
