@@ -1,48 +1,12 @@
 #include "grammar/Gramdata.h"
 
 #include "grammar/Helpform.h"
-#include "platform/Convert.h"
 #include "platform/Random.h"
-#include "practice/Allans.h"
 #include "practice/Keys.h"
-#include "practice/Maybe.h"
 #include "practice/Panels.h"
 #include "practice/Return.h"
 
 namespace lq {
-
-namespace {
-// The run, one for the whole program: only one grammar screen exists at a
-// time. Tables are counted from 1.
-qint16 NumQuestions = 0;
-qint16 MinutesLeft = 0;
-qint16 SecondsLeft = 0;
-PerPosition<QString> QuestionNumbers;
-PerPosition<QString> Answers;
-PerPosition<QString> ErrorNumbers;
-// The position of each entry of ErrorNumbers, so a summary can show what the
-// learner really answered there.
-PerPosition<qint16> ErrorPositions;
-QString CurrentKey;
-qint16 CurrentQuestion = 1;
-qint16 ReviewIndex = 0;
-qint16 CorrectCount = 0;
-qint16 IncorrectCount = 0;
-qint16 ErrorCount = 0;
-bool LastAnswered = false;
-bool MaybeFound = false;
-bool MaybeNoticeDue = true;
-bool ChangePhase = false;
-bool ViewingErrors = false;
-bool ViewingAll = false;
-
-} // namespace
-
-GrammarRunView GrammarRun() {
-  return {NumQuestions,    MinutesLeft,    SecondsLeft,  CurrentQuestion, ReviewIndex,    CorrectCount,
-          IncorrectCount,  ErrorCount,     QuestionNumbers, Answers,      ErrorNumbers,   ErrorPositions,
-          CurrentKey,      LastAnswered,   MaybeNoticeDue,  ChangePhase,  ViewingErrors,  ViewingAll};
-}
 
 void TGrammarSect::ConnectHandlers() {
   On(SpeedButton1, &QAbstractButton::clicked, [this] { SpeedButton1Click(); });
@@ -69,45 +33,27 @@ void TGrammarSect::keyPressEvent(QKeyEvent* e) {
 }
 
 void TGrammarSect::FormActivate() {
-  CorrectCount = 0;
-  IncorrectCount = 0;
-  ErrorCount = 0;
-  CurrentQuestion = 1;
-  QuestionNumbers.fill(kNoAnswer);
-  ErrorNumbers.fill(kNoAnswer);
-  Answers.fill(kNoAnswer);
-  ErrorPositions.fill(0);
-  LastAnswered = false;
-  MaybeNoticeDue = true;
-  ChangePhase = false;
-  ViewingErrors = false;
-  ViewingAll = false;
+  run_.Reset();
   for (QWidget* w : std::initializer_list<QWidget*>{SpinButton1, Label11, Label12, Label18})
     w->hide();
   // Bad numbers or a bank that does not open end in the error box and a new
   // menu: without them the screen would have no way out.
-  const bool ready = SetUpOrReturn(this, [this] {
-    const QString minutes = Edit1->text(), seconds = Edit2->text(), count = Edit3->text();
-    MinutesLeft = StrToInt16(minutes);
-    SecondsLeft = StrToInt16(seconds);
-    NumQuestions = StrToInt16(count);
-    if (NumQuestions < 1 || NumQuestions > kMaxQuestions)
-      throw ConvertError(QString("'%1' is not a number of questions from 1 to 50").arg(count).toStdString());
+  const bool ready = SetUpOrReturn(this, run_.WayBack(), [this] {
+    run_.Begin(practice::ReadRunSettings(Edit1, Edit2, Edit3));
     Tables.OpenSentenceBank();
   });
   if (!ready)
     return;
   Randomize();
   Draw draw;
-  for (int i = 1; i <= NumQuestions; ++i)
-    QuestionNumbers[size_t(i)] = QString::number(draw.Next(640));
-  ShowQuestion(1);
-  Timer1.SetInterval(1000);
+  for (int i = 1; i <= run_.NumQuestions; ++i)
+    run_.QuestionNumbers[size_t(i)] = QString::number(draw.Next(640));
+  run_.Start();
 }
 
-void TGrammarSect::ShowQuestion(int position) {
-  CurrentKey = QuestionNumbers[size_t(position)];
-  Label1->setText(Tables.FetchSentence(CurrentKey));
+void TGrammarSect::ShowPosition(int position) {
+  run_.CurrentKey = run_.QuestionNumbers[size_t(position)];
+  Label1->setText(Tables.FetchSentence(run_.CurrentKey));
   Edit4->setText(QString::number(position));
   AnswerGroup->Reset();
 }
@@ -123,104 +69,51 @@ void TGrammarSect::SetDownAnswer(const QString& code) {
     AnswerGroup->Reset();
 }
 
-void TGrammarSect::SpeedButton1Click() { Answer(kTrue); }
-void TGrammarSect::SpeedButton2Click() { Answer(kFalse); }
-void TGrammarSect::SpeedButton3Click() { Answer(kMaybe); }
+void TGrammarSect::SpeedButton1Click() { run_.Answer(kTrue); }
+void TGrammarSect::SpeedButton2Click() { run_.Answer(kFalse); }
+void TGrammarSect::SpeedButton3Click() { run_.Answer(kMaybe); }
 
-void TGrammarSect::Answer(const QString& code) {
-  const bool tickOrCross = code != kMaybe;
-  Answers[size_t(CurrentQuestion)] = code;
-  if (tickOrCross && ChangePhase && LastAnswered)
-    ChangeAnswers();
-  if (CurrentQuestion == NumQuestions)
-    LastAnswered = true;
-  if (LastAnswered && (!tickOrCross || !ChangePhase))
-    EndofFile();
-  if (CurrentQuestion < NumQuestions && !LastAnswered) {
-    ++CurrentQuestion;
-    ShowQuestion(CurrentQuestion);
-  }
-}
+void TGrammarSect::EndofFile() { run_.EndofFile(); }
 
-void TGrammarSect::ChangeAnswers() {}
-
-void TGrammarSect::EndofFile() {
+void TGrammarSect::HideUncertain() {
   SpeedButton3->hide();
   Label5->setText(QString());
-  CurrentQuestion = 1;
-  MaybeFound = false;
-  while (!MaybeFound) {
-    CurrentQuestion = qint16(FindMaybe(Answers, CurrentQuestion, NumQuestions));
-    if (CurrentQuestion <= NumQuestions) {
-      if (MaybeNoticeDue)
-        (new TMaybeform)->ShowModal();
-      MaybeNoticeDue = false;
-      ShowQuestion(CurrentQuestion);
-      MaybeFound = true;
-    } else {
-      MediaPlayer1.PlayCue("check.wav");
-      (new TAllAnsform)->ShowModal();
-      MediaPlayer1.StopCue();
-      for (QWidget* w : std::initializer_list<QWidget*>{SpinButton1, Label11, Label12})
-        w->show();
-      ChangePhase = true;
-      MaybeFound = true;
-      CurrentQuestion = 1;
-      ShowQuestion(1);
-      SetDownAnswer(Answers[1] == kTrue ? kTrue : kFalse);
-    }
-  }
 }
 
-void TGrammarSect::Timer1Timer() {
-  if (TakeOneSecond(MinutesLeft, SecondsLeft)) {
-    Timer1.SetInterval(0);
-    Score();
-    MediaPlayer1.PlayCue("notime.wav");
-    ShowResults();
-  }
-  Edit1->setText(QString::number(MinutesLeft));
-  Edit2->setText(QString::number(SecondsLeft));
+void TGrammarSect::ShowStepper() {
+  for (QWidget* w : std::initializer_list<QWidget*>{SpinButton1, Label11, Label12})
+    w->show();
 }
 
-void TGrammarSect::Button1Click() {
-  ChangePhase = true;
-  Timer1.SetInterval(0);
-  Score();
-  MediaPlayer1.PlayCue("earlyfin.wav");
-  ShowResults();
+void TGrammarSect::Timer1Timer() { run_.Tick(); }
+
+void TGrammarSect::ShowClock(int minutes, int seconds) {
+  Edit1->setText(QString::number(minutes));
+  Edit2->setText(QString::number(seconds));
 }
 
-void TGrammarSect::Score() {
-  Tally tally;
-  ErrorCount = 0;
-  for (ReviewIndex = 1; ReviewIndex <= NumQuestions; ++ReviewIndex) {
-    CurrentKey = QuestionNumbers[size_t(ReviewIndex)];
-    Tables.SeekSentence(CurrentKey);
-    const bool correct = Tables.IsCorrect();
-    const QString& answer = Answers[size_t(ReviewIndex)];
-    // Uncertain or unanswered is always wrong.
-    const bool judgement = answer == kTrue ? true : answer == kFalse ? false : !correct;
-    if (const int entry = tally.Count(judgement == correct)) {
-      ErrorCount = qint16(entry);
-      ErrorNumbers[size_t(entry)] = CurrentKey;
-      ErrorPositions[size_t(entry)] = ReviewIndex;
-    }
-  }
-  CorrectCount = tally.correct;
-  IncorrectCount = tally.incorrect;
+void TGrammarSect::Button1Click() { run_.Finish(); }
+
+practice::RunScreen::Judgement TGrammarSect::Judge(int position) {
+  const QString key = run_.QuestionNumbers[size_t(position)];
+  Tables.SeekSentence(key);
+  const bool correct = Tables.IsCorrect();
+  const QString& answer = run_.Answers[size_t(position)];
+  // Uncertain or unanswered is always wrong.
+  const bool judgement = answer == kTrue ? true : answer == kFalse ? false : !correct;
+  return {judgement == correct, key, QString()};
 }
 
 void TGrammarSect::FormClose() { Timer1.SetInterval(0); }
 
-void TGrammarSect::ShowResults() {
-  ShowScore({Panel2, Panel1, Button1, Edit5, Edit6, Edit7, Label9, Image2, Image7, Button3}, CorrectCount,
-            IncorrectCount, NumQuestions);
+void TGrammarSect::ShowResults(practice::Ending) {
+  ShowScore({Panel2, Panel1, Button1, Edit5, Edit6, Edit7, Label9, Image2, Image7, Button3}, run_.CorrectCount,
+            run_.IncorrectCount, run_.NumQuestions);
 }
 
 void TGrammarSect::ShowSummaryQuestion(const QString& key, int position, bool numbered, bool reportMissingLink) {
-  CurrentKey = key;
-  Label1->setText(Tables.FetchSentence(CurrentKey));
+  run_.CurrentKey = key;
+  Label1->setText(Tables.FetchSentence(key));
   if (numbered)
     Edit4->setText(QString::number(position));
   if (Tables.CorrectText() == kTrue) {
@@ -242,7 +135,7 @@ void TGrammarSect::ShowSummaryQuestion(const QString& key, int position, bool nu
     Label13->show();
   }
   // What the learner really gave, whichever summary is open.
-  const QString& answer = Answers[size_t(position)];
+  const QString& answer = run_.Answers[size_t(position)];
   SpeedButton5->setVisible(answer == kTrue);
   SpeedButton6->setVisible(answer == kFalse);
   SpeedButton9->setVisible(answer == kMaybe);
@@ -259,12 +152,12 @@ void TGrammarSect::Button3Click() {
   Label18->setText("SUMMARY OF ERRORS");
   Label18->show();
   Shape2->hide();
-  const bool arrows = IncorrectCount > 1;
+  const bool arrows = run_.IncorrectCount > 1;
   for (QWidget* w : std::initializer_list<QWidget*>{SpinButton1, Label11, Label12})
     w->setVisible(arrows);
-  ReviewIndex = 1;
-  ShowSummaryQuestion(ErrorNumbers[1], ErrorPositions[1], false, true);
-  ViewingErrors = true;
+  run_.ReviewIndex = 1;
+  ShowSummaryQuestion(run_.ErrorKeys[1], run_.ErrorPositions[1], false, true);
+  run_.ViewingErrors = true;
 }
 
 void TGrammarSect::Button5Click() {
@@ -283,30 +176,21 @@ void TGrammarSect::Button5Click() {
   Shape2->hide();
   for (QWidget* w : std::initializer_list<QWidget*>{SpinButton1, Label11, Label12})
     w->show();
-  ReviewIndex = 1;
+  run_.ReviewIndex = 1;
   Edit4->setText("1");
-  ShowSummaryQuestion(QuestionNumbers[1], 1, true, false);
-  ViewingAll = true;
+  ShowSummaryQuestion(run_.QuestionNumbers[1], 1, true, false);
+  run_.ViewingAll = true;
 }
 
-void TGrammarSect::SpinButton1DownClick() { Step(true); }
-void TGrammarSect::SpinButton1UpClick() { Step(false); }
+void TGrammarSect::SpinButton1DownClick() { run_.Step(true); }
+void TGrammarSect::SpinButton1UpClick() { run_.Step(false); }
 
-void TGrammarSect::Step(bool forward) {
-  auto step = [forward](int position, int count) {
-    return qint16(forward ? NextPosition(position, count) : PreviousPosition(position, count));
-  };
-  if (ViewingErrors) {
-    ReviewIndex = step(ReviewIndex, IncorrectCount);
-    ShowSummaryQuestion(ErrorNumbers[size_t(ReviewIndex)], ErrorPositions[size_t(ReviewIndex)], false, false);
-  } else if (ViewingAll) {
-    ReviewIndex = step(ReviewIndex, NumQuestions);
-    ShowSummaryQuestion(QuestionNumbers[size_t(ReviewIndex)], ReviewIndex, true, false);
-  } else {
-    CurrentQuestion = step(CurrentQuestion, NumQuestions);
-    ShowQuestion(CurrentQuestion);
-    SetDownAnswer(Answers[size_t(CurrentQuestion)]);
-  }
+void TGrammarSect::ShowErrorEntry(int entry) {
+  ShowSummaryQuestion(run_.ErrorKeys[size_t(entry)], run_.ErrorPositions[size_t(entry)], false, false);
+}
+
+void TGrammarSect::ShowSummaryEntry(int position) {
+  ShowSummaryQuestion(run_.QuestionNumbers[size_t(position)], position, true, false);
 }
 
 void TGrammarSect::Label14Click() {
@@ -326,13 +210,13 @@ void TGrammarSect::Label14Click() {
 void TGrammarSect::Button2Click() {
   MediaPlayer1.StopCue();
   Tables.CloseSentenceBank();
-  BackToMenu(this);
+  BackToMenu(this, run_.WayBack());
 }
 
 void TGrammarSect::Button4Click() {
   Button4->setCursor(Qt::WaitCursor);
   Tables.CloseSentenceBank();
-  BackToMenu(this);
+  BackToMenu(this, run_.WayBack());
 }
 
 } // namespace lq

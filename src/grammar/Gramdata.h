@@ -43,7 +43,7 @@ private:
 };
 
 // The grammar and reading practice screen.
-class TGrammarSect : public Form {
+class TGrammarSect : public Form, private practice::RunScreen {
   Q_OBJECT
 public:
   TGrammarSect();
@@ -110,6 +110,9 @@ public:
   MediaPlayer MediaPlayer1;
   GrammarBank Tables; // TESTFILE and TYPE
 
+  practice::Run& GrammarRun() { return run_; }
+  const practice::Run& GrammarRun() const { return run_; }
+
   // The run.
   void FormActivate() override;
   void Timer1Timer();
@@ -117,7 +120,6 @@ public:
   void SpeedButton2Click();
   void SpeedButton3Click();
   void EndofFile();
-  void ChangeAnswers();
   void Button1Click();
   void FormClose() override;
   // The results and the summaries.
@@ -133,13 +135,18 @@ protected:
   void keyPressEvent(QKeyEvent* e) override;
 
 private:
-  void Answer(const QString& code);
-  void ShowQuestion(int position);
-  void SetDownAnswer(const QString& code);
-  void Score();
-  void ShowResults();
+  // What the run asks of this screen.
+  void ShowPosition(int position) override;
+  void SetDownAnswer(const QString& code) override;
+  Judgement Judge(int position) override;
+  void HideUncertain() override;
+  void ShowStepper() override;
+  void ShowClock(int minutes, int seconds) override;
+  void ShowResults(practice::Ending ending) override;
+  void ShowErrorEntry(int entry) override;
+  void ShowSummaryEntry(int position) override;
+
   void ShowSummaryQuestion(const QString& key, int position, bool numbered, bool reportMissingLink);
-  void Step(bool forward);
   void ConnectHandlers();
 
   // The layout, area by area (GramdataLayout.cpp).
@@ -147,17 +154,8 @@ private:
   void BuildAnswerButtons();
   void BuildSummaryRows();
   void BuildResults();
-};
 
-// What a grammar run holds, for tests to read.
-struct GrammarRunView {
-  qint16 NumQuestions, MinutesLeft, SecondsLeft, CurrentQuestion, ReviewIndex;
-  qint16 CorrectCount, IncorrectCount, ErrorCount;
-  PerPosition<QString> QuestionNumbers, Answers, ErrorNumbers;
-  PerPosition<qint16> ErrorPositions;
-  QString CurrentKey;
-  bool LastAnswered, MaybeNoticeDue, ChangePhase, ViewingErrors, ViewingAll;
+  practice::Run run_{*this, Timer1, MediaPlayer1, {.finishEntersChangePhase = true}};
 };
-GrammarRunView GrammarRun();
 
 } // namespace lq

@@ -7,7 +7,6 @@
 #include "platform/System.h"
 #include "menu/Timefm.h"
 #include "grammar/Gramdata.h"
-#include "shell/About.h"
 #include "vocabulary/Vocform.h"
 
 #include <cmath>
@@ -182,11 +181,8 @@ void TBeginMenu::Button3Click() {
 
 void TBeginMenu::Timer1Timer() {
   Timer1.SetEnabled(false);
-  if (!AboutBox)
-    return;
-  AboutBox->Edit1->setText("Exit");
-  AboutBox->Timer1.SetEnabled(true);
-  AboutBox->Show();
+  if (TitleWindow* title = TheTitleWindow())
+    title->RequestExit();
 }
 
 void TBeginMenu::RejectCount() {
@@ -276,12 +272,15 @@ void TBeginMenu::Launch(int secondsEach) {
   const QString secondsText = IntToStrWidth(qint64(AllottedSeconds), 2);
   const QString countText = QString::number(QuestionCount);
 
+  // A run ends in a new menu.
+  const WayBack back = [] { return new TBeginMenu; };
   Form* practice = nullptr;
   if (SectionChoice == "GramSel") {
     auto* grammar = new TGrammarSect;
     grammar->Edit1->setText(minutesText);
     grammar->Edit2->setText(secondsText);
     grammar->Edit3->setText(countText);
+    grammar->GrammarRun().SetWayBack(back);
     practice = grammar;
   } else if (SectionChoice == "VocSel") {
     auto* vocab = new TVocab;
@@ -291,6 +290,7 @@ void TBeginMenu::Launch(int secondsEach) {
     const bool antonyms = WordListChoice == "Ant";
     vocab->setWindowTitle(antonyms ? "Antonyms" : "Synonyms");
     vocab->Edit8->setText(antonyms ? "Ant" : "Syn");
+    vocab->VocabRun().SetWayBack(back);
     practice = vocab;
   }
   if (!practice)

@@ -63,4 +63,10 @@ Form* Create(const QString& name) {
 }
 } // namespace Screens
 
+namespace {
+TitleWindow* title = nullptr;
+}
+void SetTitleWindow(TitleWindow* t) { title = t; }
+TitleWindow* TheTitleWindow() { return title; }
+
 } // namespace lq

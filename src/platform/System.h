@@ -29,4 +29,17 @@ void Register(const QString& name, std::function<Form*()> factory);
 Form* Create(const QString& name);
 } // namespace Screens
 
+// What the other screens need of the title window, which start-up hands
+// over: the request that brings it back in front to end the program.
+class TitleWindow {
+public:
+  virtual void RequestExit() = 0;
+
+protected:
+  ~TitleWindow() = default;
+};
+void SetTitleWindow(TitleWindow* title);
+// Null before start-up and after the title window has gone.
+TitleWindow* TheTitleWindow();
+
 } // namespace lq

@@ -2,20 +2,22 @@
 
 #include "platform/Convert.h"
 #include "platform/Form.h"
-#include "platform/System.h"
 #include "services/dbf/Dbf.h"
 
 namespace lq {
 
-void BackToMenu(Form* screen) {
-  Form* menu = Screens::Create(QStringLiteral("TBeginMenu"));
+void BackToMenu(Form* screen, const WayBack& wayBack) {
+  // A screen that was handed no way back stays, rather than leave nothing
+  // on screen.
+  if (!wayBack)
+    return;
+  Form* menu = wayBack();
   screen->Release();
-  if (menu)
-    menu->Show();
+  menu->Show();
   screen->Close();
 }
 
-bool SetUpOrReturn(Form* screen, const std::function<void()>& setUp) {
+bool SetUpOrReturn(Form* screen, const WayBack& wayBack, const std::function<void()>& setUp) {
   try {
     setUp();
     return true;
@@ -24,7 +26,7 @@ bool SetUpOrReturn(Form* screen, const std::function<void()>& setUp) {
   } catch (const ConvertError& e) {
     ShowErrorBox(QString::fromUtf8(e.what()));
   }
-  BackToMenu(screen);
+  BackToMenu(screen, wayBack);
   return false;
 }
 

@@ -1,6 +1,10 @@
 #include "practice/Run.h"
 
 #include "platform/Random.h"
+#include "platform/Timer.h"
+#include "practice/Allans.h"
+#include "practice/Maybe.h"
+#include "services/MediaPlayer.h"
 
 #include <algorithm>
 #include <vector>
@@ -61,3 +65,127 @@ int Tally::Count(bool right) {
 }
 
 } // namespace lq
+
+namespace lq::practice {
+
+Run::Run(RunScreen& screen, Timer& clock, MediaPlayer& cues, RunRules rules)
+    : screen_(screen), clock_(clock), cues_(cues), rules_(rules) {}
+
+void Run::Reset() {
+  CorrectCount = 0;
+  IncorrectCount = 0;
+  CurrentQuestion = 1;
+  QuestionNumbers.fill(kNoAnswer);
+  ErrorKeys.fill(kNoAnswer);
+  Answers.fill(kNoAnswer);
+  ErrorChoices.fill(kNoAnswer);
+  ErrorPositions.fill(0);
+  AnswerPhases.fill(Phase::None);
+  LastAnswered = false;
+  MaybeNoticeDue = true;
+  ChangePhase = false;
+  ViewingErrors = false;
+  ViewingAll = false;
+}
+
+void Run::Begin(const RunSettings& settings) {
+  Settings = settings;
+  MinutesLeft = qint16(settings.minutes);
+  SecondsLeft = qint16(settings.seconds);
+  NumQuestions = qint16(settings.count);
+}
+
+void Run::Start() {
+  screen_.ShowPosition(1);
+  clock_.SetInterval(1000);
+}
+
+void Run::Answer(const QString& code) {
+  Answers[size_t(CurrentQuestion)] = code;
+  AnswerPhases[size_t(CurrentQuestion)] = ChangePhase ? Phase::Change : LastAnswered ? Phase::Uncertain : Phase::Main;
+  if (CurrentQuestion == NumQuestions)
+    LastAnswered = true;
+  if (LastAnswered && !ChangePhase)
+    EndofFile();
+  if (CurrentQuestion < NumQuestions && !LastAnswered)
+    NextQuestion();
+}
+
+void Run::NextQuestion() {
+  ++CurrentQuestion;
+  screen_.ShowPosition(CurrentQuestion);
+}
+
+void Run::EndofFile() {
+  screen_.HideUncertain();
+  CurrentQuestion = qint16(FindMaybe(Answers, 1, NumQuestions));
+  if (CurrentQuestion <= NumQuestions) {
+    if (MaybeNoticeDue)
+      (new TMaybeform)->ShowModal();
+    MaybeNoticeDue = false;
+    screen_.ShowPosition(CurrentQuestion);
+    return; // the learner decides this one, which scans again
+  }
+  cues_.PlayCue("check.wav");
+  (new TAllAnsform)->ShowModal();
+  // Also silences a time-out's cue when the time ran out under the notice.
+  cues_.StopCue();
+  screen_.ShowStepper();
+  CurrentQuestion = 1;
+  ChangePhase = true;
+  screen_.ShowPosition(1);
+  screen_.SetDownAnswer(Answers[1]);
+}
+
+void Run::Tick() {
+  if (TakeOneSecond(MinutesLeft, SecondsLeft))
+    End(Ending::TimeOut);
+  screen_.ShowClock(MinutesLeft, SecondsLeft);
+}
+
+void Run::Finish() {
+  if (rules_.finishEntersChangePhase)
+    ChangePhase = true;
+  End(Ending::Finished);
+}
+
+void Run::End(Ending ending) {
+  clock_.SetInterval(0);
+  Score();
+  cues_.PlayCue(ending == Ending::Finished ? "earlyfin.wav" : "notime.wav");
+  screen_.ShowResults(ending);
+}
+
+void Run::Score() {
+  Tally tally;
+  for (ReviewIndex = 1; ReviewIndex <= NumQuestions; ++ReviewIndex) {
+    const RunScreen::Judgement j = screen_.Judge(ReviewIndex);
+    CurrentKey = j.key;
+    if (const int entry = tally.Count(j.right)) {
+      ErrorKeys[size_t(entry)] = j.key;
+      ErrorPositions[size_t(entry)] = ReviewIndex;
+      ErrorChoices[size_t(entry)] = j.choice;
+    }
+  }
+  CorrectCount = tally.correct;
+  IncorrectCount = tally.incorrect;
+}
+
+void Run::Step(bool forward) {
+  auto step = [forward](int position, int count) {
+    return qint16(forward ? NextPosition(position, count) : PreviousPosition(position, count));
+  };
+  if (ViewingErrors) {
+    ReviewIndex = step(ReviewIndex, IncorrectCount);
+    screen_.ShowErrorEntry(ReviewIndex);
+  } else if (ViewingAll) {
+    ReviewIndex = step(ReviewIndex, NumQuestions);
+    screen_.ShowSummaryEntry(ReviewIndex);
+  } else {
+    CurrentQuestion = step(CurrentQuestion, NumQuestions);
+    screen_.ShowPosition(CurrentQuestion);
+    screen_.SetDownAnswer(Answers[size_t(CurrentQuestion)]);
+  }
+}
+
+} // namespace lq::practice

@@ -1,4 +1,7 @@
 #pragma once
+#include "practice/Return.h"
+#include "practice/RunSettings.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -6,9 +9,14 @@
 #include <functional>
 #include <optional>
 
-// The mechanics of a practice run, without widgets: what the grammar and the
-// vocabulary screens do alike. The screens keep the order of their steps.
+// A practice run: its state and its flow (main pass, uncertain pass, change
+// phase, ending, scoring), shared by the grammar and the vocabulary screens,
+// and the mechanics under it, without widgets.
 namespace lq {
+
+class Form;
+class MediaPlayer;
+class Timer;
 
 // The run's tables are counted from 1; entry 0 is never used.
 inline constexpr int kMaxQuestions = 50;
@@ -61,3 +69,118 @@ struct Tally {
 };
 
 } // namespace lq
+
+namespace lq::practice {
+
+// The phase in which a position was last answered.
+enum class Phase : quint8 { None, Main, Uncertain, Change };
+enum class Ending { Finished, TimeOut };
+
+// What a practice screen plugs into its run: the parts that differ.
+class RunScreen {
+public:
+  struct Judgement {
+    bool right = false;
+    QString key;    // the question record's key text
+    QString choice; // what the error review shows as the learner's answer
+  };
+  // The question at `position` with its number, no answer shown pressed.
+  virtual void ShowPosition(int position) = 0;
+  // The button of a stored answer code shown pressed, or none.
+  virtual void SetDownAnswer(const QString& code) = 0;
+  // Scores one position against the bank.
+  virtual Judgement Judge(int position) = 0;
+  // From the end of the main pass on, no answer can be "Maybe".
+  virtual void HideUncertain() = 0;
+  // The arrows and their captions, for the change phase.
+  virtual void ShowStepper() = 0;
+  virtual void ShowClock(int minutes, int seconds) = 0;
+  virtual void ShowResults(Ending ending) = 0;
+  // Entry `entry` of the error list, and position `position` of the summary
+  // of all questions, when the arrows step there.
+  virtual void ShowErrorEntry(int entry) = 0;
+  virtual void ShowSummaryEntry(int position) { (void)position; }
+
+protected:
+  ~RunScreen() = default;
+};
+
+// Where the two screens order a step differently.
+struct RunRules {
+  // "Finished" marks the change phase begun before the run ends (grammar).
+  bool finishEntersChangePhase = false;
+};
+
+class Run {
+public:
+  Run(RunScreen& screen, Timer& clock, MediaPlayer& cues, RunRules rules = {});
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
+
+  // The state, tables counted from 1.
+  qint16 NumQuestions = 0;
+  qint16 MinutesLeft = 0;
+  qint16 SecondsLeft = 0;
+  qint16 CurrentQuestion = 1;
+  qint16 ReviewIndex = 0;
+  qint16 CorrectCount = 0;
+  qint16 IncorrectCount = 0;
+  QString CurrentKey;
+  // The key text of the question record at each position.
+  PerPosition<QString> QuestionNumbers;
+  PerPosition<QString> Answers;
+  PerPosition<Phase> AnswerPhases{};
+  // For each wrong position, in position order: its key, the position
+  // itself (so a summary shows what was really answered there), and what
+  // the error review shows as the learner's answer.
+  PerPosition<QString> ErrorKeys;
+  PerPosition<qint16> ErrorPositions{};
+  PerPosition<QString> ErrorChoices;
+  bool LastAnswered = false;
+  bool MaybeNoticeDue = true;
+  bool ChangePhase = false;
+  bool ViewingErrors = false;
+  bool ViewingAll = false;
+  RunSettings Settings;
+
+  // Before the set-up reads its settings: every table blank, the counts 0,
+  // position 1, the flags as a new run has them.
+  void Reset();
+  // The settings read; the clock set to the time allotted.
+  void Begin(const RunSettings& settings);
+  // Position 1 on screen and the clock started, once the questions are drawn.
+  void Start();
+
+  // An answer to the position on screen: moves on in the main pass, comes
+  // back to the next "Maybe" in the uncertain pass, only changes the answer
+  // in the change phase.
+  void Answer(const QString& code);
+  // The next position of the main pass.
+  void NextQuestion();
+  // After the last position and after each answer of the uncertain pass:
+  // the next "Maybe", or else the change phase.
+  void EndofFile();
+  // One tick of the section clock; the run ends when the time is up.
+  void Tick();
+  // "Finished".
+  void Finish();
+  // The arrows: through the error list, the summary of all questions or, in
+  // the change phase, the positions.
+  void Step(bool forward);
+
+  // Where "Main Menu" leads: the screen that launched the run hands it over.
+  void SetWayBack(lq::WayBack wayBack) { wayBack_ = std::move(wayBack); }
+  const lq::WayBack& WayBack() const { return wayBack_; }
+
+private:
+  void End(Ending ending);
+  void Score();
+
+  RunScreen& screen_;
+  Timer& clock_;
+  MediaPlayer& cues_;
+  RunRules rules_;
+  lq::WayBack wayBack_;
+};
+
+} // namespace lq::practice

@@ -132,6 +132,14 @@ TAboutBox::TAboutBox()
 TAboutBox::~TAboutBox() {
   if (AboutBox == this)
     AboutBox = nullptr;
+  if (TheTitleWindow() == this)
+    SetTitleWindow(nullptr);
+}
+
+void TAboutBox::RequestExit() {
+  Edit1->setText("Exit");
+  Timer1.SetEnabled(true);
+  Show();
 }
 
 void TAboutBox::Timer1Timer() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "platform/System.h"
 #include "platform/Timer.h"
 
 #include <QLineEdit>
@@ -8,7 +9,7 @@
 namespace lq {
 
 // The title window: the program's main form, alive from start to end.
-class TAboutBox : public Form {
+class TAboutBox : public Form, public TitleWindow {
   Q_OBJECT
 public:
   TAboutBox();
@@ -23,6 +24,8 @@ public:
   Timer Timer1;
 
   void Timer1Timer();
+  // "Exit" makes the next tick end the program; the window comes in front.
+  void RequestExit() override;
 };
 
 // The title window, reachable from every screen.

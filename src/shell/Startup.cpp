@@ -101,6 +101,7 @@ void RegisterScreens() {
 TAboutBox* StartUp() {
   RegisterScreens();
   AboutBox = new TAboutBox;
+  SetTitleWindow(AboutBox);
   return AboutBox;
 }
 

@@ -1,36 +1,13 @@
 #include "vocabulary/Vocform.h"
 
-#include "platform/Convert.h"
 #include "platform/Random.h"
-#include "practice/Allans.h"
 #include "practice/Keys.h"
-#include "practice/Maybe.h"
 #include "practice/Panels.h"
 #include "practice/Return.h"
 
 namespace lq {
 
 namespace {
-// The run, one for the whole program: only one vocabulary screen exists at a
-// time. Tables are counted from 1.
-qint16 VocabNumQuestions = 0;
-qint16 VocabMinutesLeft = 0;
-qint16 VocabSecondsLeft = 0;
-qint16 VocabCurrentQuestion = 1;
-QString VocabCurrentKey;
-PerPosition<std::array<qint16, 8>> VocabRecordKeys{};
-PerPosition<QString> VocabAnswers;
-QString VocabWordList;
-bool VocabLastAnswered = false;
-bool VocabMaybeFound = false;
-bool VocabMaybeNoticeDue = true;
-bool VocabChangePhase = false;
-bool VocabViewingErrors = false;
-qint16 VocabCorrectCount = 0;
-qint16 VocabIncorrectCount = 0;
-PerPosition<QString> VocabErrorKeys;
-PerPosition<QString> VocabErrorChoices;
-qint16 VocabReviewIndex = 0;
 
 const QString kLetters = QStringLiteral("ABCDE");
 constexpr int kQuestionColumn = 1;
@@ -44,13 +21,6 @@ int ColumnOf(const QString& code) {
 }
 
 } // namespace
-
-VocabRunView VocabRun() {
-  return {VocabNumQuestions, VocabMinutesLeft,  VocabSecondsLeft,  VocabCurrentQuestion, VocabReviewIndex,
-          VocabCorrectCount, VocabIncorrectCount, VocabRecordKeys, VocabAnswers,         VocabErrorKeys,
-          VocabErrorChoices, VocabCurrentKey,   VocabWordList,     VocabLastAnswered,    VocabMaybeNoticeDue,
-          VocabChangePhase,  VocabViewingErrors};
-}
 
 void TVocab::ConnectHandlers() {
   On(SpeedButton1, &QAbstractButton::clicked, [this] { SpeedButton1Click(); });
@@ -82,27 +52,14 @@ void TVocab::keyPressEvent(QKeyEvent* e) {
 void TVocab::FormActivate() {
   // The menu names the list in the caption; a frameless screen shows it here.
   Label18->setText(windowTitle());
-  for (auto& row : VocabRecordKeys)
+  for (auto& row : RecordKeys)
     row.fill(0);
-  VocabErrorKeys.fill(kNoAnswer);
-  VocabAnswers.fill(kNoAnswer);
-  VocabErrorChoices.fill(kNoAnswer);
+  run_.Reset();
   // Bad numbers or a list that does not open end in the error box and a new
   // menu: without them the screen would have no way out.
-  const bool ready = SetUpOrReturn(this, [this] {
-    const QString minutes = Edit1->text(), seconds = Edit2->text(), count = Edit3->text();
-    VocabMinutesLeft = StrToInt16(minutes);
-    VocabSecondsLeft = StrToInt16(seconds);
-    VocabNumQuestions = StrToInt16(count);
-    if (VocabNumQuestions < 1 || VocabNumQuestions > kMaxQuestions)
-      throw ConvertError(QString("'%1' is not a number of questions from 1 to 50").arg(count).toStdString());
-    VocabCurrentQuestion = 1;
-    VocabLastAnswered = false;
-    VocabMaybeNoticeDue = true;
-    VocabChangePhase = false;
-    VocabViewingErrors = false;
-    VocabWordList = Edit8->text();
-    Table1.Choose(VocabWordList);
+  const bool ready = SetUpOrReturn(this, run_.WayBack(), [this] {
+    run_.Begin(practice::ReadRunSettings(Edit1, Edit2, Edit3, Edit8));
+    Table1.Choose(run_.Settings.list == practice::WordList::Antonyms ? "Ant" : "Syn");
     Table1.Open();
   });
   if (!ready)
@@ -112,38 +69,38 @@ void TVocab::FormActivate() {
   // question are five different records, so no text is offered twice.
   const int n = Table1.N();
   Draw draw;
-  for (int p = 1; p <= VocabNumQuestions; ++p) {
-    auto& row = VocabRecordKeys[size_t(p)];
+  for (int p = 1; p <= run_.NumQuestions; ++p) {
+    auto& row = RecordKeys[size_t(p)];
     for (int c = 2; c <= 6; ++c)
       row[size_t(c)] = qint16(draw.Next(n, [&row, c](int key) {
         return std::find(row.begin() + 2, row.begin() + c, key) == row.begin() + c;
       }));
     row[kNoAnswerColumn] = qint16(n);
   }
-  for (int p = 1; p <= VocabNumQuestions; ++p) {
-    auto& row = VocabRecordKeys[size_t(p)];
+  for (int p = 1; p <= run_.NumQuestions; ++p) {
+    auto& row = RecordKeys[size_t(p)];
     const int c = draw.Next(7, [](int column) { return column >= 2; });
     row[kQuestionColumn] = row[size_t(c)];
+    run_.QuestionNumbers[size_t(p)] = QString::number(row[kQuestionColumn]);
   }
-  ShowPosition(1);
-  Edit4->setText("1");
-  AnswerGroup->Reset();
-  Timer1.SetInterval(1000);
+  run_.Start();
 }
 
 void TVocab::ShowPosition(int position) {
-  const auto& row = VocabRecordKeys[size_t(position)];
-  VocabCurrentKey = QString::number(row[kQuestionColumn]);
-  Table1.Lookup(VocabCurrentKey);
+  const auto& row = RecordKeys[size_t(position)];
+  run_.CurrentKey = QString::number(row[kQuestionColumn]);
+  Table1.Lookup(run_.CurrentKey);
   Label1->setText(Table1.Word());
   Label* choices[] = {Label7, Label8, Label9, Label10, Label11};
   SpeedButton* letters[] = {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5};
   for (int c = 2; c <= 6; ++c) {
-    VocabCurrentKey = QString::number(row[size_t(c)]);
-    Table1.Lookup(VocabCurrentKey);
+    run_.CurrentKey = QString::number(row[size_t(c)]);
+    Table1.Lookup(run_.CurrentKey);
     choices[c - 2]->setText(Table1.Answer());
     letters[c - 2]->setAccessibleName(letters[c - 2]->text() + ": " + Table1.Answer());
   }
+  Edit4->setText(QString::number(position));
+  AnswerGroup->Reset();
 }
 
 void TVocab::SetDownAnswer(const QString& code) {
@@ -155,100 +112,49 @@ void TVocab::SetDownAnswer(const QString& code) {
     letters[column - 2]->setChecked(true);
 }
 
-void TVocab::SpeedButton1Click() { Answer("A"); }
-void TVocab::SpeedButton2Click() { Answer("B"); }
-void TVocab::SpeedButton3Click() { Answer("C"); }
-void TVocab::SpeedButton4Click() { Answer("D"); }
-void TVocab::SpeedButton5Click() { Answer("E"); }
-void TVocab::SpeedButton6Click() { Answer(kMaybe); }
+void TVocab::SpeedButton1Click() { run_.Answer("A"); }
+void TVocab::SpeedButton2Click() { run_.Answer("B"); }
+void TVocab::SpeedButton3Click() { run_.Answer("C"); }
+void TVocab::SpeedButton4Click() { run_.Answer("D"); }
+void TVocab::SpeedButton5Click() { run_.Answer("E"); }
+void TVocab::SpeedButton6Click() { run_.Answer(kMaybe); }
 
-void TVocab::Answer(const QString& code) {
-  VocabAnswers[size_t(VocabCurrentQuestion)] = code;
-  if (VocabChangePhase && VocabLastAnswered)
-    ChangeAnswers();
-  if (VocabCurrentQuestion == VocabNumQuestions)
-    VocabLastAnswered = true;
-  if (VocabLastAnswered && !VocabChangePhase)
-    EndofFile();
-  if (VocabCurrentQuestion < VocabNumQuestions && !VocabLastAnswered)
-    ReadNextQues();
+void TVocab::ReadNextQues() { run_.NextQuestion(); }
+
+void TVocab::EndofFile() { run_.EndofFile(); }
+
+void TVocab::HideUncertain() { SpeedButton6->hide(); }
+
+void TVocab::ShowStepper() {
+  for (QWidget* w : std::initializer_list<QWidget*>{SpinButton1, Label3, Label4})
+    w->show();
 }
 
-void TVocab::ChangeAnswers() {}
+void TVocab::Timer1Timer() { run_.Tick(); }
 
-void TVocab::ReadNextQues() {
-  ++VocabCurrentQuestion;
-  Edit4->setText(QString::number(VocabCurrentQuestion));
-  ShowPosition(VocabCurrentQuestion);
-  AnswerGroup->Reset();
+void TVocab::ShowClock(int minutes, int seconds) {
+  Edit1->setText(QString::number(minutes));
+  Edit2->setText(QString::number(seconds));
 }
 
-void TVocab::EndofFile() {
-  SpeedButton6->hide();
-  VocabCurrentQuestion = 1;
-  VocabMaybeFound = false;
-  while (!VocabMaybeFound) {
-    VocabCurrentQuestion = qint16(FindMaybe(VocabAnswers, VocabCurrentQuestion, VocabNumQuestions));
-    if (VocabCurrentQuestion <= VocabNumQuestions) {
-      if (VocabMaybeNoticeDue)
-        (new TMaybeform)->ShowModal();
-      VocabMaybeNoticeDue = false;
-      AnswerGroup->Reset();
-      Edit4->setText(QString::number(VocabCurrentQuestion));
-      ShowPosition(VocabCurrentQuestion);
-      VocabMaybeFound = true;
-    } else {
-      MediaPlayer1.PlayCue("check.wav");
-      (new TAllAnsform)->ShowModal();
-      MediaPlayer1.StopCue();
-      for (QWidget* w : std::initializer_list<QWidget*>{SpinButton1, Label3, Label4})
-        w->show();
-      VocabCurrentQuestion = 1;
-      VocabChangePhase = true;
-      VocabMaybeFound = true;
-      Edit4->setText("1");
-      ShowPosition(1);
-      SetDownAnswer(VocabAnswers[1]);
-    }
-  }
-}
-
-void TVocab::Timer1Timer() {
-  if (TakeOneSecond(VocabMinutesLeft, VocabSecondsLeft))
-    RunEnding("notime.wav");
-  Edit1->setText(QString::number(VocabMinutesLeft));
-  Edit2->setText(QString::number(VocabSecondsLeft));
-}
-
-void TVocab::Button1Click() { RunEnding("earlyfin.wav"); }
+void TVocab::Button1Click() { run_.Finish(); }
 
 void TVocab::FormClose() { Timer1.SetInterval(0); }
 
-void TVocab::RunEnding(const QString& cue) {
-  Timer1.SetInterval(0);
-  Score();
-  MediaPlayer1.PlayCue(cue);
-  ShowScore({Panel2, Panel1, Button1, Edit5, Edit6, Edit7, Label14, Image2, Image3, Button3}, VocabCorrectCount,
-            VocabIncorrectCount, VocabNumQuestions);
+void TVocab::ShowResults(practice::Ending) {
+  ShowScore({Panel2, Panel1, Button1, Edit5, Edit6, Edit7, Label14, Image2, Image3, Button3}, run_.CorrectCount,
+            run_.IncorrectCount, run_.NumQuestions);
 }
 
-void TVocab::Score() {
-  Tally tally;
-  for (VocabReviewIndex = 1; VocabReviewIndex <= VocabNumQuestions; ++VocabReviewIndex) {
-    const auto& row = VocabRecordKeys[size_t(VocabReviewIndex)];
-    VocabCurrentKey = QString::number(row[size_t(ColumnOf(VocabAnswers[size_t(VocabReviewIndex)]))]);
-    Table1.Lookup(VocabCurrentKey);
-    const QString chosen = Table1.Answer();
-    VocabCurrentKey = QString::number(row[kQuestionColumn]);
-    Table1.Lookup(VocabCurrentKey);
-    const QString correct = Table1.Answer();
-    if (const int entry = tally.Count(chosen == correct)) {
-      VocabErrorKeys[size_t(entry)] = VocabCurrentKey;
-      VocabErrorChoices[size_t(entry)] = chosen.left(15);
-    }
-  }
-  VocabCorrectCount = tally.correct;
-  VocabIncorrectCount = tally.incorrect;
+practice::RunScreen::Judgement TVocab::Judge(int position) {
+  const auto& row = RecordKeys[size_t(position)];
+  Table1.Lookup(QString::number(row[size_t(ColumnOf(run_.Answers[size_t(position)]))]));
+  const QString chosen = Table1.Answer();
+  const QString key = QString::number(row[kQuestionColumn]);
+  Table1.Lookup(key);
+  // The review shows the chosen text cut to 15 characters; the score
+  // compares it whole.
+  return {chosen == Table1.Answer(), key, chosen.left(15)};
 }
 
 void TVocab::Button3Click() {
@@ -257,52 +163,36 @@ void TVocab::Button3Click() {
                                                     SpeedButton5, SpeedButton6, Label2, Edit4, Label8, Label11,
                                                     Panel2})
     w->hide();
-  for (QWidget* w : std::initializer_list<QWidget*>{Button4, Label15, Label16, Label17})
-    w->show();
-  const bool arrows = VocabIncorrectCount > 1;
+  Button4->show();
+  const bool arrows = run_.IncorrectCount > 1;
   for (QWidget* w : std::initializer_list<QWidget*>{SpinButton1, Label3, Label4})
     w->setVisible(arrows);
-  VocabReviewIndex = 1;
-  ShowErrorEntry(1);
-  VocabViewingErrors = true;
+  run_.ReviewIndex = 1;
+  ShowErrorEntry(1); // with its captions
+  run_.ViewingErrors = true;
 }
 
 void TVocab::ShowErrorEntry(int entry) {
-  VocabCurrentKey = VocabErrorKeys[size_t(entry)];
-  Table1.Lookup(VocabCurrentKey);
+  run_.CurrentKey = run_.ErrorKeys[size_t(entry)];
+  Table1.Lookup(run_.CurrentKey);
   Label7->setText(Table1.Word());
   Label9->setText(Table1.Answer());
-  Label10->setText(VocabErrorChoices[size_t(entry)]);
+  Label10->setText(run_.ErrorChoices[size_t(entry)]);
+  for (QWidget* w : std::initializer_list<QWidget*>{Label15, Label16, Label17})
+    w->show();
 }
 
-void TVocab::SpinButton1DownClick() { Step(true); }
-void TVocab::SpinButton1UpClick() { Step(false); }
-
-void TVocab::Step(bool forward) {
-  auto step = [forward](int position, int count) {
-    return qint16(forward ? NextPosition(position, count) : PreviousPosition(position, count));
-  };
-  if (VocabViewingErrors) {
-    VocabReviewIndex = step(VocabReviewIndex, VocabIncorrectCount);
-    ShowErrorEntry(VocabReviewIndex);
-    for (QWidget* w : std::initializer_list<QWidget*>{Label15, Label16, Label17})
-      w->show();
-  } else {
-    VocabCurrentQuestion = step(VocabCurrentQuestion, VocabNumQuestions);
-    Edit4->setText(QString::number(VocabCurrentQuestion));
-    ShowPosition(VocabCurrentQuestion);
-    SetDownAnswer(VocabAnswers[size_t(VocabCurrentQuestion)]);
-  }
-}
+void TVocab::SpinButton1DownClick() { run_.Step(true); }
+void TVocab::SpinButton1UpClick() { run_.Step(false); }
 
 void TVocab::Button2Click() {
   MediaPlayer1.StopCue();
-  BackToMenu(this);
+  BackToMenu(this, run_.WayBack());
 }
 
 void TVocab::Button4Click() {
   Button4->setCursor(Qt::WaitCursor);
-  BackToMenu(this);
+  BackToMenu(this, run_.WayBack());
 }
 
 } // namespace lq

@@ -9,7 +9,7 @@
 namespace lq {
 
 // The vocabulary practice screen.
-class TVocab : public Form {
+class TVocab : public Form, private practice::RunScreen {
   Q_OBJECT
 public:
   TVocab();
@@ -68,6 +68,13 @@ public:
   MediaPlayer MediaPlayer1;
   WordBank Table1; // the word list
 
+  // Per position: column 1 the question record, 2 to 6 the choices A to E,
+  // 7 the no-answer key.
+  PerPosition<std::array<qint16, 8>> RecordKeys{};
+
+  practice::Run& VocabRun() { return run_; }
+  const practice::Run& VocabRun() const { return run_; }
+
   // The run.
   void FormActivate() override;
   void SpeedButton1Click();
@@ -78,7 +85,6 @@ public:
   void SpeedButton6Click();
   void ReadNextQues();
   void EndofFile();
-  void ChangeAnswers();
   void Timer1Timer();
   void Button1Click();
   void FormClose() override;
@@ -93,13 +99,16 @@ protected:
   void keyPressEvent(QKeyEvent* e) override;
 
 private:
-  void Answer(const QString& code);
-  void ShowPosition(int position);
-  void SetDownAnswer(const QString& code);
-  void RunEnding(const QString& cue);
-  void Score();
-  void ShowErrorEntry(int entry);
-  void Step(bool forward);
+  // What the run asks of this screen.
+  void ShowPosition(int position) override;
+  void SetDownAnswer(const QString& code) override;
+  Judgement Judge(int position) override;
+  void HideUncertain() override;
+  void ShowStepper() override;
+  void ShowClock(int minutes, int seconds) override;
+  void ShowResults(practice::Ending ending) override;
+  void ShowErrorEntry(int entry) override;
+
   void ConnectHandlers();
 
   // The layout, area by area (VocformLayout.cpp).
@@ -107,18 +116,8 @@ private:
   void BuildReviewCaptions();
   void BuildBottomRow();
   void BuildResults();
-};
 
-// What a vocabulary run holds, for tests to read. RecordKeys[p][c]: column 1
-// the question record, 2 to 6 the choices A to E, 7 the no-answer key.
-struct VocabRunView {
-  qint16 VocabNumQuestions, VocabMinutesLeft, VocabSecondsLeft, VocabCurrentQuestion, VocabReviewIndex;
-  qint16 VocabCorrectCount, VocabIncorrectCount;
-  PerPosition<std::array<qint16, 8>> VocabRecordKeys;
-  PerPosition<QString> VocabAnswers, VocabErrorKeys, VocabErrorChoices;
-  QString VocabCurrentKey, VocabWordList;
-  bool VocabLastAnswered, VocabMaybeNoticeDue, VocabChangePhase, VocabViewingErrors;
+  practice::Run run_{*this, Timer1, MediaPlayer1};
 };
-VocabRunView VocabRun();
 
 } // namespace lq

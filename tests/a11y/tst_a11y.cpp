@@ -141,7 +141,7 @@ bool Press(QWidget* w) {
 // Answers every question of a grammar run correctly.
 void AnswerGrammarRight(TGrammarSect* g, int count) {
   for (int p = 1; p <= count; ++p) {
-    g->Tables.SeekSentence(GrammarRun().QuestionNumbers[size_t(p)]);
+    g->Tables.SeekSentence(lqtest::GrammarRun().QuestionNumbers[size_t(p)]);
     Click(g->Tables.IsCorrect() ? g->SpeedButton1 : g->SpeedButton2);
   }
 }
@@ -288,26 +288,24 @@ QStringList Snapshot(lqtest::Harness& h) {
     forms << lines.join('\n');
   }
   std::sort(forms.begin(), forms.end());
-  const GrammarRunView g = GrammarRun();
-  const VocabRunView v = VocabRun();
   QStringList runs;
-  for (int p = 1; p <= 3; ++p)
-    runs << g.Answers[size_t(p)] << v.VocabAnswers[size_t(p)];
-  runs << QString("grammar %1 %2 %3 %4 %5 %6 %7")
-              .arg(g.CurrentQuestion)
-              .arg(g.ReviewIndex)
-              .arg(g.ChangePhase)
-              .arg(g.LastAnswered)
-              .arg(g.ViewingErrors)
-              .arg(g.ViewingAll)
-              .arg(g.CorrectCount)
-       << QString("vocabulary %1 %2 %3 %4 %5 %6")
-              .arg(v.VocabCurrentQuestion)
-              .arg(v.VocabReviewIndex)
-              .arg(v.VocabChangePhase)
-              .arg(v.VocabLastAnswered)
-              .arg(v.VocabViewingErrors)
-              .arg(v.VocabCorrectCount);
+  auto add = [&runs](const char* section, const practice::Run& r) {
+    for (int p = 1; p <= 3; ++p)
+      runs << r.Answers[size_t(p)];
+    runs << QString("%1 %2 %3 %4 %5 %6 %7 %8")
+                .arg(section)
+                .arg(r.CurrentQuestion)
+                .arg(r.ReviewIndex)
+                .arg(r.ChangePhase)
+                .arg(r.LastAnswered)
+                .arg(r.ViewingErrors)
+                .arg(r.ViewingAll)
+                .arg(r.CorrectCount);
+  };
+  for (const TGrammarSect* g : lqtest::FormsOf<TGrammarSect>())
+    add("grammar", g->GrammarRun());
+  for (const TVocab* v : lqtest::FormsOf<TVocab>())
+    add("vocabulary", v->VocabRun());
   return forms + runs + QStringList{"modals " + h.modalsSeen.join(','), "cues " + h.audio.Log().join(',')};
 }
 
@@ -617,10 +615,10 @@ private slots:
     QVERIFY(Press(f->findChild<QWidget*>("SpeedButton1")));
     LQ_MODALS_AS_EXPECTED(h);
     QCOMPARE(during, before);
-    QCOMPARE(grammar ? GrammarRun().Answers[1] : VocabRun().VocabAnswers[1], QString(grammar ? "True" : "A"));
+    QCOMPARE(grammar ? lqtest::GrammarRun().Answers[1] : lqtest::VocabRun().Answers[1], QString(grammar ? "True" : "A"));
     QVERIFY2(closed, "the notice's OK did not close it");
     QVERIFY(f->findChild<QWidget*>("Button1")->isVisible()); // not finished from behind the notice
-    QVERIFY(grammar ? GrammarRun().ChangePhase : VocabRun().VocabChangePhase);
+    QVERIFY(grammar ? lqtest::GrammarRun().ChangePhase : lqtest::VocabRun().ChangePhase);
   }
 
   // A press comes back at once and acts from the event loop: a reader's call
@@ -632,10 +630,10 @@ private slots:
     QAccessibleInterface* i = QAccessible::queryAccessibleInterface(g->SpeedButton1);
     i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QVERIFY(h.modalsSeen.isEmpty());
-    QCOMPARE(GrammarRun().Answers[1], QString(" "));
+    QCOMPARE(lqtest::GrammarRun().Answers[1], QString(" "));
     ProcessPostedEvents();
     LQ_MODALS_AS_EXPECTED(h);
-    QCOMPARE(GrammarRun().Answers[1], QString("True"));
+    QCOMPARE(lqtest::GrammarRun().Answers[1], QString("True"));
   }
 
   // The error type opens its help as its click does.

@@ -87,10 +87,10 @@ bool WriteFixture(const QString& path, const Fixture& f) {
   return out.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
 }
 
-QString KeyAt(int position) { return GrammarRun().QuestionNumbers[size_t(position)]; }
+QString KeyAt(int position) { return lqtest::GrammarRun().QuestionNumbers[size_t(position)]; }
 QStringList DrawnKeys() {
   QStringList keys;
-  for (int p = 1; p <= GrammarRun().NumQuestions; ++p)
+  for (int p = 1; p <= lqtest::GrammarRun().NumQuestions; ++p)
     keys << KeyAt(p);
   return keys;
 }
@@ -274,10 +274,10 @@ private slots:
       QCOMPARE(g->Label1->text(), sentence);
       QCOMPARE(g->Edit4->text(), QString("1"));
       QCOMPARE(Down(g), QString("none"));
-      QCOMPARE(GrammarRun().Answers[1], kMaybe);
+      QCOMPARE(lqtest::GrammarRun().Answers[1], kMaybe);
       QVERIFY(!g->SpeedButton3->isVisible());
       QVERIFY(g->Label5->text().isEmpty());
-      QVERIFY(!GrammarRun().ChangePhase);
+      QVERIFY(!lqtest::GrammarRun().ChangePhase);
       QVERIFY(!g->SpinButton1->isVisible());
       QVERIFY(grammarCues().isEmpty());
     }
@@ -298,7 +298,7 @@ private slots:
     QCOMPARE(h->modalsSeen, first == kMaybe ? QStringList({"Maybeform", "AllAnsform"}) : QStringList({"AllAnsform"}));
 
     // the change phase, on the same question with its answer down
-    const GrammarRunView run = GrammarRun();
+    const practice::Run& run = lqtest::GrammarRun();
     QCOMPARE(run.Answers[1], given);
     QVERIFY(run.ChangePhase);
     QCOMPARE(g->Label1->text(), sentence);
@@ -335,7 +335,7 @@ private slots:
     h->ExpectModal(comeBack.isEmpty() ? "AllAnsform" : "Maybeform");
     for (int i = 0; i < codes.size(); ++i) {
       LQ_CLICK(ButtonFor(g, codes[i]));
-      QCOMPARE(GrammarRun().Answers[size_t(i + 1)], codes[i]);
+      QCOMPARE(lqtest::GrammarRun().Answers[size_t(i + 1)], codes[i]);
       if (i + 1 < codes.size()) {
         QCOMPARE(g->Edit4->text(), QString::number(i + 2));
         QCOMPARE(g->Label1->text(), SentenceOf(KeyAt(i + 2)));
@@ -349,20 +349,20 @@ private slots:
       QCOMPARE(g->Label1->text(), SentenceOf(KeyAt(p)));
       QCOMPARE(Down(g), QString("none"));
       QVERIFY(!g->SpeedButton3->isVisible());
-      QVERIFY(!GrammarRun().ChangePhase);
+      QVERIFY(!lqtest::GrammarRun().ChangePhase);
       if (i + 1 == comeBack.size())
         h->ExpectModal("AllAnsform");
       LQ_CLICK(g->SpeedButton2);
-      QCOMPARE(GrammarRun().Answers[size_t(p)], kFalse);
+      QCOMPARE(lqtest::GrammarRun().Answers[size_t(p)], kFalse);
     }
     LQ_MODALS_AS_EXPECTED(*h);
     QCOMPARE(h->modalsSeen,
              comeBack.isEmpty() ? QStringList({"AllAnsform"}) : QStringList({"Maybeform", "AllAnsform"}));
-    QVERIFY(GrammarRun().ChangePhase);
+    QVERIFY(lqtest::GrammarRun().ChangePhase);
     QCOMPARE(g->Edit4->text(), QString("1"));
-    QCOMPARE(Down(g), GrammarRun().Answers[1]);
+    QCOMPARE(Down(g), lqtest::GrammarRun().Answers[1]);
     for (int p = 1; p <= plan.size(); ++p)
-      QVERIFY(GrammarRun().Answers[size_t(p)] != kMaybe);
+      QVERIFY(lqtest::GrammarRun().Answers[size_t(p)] != kMaybe);
   }
 
   // Over many runs of 50, no two neighbours alike and every key a plain
@@ -406,13 +406,13 @@ private slots:
     const QStringList keys = DrawnKeys();
     h->clock.Advance(3000);
     LQ_CLICK(g->Button1);
-    const GrammarRunView run = GrammarRun();
+    const practice::Run& run = lqtest::GrammarRun();
     QCOMPARE(int(run.CorrectCount), 0);
     QCOMPARE(int(run.IncorrectCount), count);
-    QCOMPARE(int(run.ErrorCount), count);
+    QCOMPARE(int(run.IncorrectCount), count);
     QStringList errors;
     for (int e = 1; e <= count; ++e)
-      errors << run.ErrorNumbers[size_t(e)];
+      errors << run.ErrorKeys[size_t(e)];
     QCOMPARE(errors, keys);
     QCOMPARE(grammarCues(), QStringList({"play earlyfin.wav"}));
     QVERIFY(g->Panel2->isVisible() && !g->Panel1->isVisible() && !g->Button1->isVisible());
@@ -450,12 +450,12 @@ private slots:
     for (int p = 1; p <= 5; ++p)
       if (p > plan.size() || plan[p - 1] != 'R')
         wrong << keys[p - 1];
-    const GrammarRunView run = GrammarRun();
+    const practice::Run& run = lqtest::GrammarRun();
     QCOMPARE(int(run.CorrectCount), 5 - int(wrong.size()));
     QCOMPARE(int(run.IncorrectCount), int(wrong.size()));
     QStringList errors;
-    for (int e = 1; e <= run.ErrorCount; ++e)
-      errors << run.ErrorNumbers[size_t(e)];
+    for (int e = 1; e <= run.IncorrectCount; ++e)
+      errors << run.ErrorKeys[size_t(e)];
     QCOMPARE(errors, wrong);
     QCOMPARE(g->Edit6->text(), QString::number(wrong.size()));
     QCOMPARE(grammarCues(), QStringList({"play notime.wav"}));
@@ -610,8 +610,8 @@ private slots:
     QCOMPARE(g->Edit4->text(), QString::number(position));
     QCOMPARE(g->Label1->text(), SentenceOf(KeyAt(position)));
     QCOMPARE(Down(g), code);
-    QCOMPARE(GrammarRun().Answers[size_t(position)], code);
-    QCOMPARE(int(GrammarRun().CurrentQuestion), position);
+    QCOMPARE(lqtest::GrammarRun().Answers[size_t(position)], code);
+    QCOMPARE(int(lqtest::GrammarRun().CurrentQuestion), position);
     QCOMPARE(grammarCues(), cuesBefore);
     QCOMPARE(h->modalsSeen, QStringList({"AllAnsform"}));
     // the same button again changes nothing
@@ -730,7 +730,7 @@ private slots:
     auto check = [&] {
       const int p = entries[at];
       QCOMPARE(g->Label1->text(), SentenceOf(KeyAt(p)));
-      QCOMPARE(int(GrammarRun().ReviewIndex), at + 1);
+      QCOMPARE(int(lqtest::GrammarRun().ReviewIndex), at + 1);
       if (errors) {
         QVERIFY(!g->Edit4->isVisible());
       } else {
@@ -837,15 +837,15 @@ private slots:
       plan += k == twice ? 'W' : 'R';
     const int times = int(keys.count(twice));
     QVERIFY(finishAfter(g, plan).isEmpty());
-    QCOMPARE(int(GrammarRun().IncorrectCount), times);
+    QCOMPARE(int(lqtest::GrammarRun().IncorrectCount), times);
     for (int e = 1; e <= times; ++e)
-      QCOMPARE(GrammarRun().ErrorNumbers[size_t(e)], twice);
+      QCOMPARE(lqtest::GrammarRun().ErrorKeys[size_t(e)], twice);
     LQ_CLICK(g->Button3);
     QVERIFY(g->SpinButton1->isVisible());
     for (int e = 1; e <= times + 1; ++e) {
       QCOMPARE(g->Label1->text(), SentenceOf(twice));
       QCOMPARE(YourAnswer(g), WrongCode(twice));
-      QCOMPARE(int(GrammarRun().ReviewIndex), (e - 1) % times + 1);
+      QCOMPARE(int(lqtest::GrammarRun().ReviewIndex), (e - 1) % times + 1);
       LQ_CLICK(g->SpinButton1Down);
     }
   }
@@ -872,7 +872,7 @@ private slots:
     for (const char* step : {"", "D", "D", "U", "U", "D"}) {
       if (*step)
         LQ_CLICK(*step == 'D' ? g->SpinButton1Down : g->SpinButton1Up);
-      const QString key = KeyAt(GrammarRun().ReviewIndex);
+      const QString key = KeyAt(lqtest::GrammarRun().ReviewIndex);
       QCOMPARE(g->Label1->text(), SentenceOf(key));
       QVERIFY(g->Label17->isVisible() && g->Shape2->isVisible());
       QCOMPARE(g->Label17->text(), SentenceOf(key));
@@ -1137,6 +1137,7 @@ private slots:
       f.write("not a table at all");
     }
     auto* g = new TGrammarSect;
+    g->GrammarRun().SetWayBack(lqtest::NewMenu);
     QPointer<TGrammarSect> screen(g);
     g->Edit1->setText(fault == "minutes" ? "x" : " 0");
     g->Edit2->setText("30");

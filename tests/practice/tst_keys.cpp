@@ -41,7 +41,7 @@ Form* Prepare(lqtest::Harness& h, const QString& screen, const QString& phase) {
 }
 
 QString AnswerAt(const QString& screen, int p) {
-  return screen == "grammar" ? GrammarRun().Answers[size_t(p)] : VocabRun().VocabAnswers[size_t(p)];
+  return screen == "grammar" ? lqtest::GrammarRun().Answers[size_t(p)] : lqtest::VocabRun().Answers[size_t(p)];
 }
 
 } // namespace

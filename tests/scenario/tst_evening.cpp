@@ -224,7 +224,7 @@ private slots:
     WriteFixture(h.DataDir() + "/Ant.dbf", words);
 
     TGrammarSect* g = lqtest::LaunchGrammar(h, 3);
-    const QString first = GrammarRun().QuestionNumbers[1];
+    const QString first = lqtest::GrammarRun().QuestionNumbers[1];
     QCOMPARE(g->Label1->text(), QString::fromStdString(texts[first.toInt() % 3]));
     LQ_CLICK(g->Button1);
     LQ_CLICK(g->Button5);

@@ -75,11 +75,11 @@ private slots:
     QCOMPARE(g->Edit4->text(), QString("2"));
     LQ_CLICK(g->SpeedButton2);
     QCOMPARE(g->Edit4->text(), QString("2"));
-    QCOMPARE(GrammarRun().Answers[2], QString("False"));
+    QCOMPARE(lqtest::GrammarRun().Answers[2], QString("False"));
     LQ_CLICK(g->Button1);
     QVERIFY(g->Panel2->isVisible());
     QVERIFY(!g->Panel1->isVisible());
-    const GrammarRunView run = GrammarRun();
+    const practice::Run& run = g->GrammarRun();
     QCOMPARE(run.CorrectCount + run.IncorrectCount, 3);
     QCOMPARE(g->Edit5->text(), QString::number(run.CorrectCount));
     QCOMPARE(g->Edit6->text(), QString::number(run.IncorrectCount));
@@ -147,11 +147,11 @@ private slots:
     h->clock.Advance(60 * 1000);
     QVERIFY(v->Panel2->isVisible());
     QCOMPARE(h->audio.Log(), QStringList({"play check.wav", "stop check.wav", "play notime.wav"}));
-    const VocabRunView run = VocabRun();
-    QCOMPARE(run.VocabAnswers[2], QString("D"));
-    QCOMPARE(run.VocabCorrectCount + run.VocabIncorrectCount, 4);
-    QCOMPARE(v->Edit7->text(), QString::number(run.VocabCorrectCount * 100 / 4).rightJustified(3, ' '));
-    if (run.VocabIncorrectCount > 0) {
+    const practice::Run& run = v->VocabRun();
+    QCOMPARE(run.Answers[2], QString("D"));
+    QCOMPARE(run.CorrectCount + run.IncorrectCount, 4);
+    QCOMPARE(v->Edit7->text(), QString::number(run.CorrectCount * 100 / 4).rightJustified(3, ' '));
+    if (run.IncorrectCount > 0) {
       LQ_CLICK(v->Button3);
       QVERIFY(v->Label17->isVisible());
       QVERIFY(!v->Label7->text().isEmpty());

@@ -121,7 +121,7 @@ private slots:
     TGrammarSect* g = lqtest::LaunchGrammar(*h, 4, 10);
     // Every answer right but the last.
     for (int p = 1; p <= 4; ++p) {
-      const bool correct = IsCorrect(GrammarRun().QuestionNumbers[size_t(p)]);
+      const bool correct = IsCorrect(g->GrammarRun().QuestionNumbers[size_t(p)]);
       if (p == 4)
         atModal([](Form*) {});
       LQ_CLICK((correct != (p == 4)) ? g->SpeedButton1 : g->SpeedButton2);
@@ -135,7 +135,7 @@ private slots:
     for (int p = 1; p <= 2; ++p) {
       if (p == 2)
         atModal([](Form*) {});
-      LQ_CLICK(IsCorrect(GrammarRun().QuestionNumbers[size_t(p)]) ? perfect->SpeedButton1 : perfect->SpeedButton2);
+      LQ_CLICK(IsCorrect(perfect->GrammarRun().QuestionNumbers[size_t(p)]) ? perfect->SpeedButton1 : perfect->SpeedButton2);
     }
     LQ_CLICK(perfect->Button1);
     QVERIFY(perfect->Image7->isVisible());
@@ -173,7 +173,7 @@ private slots:
     TVocab* v = lqtest::LaunchVocabulary(*h, 2, 10, true);
     SpeedButton* letters[] = {v->SpeedButton1, v->SpeedButton2, v->SpeedButton3, v->SpeedButton4, v->SpeedButton5};
     for (int p = 1; p <= 2; ++p) {
-      const auto row = VocabRun().VocabRecordKeys[size_t(p)]; // a copy: the view is a temporary
+      const auto& row = v->RecordKeys[size_t(p)];
       int letter = 0;
       while (row[size_t(letter + 2)] != row[1])
         ++letter;

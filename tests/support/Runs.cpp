@@ -59,11 +59,24 @@ void HandOver(Screen* s, int count, int secondsEach) {
   s->Edit2->setText(IntToStrWidth(total % 60, 2));
   s->Edit3->setText(QString::number(count));
 }
+
+template <class Screen>
+const practice::Run& OnlyRun(const char* what, const practice::Run& (Screen::*run)() const) {
+  const auto screens = FormsOf<Screen>();
+  if (screens.size() != 1)
+    qFatal("%zu %s screens are alive, not one", screens.size(), what);
+  return (screens.front()->*run)();
+}
 } // namespace
 
+Form* NewMenu() { return new TBeginMenu; }
+
+const practice::Run& GrammarRun() { return OnlyRun<TGrammarSect>("grammar", &TGrammarSect::GrammarRun); }
+const practice::Run& VocabRun() { return OnlyRun<TVocab>("vocabulary", &TVocab::VocabRun); }
+
 TGrammarSect* LaunchGrammar(Harness&, int count, int secondsEach) {
-  RegisterScreens(); // "Main Menu" reaches the menu through the registry
   auto* g = new TGrammarSect;
+  g->GrammarRun().SetWayBack(NewMenu);
   HandOver(g, count, secondsEach);
   g->Show();
   ProcessPostedEvents();
@@ -71,8 +84,8 @@ TGrammarSect* LaunchGrammar(Harness&, int count, int secondsEach) {
 }
 
 TVocab* LaunchVocabulary(Harness&, int count, int secondsEach, bool antonyms) {
-  RegisterScreens();
   auto* v = new TVocab;
+  v->VocabRun().SetWayBack(NewMenu);
   HandOver(v, count, secondsEach);
   v->setWindowTitle(antonyms ? "Antonyms" : "Synonyms");
   v->Edit8->setText(antonyms ? "Ant" : "Syn");

@@ -8,6 +8,9 @@
 #include <functional>
 
 namespace lq {
+namespace practice {
+class Run;
+}
 class Form;
 class TBeginMenu;
 class TGrammarSect;
@@ -30,6 +33,14 @@ lq::Form* LaunchFromMenu(Harness& h, lq::TBeginMenu* menu, Section section, int 
 // so that its way back reaches a new menu.
 lq::TGrammarSect* LaunchGrammar(Harness& h, int count, int secondsEach = 10);
 lq::TVocab* LaunchVocabulary(Harness& h, int count, int secondsEach = 10, bool antonyms = true);
+
+// The way back the menu hands a run: a new menu.
+lq::Form* NewMenu();
+
+// The run of the one grammar (vocabulary) screen alive; the test binary
+// stops with a message when there is none.
+const lq::practice::Run& GrammarRun();
+const lq::practice::Run& VocabRun();
 
 // Clicks the button that `buttonFor` names for each code in turn; false as
 // soon as one cannot be clicked (hidden, disabled or none).

@@ -437,11 +437,11 @@ private slots:
     for (quint32 seed = 1; seed <= 200; ++seed) {
       FixRandomSeed(seed);
       TVocab* v = lqtest::LaunchVocabulary(*h, 50, 10, antonyms);
-      const VocabRunView run = VocabRun();
-      QCOMPARE(run.VocabNumQuestions, qint16(50));
+      const practice::Run& run = v->VocabRun();
+      QCOMPARE(run.NumQuestions, qint16(50));
       int previous = 0;
       for (int p = 1; p <= 50; ++p) {
-        const auto& row = run.VocabRecordKeys[size_t(p)];
+        const auto& row = v->RecordKeys[size_t(p)];
         const QString where = QString("seed %1, position %2").arg(seed).arg(p);
         QSet<int> keys;
         for (int c = 2; c <= 6; ++c) {
@@ -458,7 +458,7 @@ private slots:
         QVERIFY2(correct != previous, qPrintable(where + ": the same letter as the position before"));
         previous = correct;
       }
-      const auto& first = run.VocabRecordKeys[1];
+      const auto& first = v->RecordKeys[1];
       bank.Lookup(first[1]);
       QCOMPARE(v->Label1->text(), bank.Word());
       QSet<QString> texts;
@@ -627,7 +627,7 @@ private slots:
     h->ExpectModal("AllAnsform");
     int twins = 0;
     for (int p = 1; p <= 50; ++p) {
-      const auto row = VocabRun().VocabRecordKeys[size_t(p)];
+      const auto row = v->RecordKeys[size_t(p)];
       const QString right = l.answer(AskedKey(v));
       int letter = -1;
       for (int c = 2; c <= 6; ++c)
@@ -837,6 +837,7 @@ private slots:
     other.antonyms = listThere ? antonyms : !antonyms; // a list, never the chosen one when missing
     QVERIFY(WriteList(h->DataDir(), other));
     auto* v = new TVocab;
+    v->VocabRun().SetWayBack(lqtest::NewMenu);
     QPointer<TVocab> screen(v);
     v->Edit1->setText(minutes);
     v->Edit2->setText(" 0");
