@@ -69,7 +69,12 @@ int Tally::Count(bool right) {
 namespace lq::practice {
 
 Run::Run(RunScreen& screen, Timer& clock, MediaPlayer& cues, RunRules rules)
-    : screen_(screen), clock_(clock), cues_(cues), rules_(rules) {}
+    : screen_(screen), clock_(clock), cues_(cues), rules_(rules), showNotice_([](Notice notice) {
+        if (notice == Notice::Uncertain)
+          (new TMaybeform)->ShowModal();
+        else
+          (new TAllAnsform)->ShowModal();
+      }) {}
 
 void Run::Reset() {
   CorrectCount = 0;
@@ -121,13 +126,13 @@ void Run::EndofFile() {
   CurrentQuestion = qint16(FindMaybe(Answers, 1, NumQuestions));
   if (CurrentQuestion <= NumQuestions) {
     if (MaybeNoticeDue)
-      (new TMaybeform)->ShowModal();
+      showNotice_(Notice::Uncertain);
     MaybeNoticeDue = false;
     screen_.ShowPosition(CurrentQuestion);
     return; // the learner decides this one, which scans again
   }
   cues_.PlayCue("check.wav");
-  (new TAllAnsform)->ShowModal();
+  showNotice_(Notice::ChangeAnswers);
   // Also silences a time-out's cue when the time ran out under the notice.
   cues_.StopCue();
   screen_.ShowStepper();

@@ -75,6 +75,9 @@ namespace lq::practice {
 // The phase in which a position was last answered.
 enum class Phase : quint8 { None, Main, Uncertain, Change };
 enum class Ending { Finished, TimeOut };
+// The two notices of a run: before the first "Maybe" comes back, and before
+// the change phase.
+enum class Notice { Uncertain, ChangeAnswers };
 
 // What a practice screen plugs into its run: the parts that differ.
 class RunScreen {
@@ -168,6 +171,9 @@ public:
   // the change phase, the positions.
   void Step(bool forward);
 
+  // How a notice is shown: by default modally, as its form, until its OK.
+  void SetNoticeShower(std::function<void(Notice)> show) { showNotice_ = std::move(show); }
+
   // Where "Main Menu" leads: the screen that launched the run hands it over.
   void SetWayBack(lq::WayBack wayBack) { wayBack_ = std::move(wayBack); }
   const lq::WayBack& WayBack() const { return wayBack_; }
@@ -181,6 +187,7 @@ private:
   MediaPlayer& cues_;
   RunRules rules_;
   lq::WayBack wayBack_;
+  std::function<void(Notice)> showNotice_;
 };
 
 } // namespace lq::practice
