@@ -27,15 +27,9 @@ void TGrammarSect::ConnectHandlers() {
                           {Qt::Key_Down, SpinButton1Down}});
 }
 
-void TGrammarSect::keyPressEvent(QKeyEvent* e) {
-  if (!IgnoreReturn(e))
-    Form::keyPressEvent(e);
-}
-
 void TGrammarSect::FormActivate() {
   run_.Reset();
-  for (QWidget* w : std::initializer_list<QWidget*>{SpinButton1, Label11, Label12, Label18})
-    w->hide();
+  SetShown({SpinButton1, Label11, Label12, Label18}, false);
   // Bad numbers or a bank that does not open end in the error box and a new
   // menu: without them the screen would have no way out.
   const bool ready = SetUpOrReturn(this, run_.WayBack(), [this] {
@@ -80,17 +74,11 @@ void TGrammarSect::HideUncertain() {
   Label5->setText(QString());
 }
 
-void TGrammarSect::ShowStepper() {
-  for (QWidget* w : std::initializer_list<QWidget*>{SpinButton1, Label11, Label12})
-    w->show();
-}
+void TGrammarSect::ShowStepper() { SetShown({SpinButton1, Label11, Label12}, true); }
 
 void TGrammarSect::Timer1Timer() { run_.Tick(); }
 
-void TGrammarSect::ShowClock(int minutes, int seconds) {
-  Edit1->setText(QString::number(minutes));
-  Edit2->setText(QString::number(seconds));
-}
+void TGrammarSect::ShowClock(int minutes, int seconds) { ShowTimeLeft(Edit1, Edit2, minutes, seconds); }
 
 void TGrammarSect::Button1Click() { run_.Finish(); }
 
@@ -119,8 +107,7 @@ void TGrammarSect::ShowSummaryQuestion(const QString& key, int position, bool nu
   if (Tables.CorrectText() == kTrue) {
     SpeedButton7->show();
     SpeedButton8->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{Label17, Shape2, Label13, Label14})
-      w->hide();
+    SetShown({Label17, Shape2, Label13, Label14}, false);
   } else {
     SpeedButton7->hide();
     SpeedButton8->show();
@@ -144,17 +131,13 @@ void TGrammarSect::ShowSummaryQuestion(const QString& key, int position, bool nu
 
 void TGrammarSect::Button3Click() {
   MediaPlayer1.StopCue();
-  for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton1, SpeedButton2, SpeedButton3, Label4, Label5,
-                                                    Label3, Label2, Label17, Edit4, Panel2})
-    w->hide();
-  for (QWidget* w : std::initializer_list<QWidget*>{Button4, Label13, Label15, Label16})
-    w->show();
+  SetShown({SpeedButton1, SpeedButton2, SpeedButton3, Label4, Label5, Label3, Label2, Label17, Edit4, Panel2}, false);
+  SetShown({Button4, Label13, Label15, Label16}, true);
   Label18->setText("SUMMARY OF ERRORS");
   Label18->show();
   Shape2->hide();
   const bool arrows = run_.IncorrectCount > 1;
-  for (QWidget* w : std::initializer_list<QWidget*>{SpinButton1, Label11, Label12})
-    w->setVisible(arrows);
+  SetShown({SpinButton1, Label11, Label12}, arrows);
   run_.ReviewIndex = 1;
   ShowSummaryQuestion(run_.ErrorKeys[1], run_.ErrorPositions[1], false, true);
   run_.ViewingErrors = true;
@@ -162,20 +145,16 @@ void TGrammarSect::Button3Click() {
 
 void TGrammarSect::Button5Click() {
   MediaPlayer1.StopCue();
-  for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton1, SpeedButton2, SpeedButton3})
-    w->hide();
+  SetShown({SpeedButton1, SpeedButton2, SpeedButton3}, false);
   Label4->show();
-  for (QWidget* w : std::initializer_list<QWidget*>{Label5, Label3, Label2, Label17})
-    w->hide();
+  SetShown({Label5, Label3, Label2, Label17}, false);
   Edit4->show();
   Panel2->hide();
-  for (QWidget* w : std::initializer_list<QWidget*>{Button4, Label13, Label15, Label16})
-    w->show();
+  SetShown({Button4, Label13, Label15, Label16}, true);
   Label18->setText("SUMMARY OF QUESTIONS");
   Label18->show();
   Shape2->hide();
-  for (QWidget* w : std::initializer_list<QWidget*>{SpinButton1, Label11, Label12})
-    w->show();
+  SetShown({SpinButton1, Label11, Label12}, true);
   run_.ReviewIndex = 1;
   Edit4->setText("1");
   ShowSummaryQuestion(run_.QuestionNumbers[1], 1, true, false);

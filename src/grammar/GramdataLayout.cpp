@@ -59,20 +59,9 @@ TGrammarSect::TGrammarSect()
 // Where the learner is and how long is left; the sentence and the arrows
 // beside it.
 void TGrammarSect::BuildQuestionArea() {
-  Add(LQ_NAMED(Label4), this, {24, 22, 132, 26}, {}, "Question Number:");
-  Label4->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  Add(LQ_NAMED(Edit4), this, {158, 22, 34, 26}, {"Arial", 17, true});
-  Edit4->setFrame(false);
-  Edit4->setMaxLength(2);
-  SetTextColor(Edit4, kHighlightColor);
-  Edit4->setAccessibleName("Question number");
-  ReadAsPartOf(Label4, Edit4);
+  AddQuestionNumber(this, {Label4, "Label4", {24, 22, 132, 26}}, {158, 22, 34, 26}, Edit4);
 
-  const ClockPanel clock = AddClockPanel(this, {{474, 10, 146, 52}, {10, 5, 42, 42}, {60, 11, 34, 30}, true});
-  Panel1 = clock.panel;
-  Image1 = clock.picture;
-  Edit1 = clock.minutes;
-  Edit2 = clock.seconds;
+  AddClockPanel(this, {{474, 10, 146, 52}, {10, 5, 42, 42}, {60, 11, 34, 30}, true}, {Panel1, Image1, Edit1, Edit2});
 
   Add(LQ_NAMED(Edit3), this, {}, {});
   Edit3->setEnabled(false);
@@ -89,13 +78,9 @@ void TGrammarSect::BuildQuestionArea() {
   Label1->setWordWrap(true);
   Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-  const Stepper stepper = AddStepper(this, {{516, 100, 28, 104}, 18, "Label11", {550, 106, 78, 40}, "Label12",
-                                            {550, 158, 78, 40}, "Next Question"});
-  SpinButton1 = stepper.spin;
-  SpinButton1Up = stepper.up;
-  SpinButton1Down = stepper.down;
-  Label11 = stepper.previous;
-  Label12 = stepper.next;
+  AddStepper(this,
+             {{516, 100, 28, 104}, 18, "Label11", {550, 106, 78, 40}, "Label12", {550, 158, 78, 40}, "Next Question"},
+             {SpinButton1, SpinButton1Up, SpinButton1Down, Label11, Label12});
 }
 
 // The answers: big buttons with their captions under them.
@@ -161,30 +146,17 @@ void TGrammarSect::BuildSummaryRows() {
   Add(LQ_NAMED(Label17), this, {40, 304, 448, 112}, kSentenceFont, "Label17");
   Label17->setWordWrap(true);
   Label17->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  for (QWidget* w : std::initializer_list<QWidget*>{Label15, SpeedButton5, SpeedButton6, SpeedButton9, Label19,
-                                                    Label16, SpeedButton7, SpeedButton8, Label13, Label14, Shape2,
-                                                    Label17})
-    w->hide();
+  SetShown({Label15, SpeedButton5, SpeedButton6, SpeedButton9, Label19, Label16, SpeedButton7, SpeedButton8, Label13, Label14, Shape2, Label17}, false);
 }
 
 // The results panel covers everything above the bottom button.
 void TGrammarSect::BuildResults() {
-  const ResultsPanel results = AddResultsPanel(
-      this, {{12, 8, 616, 420}, 18, 82, 46, "Label10", {"Label6", "Label7", "Label8"}, "Label9",
-             "To view any errors choose the \"VIEW ERRORS\" button.  To view all the questions and answers, "
-             "choose the \"ALL QUESTIONS\" button.",
-             {138, 232, 340, 170}, {180, 262, 240, 112}, "Image7", {138, 226, 340, 180}});
-  Panel2 = results.panel;
-  Label10 = results.title;
-  Label6 = results.rowLabels[0];
-  Label7 = results.rowLabels[1];
-  Label8 = results.rowLabels[2];
-  Edit5 = results.boxes[0];
-  Edit6 = results.boxes[1];
-  Edit7 = results.boxes[2];
-  Image2 = results.notepad;
-  Label9 = results.hint;
-  Image7 = results.celebration;
+  AddResultsPanel(this,
+                  {{12, 8, 616, 420}, 18, 82, 46, "Label10", {"Label6", "Label7", "Label8"}, "Label9",
+                   "To view any errors choose the \"VIEW ERRORS\" button.  To view all the questions and answers, "
+                   "choose the \"ALL QUESTIONS\" button.",
+                   {138, 232, 340, 170}, {180, 262, 240, 112}, "Image7", {138, 226, 340, 180}},
+                  {Panel2, Label10, Label6, Label7, Label8, Edit5, Edit6, Edit7, Image2, Label9, Image7});
   AddPracticeButton(this, LQ_NAMED(Button2), Panel2, {428, 80, 148, 38}, "Main Menu");
   AddPracticeButton(this, LQ_NAMED(Button5), Panel2, {428, 126, 148, 38}, "All Questions");
   AddPracticeButton(this, LQ_NAMED(Button3), Panel2, {428, 172, 148, 38}, "View Errors");

@@ -27,6 +27,9 @@ protected:
         static_cast<QWidget*>(watched)->window() != screen_)
       return false;
     auto* key = static_cast<QKeyEvent*>(e);
+    // A stray Return never ends a run.
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+      return true;
     if (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
       return false;
     for (const KeyBinding& b : bindings_)
@@ -46,13 +49,6 @@ private:
 
 void BindPracticeKeys(QWidget* screen, std::initializer_list<KeyBinding> bindings) {
   new KeyRouter(screen, bindings);
-}
-
-bool IgnoreReturn(QKeyEvent* e) {
-  if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
-    return false;
-  e->accept();
-  return true;
 }
 
 } // namespace lq

@@ -16,6 +16,11 @@ void KeepTextWhenDisabled(QWidget* w) {
 }
 } // namespace
 
+void SetShown(std::initializer_list<QWidget*> widgets, bool shown) {
+  for (QWidget* w : widgets)
+    w->setVisible(shown);
+}
+
 void SetPracticePage(Form* f) {
   QPalette white = f->palette();
   white.setColor(QPalette::Window, Qt::white);
@@ -29,8 +34,18 @@ Button* AddPracticeButton(Form* f, Button*& member, const char* name, QWidget* p
   return f->Add(member, name, parent, at, kPracticeButtonFont, text);
 }
 
-ClockPanel AddClockPanel(Form* f, const ClockLayout& at) {
-  ClockPanel c{};
+void AddQuestionNumber(Form* f, const NamedLabel& caption, const QRect& boxAt, DisplayBox*& box) {
+  f->Add(caption.label, caption.name, f, caption.at, {}, "Question Number:");
+  caption.label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  f->Add(box, "Edit4", f, boxAt, {"Arial", 17, true});
+  box->setFrame(false);
+  box->setMaxLength(2);
+  Form::SetTextColor(box, kHighlightColor);
+  box->setAccessibleName("Question number");
+  ReadAsPartOf(caption.label, box);
+}
+
+void AddClockPanel(Form* f, const ClockLayout& at, const ClockPanel& c) {
   f->Add(c.panel, "Panel1", f, at.panel, {}, 2);
   f->Add(c.picture, "Image1", c.panel, at.picture, {}, ":/assets/alarm_clock.svg");
   c.picture->setAccessibleName("Alarm clock");
@@ -53,11 +68,14 @@ ClockPanel AddClockPanel(Form* f, const ClockLayout& at) {
   }
   if (at.disabled)
     c.panel->setEnabled(false);
-  return c;
 }
 
-Stepper AddStepper(Form* f, const StepperLayout& at) {
-  Stepper s{};
+void ShowTimeLeft(QLineEdit* minutesBox, QLineEdit* secondsBox, int minutes, int seconds) {
+  minutesBox->setText(QString::number(minutes));
+  secondsBox->setText(QString::number(seconds));
+}
+
+void AddStepper(Form* f, const StepperLayout& at, const Stepper& s) {
   f->Add(s.spin, "SpinButton1", f, at.spin, {});
   const int half = at.spin.height() / 2;
   f->Add(s.up, "SpinButton1Up", s.spin, {0, 0, at.spin.width(), half}, {}, ":/assets/arrow_up.svg", at.iconPx);
@@ -75,28 +93,29 @@ Stepper AddStepper(Form* f, const StepperLayout& at) {
   s.down->setAccessibleName(s.next->text());
   ReadAsPartOf(s.previous, s.up);
   ReadAsPartOf(s.next, s.down);
-  return s;
 }
 
-ResultsPanel AddResultsPanel(Form* f, const ResultsLayout& at) {
-  ResultsPanel r{};
+void AddResultsPanel(Form* f, const ResultsLayout& at, const ResultsPanel& r) {
+  Label** rowLabels[] = {&r.correctLabel, &r.incorrectLabel, &r.percentLabel};
+  DisplayBox** boxes[] = {&r.correct, &r.incorrect, &r.percent};
   f->Add(r.panel, "Panel2", f, at.panel, {}, 4);
   f->Add(r.title, at.titleName, r.panel, {0, at.titleTop, at.panel.width(), 38}, {"Arial", 26, true}, "Results");
   r.title->setAlignment(Qt::AlignCenter);
   const char* texts[] = {"Number of Correct Answers:", "Number of Incorrect Answers:", "Your Percentage:"};
   for (int i = 0; i < 3; ++i) {
-    f->Add(r.rowLabels[i], at.rowNames[i], r.panel, {48, at.firstRowTop + i * at.rowStep, 236, 32},
+    f->Add(*rowLabels[i], at.rowNames[i], r.panel, {48, at.firstRowTop + i * at.rowStep, 236, 32},
            {"Arial", 16}, texts[i]);
-    r.rowLabels[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    (*rowLabels[i])->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   }
   const char* boxNames[] = {"Edit5", "Edit6", "Edit7"};
   const char* boxReadings[] = {"Number of correct answers", "Number of incorrect answers", "Your percentage"};
   for (int i = 0; i < 3; ++i) {
-    f->Add(r.boxes[i], boxNames[i], r.panel, {292, at.firstRowTop + i * at.rowStep, 64, 32}, {"Arial", 18, true});
-    r.boxes[i]->setFrame(false);
-    r.boxes[i]->setAlignment(Qt::AlignCenter);
-    r.boxes[i]->setAccessibleName(boxReadings[i]);
-    ReadAsPartOf(r.rowLabels[i], r.boxes[i]);
+    DisplayBox*& box = *boxes[i];
+    f->Add(box, boxNames[i], r.panel, {292, at.firstRowTop + i * at.rowStep, 64, 32}, {"Arial", 18, true});
+    box->setFrame(false);
+    box->setAlignment(Qt::AlignCenter);
+    box->setAccessibleName(boxReadings[i]);
+    ReadAsPartOf(*rowLabels[i], box);
   }
   f->Add(r.notepad, "Image2", r.panel, at.notepad, {}, ":/assets/notepad.svg");
   r.notepad->setAccessibleName("Notepad");
@@ -110,7 +129,6 @@ ResultsPanel AddResultsPanel(Form* f, const ResultsLayout& at) {
   for (QWidget* w : std::initializer_list<QWidget*>{r.notepad, r.hint, r.celebration})
     w->hide();
   r.panel->hide();
-  return r;
 }
 
 void ShowScore(const ScoreControls& c, int correct, int incorrect, int total) {

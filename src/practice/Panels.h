@@ -4,12 +4,17 @@
 
 #include <QRect>
 
+#include <initializer_list>
+
 // The panels both practice screens show. Each builder creates its controls
-// under the names the screens use and returns them, for the screen to keep
-// in its own members; what differs between the screens comes in as layout.
+// under the names the screens use, straight into the screen's own members;
+// what differs between the screens comes in as layout.
 namespace lq {
 
 inline constexpr Font kPracticeButtonFont{"Arial", 15, true};
+
+// Shows or hides each of `widgets`.
+void SetShown(std::initializer_list<QWidget*> widgets, bool shown);
 
 // The white page in Arial that both screens are drawn on.
 void SetPracticePage(Form* f);
@@ -17,6 +22,14 @@ void SetPracticePage(Form* f);
 // A "Finished" or "Main Menu" button.
 Button* AddPracticeButton(Form* f, Button*& member, const char* name, QWidget* parent, const QRect& at,
                           const QString& text);
+
+// "Question Number:" and the box Edit4 beside it.
+struct NamedLabel {
+  Label*& label;
+  const char* name;
+  QRect at;
+};
+void AddQuestionNumber(Form* f, const NamedLabel& caption, const QRect& boxAt, DisplayBox*& box);
 
 // The section clock: an alarm clock beside the minutes box Edit1, a colon and
 // the seconds box Edit2, on Panel1.
@@ -27,12 +40,14 @@ struct ClockLayout {
   bool disabled; // shown but inert, its texts kept dark
 };
 struct ClockPanel {
-  HighlightPanel* panel;
-  Picture* picture;
-  DisplayBox* minutes;
-  DisplayBox* seconds;
+  HighlightPanel*& panel;
+  Picture*& picture;
+  DisplayBox*& minutes;
+  DisplayBox*& seconds;
 };
-ClockPanel AddClockPanel(Form* f, const ClockLayout& at);
+void AddClockPanel(Form* f, const ClockLayout& at, const ClockPanel& into);
+// The time left, as the clock's boxes show it.
+void ShowTimeLeft(QLineEdit* minutesBox, QLineEdit* secondsBox, int minutes, int seconds);
 
 // The arrows SpinButton1 (up: previous, down: next) with a caption beside
 // each half.
@@ -46,13 +61,13 @@ struct StepperLayout {
   const char* nextText;
 };
 struct Stepper {
-  QWidget* spin;
-  SpeedButton* up;
-  SpeedButton* down;
-  Label* previous;
-  Label* next;
+  QWidget*& spin;
+  SpeedButton*& up;
+  SpeedButton*& down;
+  Label*& previous;
+  Label*& next;
 };
-Stepper AddStepper(Form* f, const StepperLayout& at);
+void AddStepper(Form* f, const StepperLayout& at, const Stepper& into);
 
 // The results panel Panel2: its title, the three counts (correct, incorrect,
 // percentage: Edit5 to Edit7), the notepad with the hint over it and the
@@ -72,15 +87,19 @@ struct ResultsLayout {
   QRect celebration;
 };
 struct ResultsPanel {
-  HighlightPanel* panel;
-  Label* title;
-  Label* rowLabels[3];
-  DisplayBox* boxes[3];
-  Picture* notepad;
-  Label* hint;
-  Picture* celebration;
+  HighlightPanel*& panel;
+  Label*& title;
+  Label*& correctLabel;
+  Label*& incorrectLabel;
+  Label*& percentLabel;
+  DisplayBox*& correct;
+  DisplayBox*& incorrect;
+  DisplayBox*& percent;
+  Picture*& notepad;
+  Label*& hint;
+  Picture*& celebration;
 };
-ResultsPanel AddResultsPanel(Form* f, const ResultsLayout& at);
+void AddResultsPanel(Form* f, const ResultsLayout& at, const ResultsPanel& into);
 
 // The end of a run on screen: the results panel over the run, the clock
 // and "Finished" gone, the counts and the percentage; the hint and "View

@@ -44,11 +44,6 @@ void TVocab::ConnectHandlers() {
                           {Qt::Key_Down, SpinButton1Down}});
 }
 
-void TVocab::keyPressEvent(QKeyEvent* e) {
-  if (!IgnoreReturn(e))
-    Form::keyPressEvent(e);
-}
-
 void TVocab::FormActivate() {
   // The menu names the list in the caption; a frameless screen shows it here.
   Label18->setText(windowTitle());
@@ -125,17 +120,11 @@ void TVocab::EndofFile() { run_.EndofFile(); }
 
 void TVocab::HideUncertain() { SpeedButton6->hide(); }
 
-void TVocab::ShowStepper() {
-  for (QWidget* w : std::initializer_list<QWidget*>{SpinButton1, Label3, Label4})
-    w->show();
-}
+void TVocab::ShowStepper() { SetShown({SpinButton1, Label3, Label4}, true); }
 
 void TVocab::Timer1Timer() { run_.Tick(); }
 
-void TVocab::ShowClock(int minutes, int seconds) {
-  Edit1->setText(QString::number(minutes));
-  Edit2->setText(QString::number(seconds));
-}
+void TVocab::ShowClock(int minutes, int seconds) { ShowTimeLeft(Edit1, Edit2, minutes, seconds); }
 
 void TVocab::Button1Click() { run_.Finish(); }
 
@@ -159,14 +148,10 @@ practice::RunScreen::Judgement TVocab::Judge(int position) {
 
 void TVocab::Button3Click() {
   MediaPlayer1.StopCue();
-  for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4,
-                                                    SpeedButton5, SpeedButton6, Label2, Edit4, Label8, Label11,
-                                                    Panel2})
-    w->hide();
+  SetShown({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6, Label2, Edit4, Label8, Label11, Panel2}, false);
   Button4->show();
   const bool arrows = run_.IncorrectCount > 1;
-  for (QWidget* w : std::initializer_list<QWidget*>{SpinButton1, Label3, Label4})
-    w->setVisible(arrows);
+  SetShown({SpinButton1, Label3, Label4}, arrows);
   run_.ReviewIndex = 1;
   ShowErrorEntry(1); // with its captions
   run_.ViewingErrors = true;
@@ -178,8 +163,7 @@ void TVocab::ShowErrorEntry(int entry) {
   Label7->setText(Table1.Word());
   Label9->setText(Table1.Answer());
   Label10->setText(run_.ErrorChoices[size_t(entry)]);
-  for (QWidget* w : std::initializer_list<QWidget*>{Label15, Label16, Label17})
-    w->show();
+  SetShown({Label15, Label16, Label17}, true);
 }
 
 void TVocab::SpinButton1DownClick() { run_.Step(true); }

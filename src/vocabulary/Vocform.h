@@ -95,9 +95,6 @@ public:
   void Button2Click();
   void Button4Click();
 
-protected:
-  void keyPressEvent(QKeyEvent* e) override;
-
 private:
   // What the run asks of this screen.
   void ShowPosition(int position) override;

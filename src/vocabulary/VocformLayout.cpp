@@ -25,14 +25,7 @@ void TVocab::BuildQuestionArea() {
   Label18->setAlignment(Qt::AlignCenter);
   SetTextColor(Label18, kHighlightColor);
 
-  Add(LQ_NAMED(Label2), this, {96, 70, 132, 28}, {}, "Question Number:");
-  Label2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  Add(LQ_NAMED(Edit4), this, {230, 70, 34, 28}, {"Arial", 17, true});
-  Edit4->setFrame(false);
-  Edit4->setMaxLength(2);
-  SetTextColor(Edit4, kHighlightColor);
-  Edit4->setAccessibleName("Question number");
-  ReadAsPartOf(Label2, Edit4);
+  AddQuestionNumber(this, {Label2, "Label2", {96, 70, 132, 28}}, {230, 70, 34, 28}, Edit4);
 
   Add(LQ_NAMED(Label1), this, {96, 116, 164, 36}, {"Arial", 19, true}, "Label1");
   SetTextColor(Label1, kHighlightColor);
@@ -66,15 +59,10 @@ void TVocab::BuildQuestionArea() {
     AnswerGroup->Add(b);
   AnswerGroup->Add(SpeedButton6);
 
-  const Stepper stepper = AddStepper(this, {{512, 190, 28, 92}, 16, "Label3", {546, 193, 70, 40}, "Label4",
-                                            {546, 239, 70, 40}, "Next Question"});
-  SpinButton1 = stepper.spin;
-  SpinButton1Up = stepper.up;
-  SpinButton1Down = stepper.down;
-  Label3 = stepper.previous;
-  Label4 = stepper.next;
-  for (QWidget* w : {SpinButton1, static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label4)})
-    w->hide();
+  AddStepper(this,
+             {{512, 190, 28, 92}, 16, "Label3", {546, 193, 70, 40}, "Label4", {546, 239, 70, 40}, "Next Question"},
+             {SpinButton1, SpinButton1Up, SpinButton1Down, Label3, Label4});
+  SetShown({SpinButton1, Label3, Label4}, false);
 }
 
 // The error review's captions; "Word:" hides the last asked word.
@@ -100,11 +88,7 @@ void TVocab::BuildBottomRow() {
   AddPracticeButton(this, LQ_NAMED(Button4), this, {260, 408, 120, 36}, "Main Menu");
   Button4->hide();
 
-  const ClockPanel clock = AddClockPanel(this, {{432, 404, 185, 45}, {22, 4, 37, 37}, {72, 8, 40, 29}, false});
-  Panel1 = clock.panel;
-  Image1 = clock.picture;
-  Edit1 = clock.minutes;
-  Edit2 = clock.seconds;
+  AddClockPanel(this, {{432, 404, 185, 45}, {22, 4, 37, 37}, {72, 8, 40, 29}, false}, {Panel1, Image1, Edit1, Edit2});
 
   Add(LQ_NAMED(Edit3), this, {}, {});
   Add(LQ_NAMED(Edit8), this, {}, {});
@@ -116,21 +100,11 @@ void TVocab::BuildBottomRow() {
 // The results panel covers the question, the choices, the buttons and the
 // arrows with their captions.
 void TVocab::BuildResults() {
-  const ResultsPanel results =
-      AddResultsPanel(this, {{24, 52, 592, 340}, 16, 72, 44, "Label5", {"Label6", "Label12", "Label13"}, "Label14",
-                             "To view any errors, choose the \"VIEW ERRORS\" button.", {166, 200, 260, 130},
-                             {198, 223, 184, 86}, "Image3", {171, 198, 250, 132}});
-  Panel2 = results.panel;
-  Label5 = results.title;
-  Label6 = results.rowLabels[0];
-  Label12 = results.rowLabels[1];
-  Label13 = results.rowLabels[2];
-  Edit5 = results.boxes[0];
-  Edit6 = results.boxes[1];
-  Edit7 = results.boxes[2];
-  Image2 = results.notepad;
-  Label14 = results.hint;
-  Image3 = results.celebration;
+  AddResultsPanel(this,
+                  {{24, 52, 592, 340}, 16, 72, 44, "Label5", {"Label6", "Label12", "Label13"}, "Label14",
+                   "To view any errors, choose the \"VIEW ERRORS\" button.", {166, 200, 260, 130},
+                   {198, 223, 184, 86}, "Image3", {171, 198, 250, 132}},
+                  {Panel2, Label5, Label6, Label12, Label13, Edit5, Edit6, Edit7, Image2, Label14, Image3});
   AddPracticeButton(this, LQ_NAMED(Button2), Panel2, {412, 70, 140, 38}, "Main Menu");
   AddPracticeButton(this, LQ_NAMED(Button3), Panel2, {412, 116, 140, 38}, "View Errors");
   Button3->hide();
