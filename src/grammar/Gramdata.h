@@ -6,41 +6,7 @@
 #include "services/GrammarBank.h"
 #include "services/MediaPlayer.h"
 
-#include <QFrame>
-
 namespace lq {
-
-// The error type in a summary: a label the learner can click to read about it;
-// read as a link, which pressing opens as a click does.
-class ErrorTypeLink : public Label {
-  Q_OBJECT
-public:
-  ErrorTypeLink(QWidget* parent, const QString& text);
-
-signals:
-  void clicked();
-
-protected:
-  void mousePressEvent(QMouseEvent* e) override;
-  void mouseReleaseEvent(QMouseEvent* e) override;
-
-private:
-  bool pressed_ = false;
-};
-
-// A rounded box drawn at the form's scale, so its line and corners grow with
-// the screen.
-class Shape : public QFrame {
-  Q_OBJECT
-public:
-  Shape(QWidget* parent, QColor line, QColor fill);
-
-protected:
-  void paintEvent(QPaintEvent* e) override;
-
-private:
-  QColor line_, fill_;
-};
 
 // The grammar and reading practice screen.
 class TGrammarSect : public Form, private practice::RunScreen {

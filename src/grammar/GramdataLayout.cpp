@@ -2,44 +2,11 @@
 #include "grammar/Gramdata.h"
 #include "practice/Panels.h"
 
-#include <QMouseEvent>
-#include <QPainter>
-
 namespace lq {
 
 namespace {
 const Font kSentenceFont{"Times New Roman", 19};
 } // namespace
-
-Shape::Shape(QWidget* parent, QColor line, QColor fill) : QFrame(parent), line_(line), fill_(fill) {}
-
-void Shape::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  const double s = FormScale(this);
-  const double pen = 1.5 * s;
-  const QRectF r = QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
-  p.setPen(QPen(line_, pen));
-  p.setBrush(fill_);
-  p.drawRoundedRect(r, 10 * s, 10 * s);
-}
-
-ErrorTypeLink::ErrorTypeLink(QWidget* parent, const QString& text) : Label(parent, text) {
-  setCursor(Qt::PointingHandCursor);
-}
-
-void ErrorTypeLink::mousePressEvent(QMouseEvent* e) {
-  pressed_ = e->button() == Qt::LeftButton;
-  e->accept();
-}
-
-void ErrorTypeLink::mouseReleaseEvent(QMouseEvent* e) {
-  const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-  pressed_ = false;
-  e->accept();
-  if (click)
-    emit clicked();
-}
 
 TGrammarSect::TGrammarSect()
     : Timer1(this, 0, true, [this] { Timer1Timer(); }), MediaPlayer1("TGrammarSect") {

@@ -1,4 +1,7 @@
 #pragma once
+// The controls come with the helpers that say how each is read.
+#include "platform/Reading.h"
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QFrame>
@@ -12,6 +15,7 @@
 
 #include <vector>
 
+class QPainter;
 class QSvgRenderer;
 
 namespace lq {
@@ -30,6 +34,9 @@ public:
   QString Resource() const { return resource_; }
   // Something runs when it is clicked.
   bool Pressable() const;
+  // Draws `r` on a canvas of `device` pixels as a picture with `fit` shows
+  // it; Fit::Natural also needs the form's scale and the pixel ratio.
+  static void Draw(QSvgRenderer& r, QPainter& p, const QSizeF& device, Fit fit, qreal formScale = 1, qreal dpr = 1);
 
 signals:
   void clicked();
@@ -64,6 +71,20 @@ private:
   bool border_;
 };
 
+// A rounded box drawn at the form's scale, so its line and corners grow with
+// the screen.
+class Shape : public QFrame {
+  Q_OBJECT
+public:
+  Shape(QWidget* parent, QColor line, QColor fill);
+
+protected:
+  void paintEvent(QPaintEvent* e) override;
+
+private:
+  QColor line_, fill_;
+};
+
 // A label that never interprets markup and swallows clicks, so a click on it
 // is not a click on what lies beneath.
 class Label : public QLabel {
@@ -75,6 +96,24 @@ public:
 protected:
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+// A label the learner can click (the error type in a grammar summary); read
+// as a link, which pressing opens as a click does.
+class ErrorTypeLink : public Label {
+  Q_OBJECT
+public:
+  ErrorTypeLink(QWidget* parent, const QString& text);
+
+signals:
+  void clicked();
+
+protected:
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+  bool pressed_ = false;
 };
 
 // A radio button that draws its indicator at the size of its font, so it
@@ -106,23 +145,6 @@ private:
   QButtonGroup* group_;
   QAbstractButton* hidden_;
 };
-
-// How a screen reader reads the program. Installed by the first form, before
-// any control exists: every button presses as a click does, and only where a
-// mouse could click it; windows read as frames and dialogs; a label that
-// emits clicked() reads as a link; pictures read as images.
-void InstallAccessibility();
-
-// `part` is read with `whole` (a caption by the box it names, a candidate by
-// its letter, a blank's picture by its sentence, a letter by its word), so it
-// is left out of the reading while `whole` is shown. A label that reads parts
-// and has no name of its own says their text before its own.
-void ReadAsPartOf(QWidget* part, QWidget* whole);
-// Nothing to read, ever: a star, a colon between two boxes, a border.
-void LeaveOutOfReading(QWidget* w);
-// A control that only shows a picture (a mark, a likeness of a button): read
-// as an image with this description, nothing to press.
-void ReadAsPicture(QWidget* w, const QString& description);
 
 // Whether a learner's mouse could click `w` now: shown and enabled, not under
 // another control, its window not behind a modal one.

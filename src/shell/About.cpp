@@ -43,7 +43,6 @@ protected:
   }
 
 private:
-  // Picture's Cover fit: the aspect kept, the overflow cropped evenly.
   static QImage Render(QSize device, qreal dpr) {
     QSvgRenderer r(kSkyline);
     QImage image(device, QImage::Format_ARGB32_Premultiplied);
@@ -51,15 +50,7 @@ private:
       return {};
     image.fill(Qt::transparent);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QSizeF natural = r.viewBoxF().size();
-    QRectF target(QPointF(0, 0), QSizeF(device));
-    if (!natural.isEmpty()) {
-      const qreal k = std::max(target.width() / natural.width(), target.height() / natural.height());
-      const QSizeF drawn = natural * k;
-      target = QRectF(QPointF((target.width() - drawn.width()) / 2, (target.height() - drawn.height()) / 2), drawn);
-    }
-    r.render(&p, target);
+    Draw(r, p, QSizeF(device), Fit::Cover);
     p.end();
     image.setDevicePixelRatio(dpr);
     return image;

@@ -1,0 +1,255 @@
+#include "platform/Reading.h"
+
+#include "platform/Controls.h"
+#include "platform/Form.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextDocumentFragment>
+
+namespace lq {
+
+namespace {
+// What a screen reader is told, kept on the controls themselves: the reading
+// interfaces are made when Qt first asks, often inside a base constructor, so
+// they decide everything when asked, never when made.
+const char* const kReadBy = "lqReadBy";
+const char* const kLeftOut = "lqLeftOut";
+const char* const kPicture = "lqPicture";
+
+QString StripMnemonic(QString text) {
+  for (int i = 0; i < text.size(); ++i)
+    if (text[i] == '&')
+      text.remove(i, 1); // "&&" keeps its second '&'
+  return text;
+}
+
+QString LabelText(const QLabel* l) {
+  const QString text = l->text();
+  const bool rich = l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+  const QString plain = rich ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
+  return l->buddy() ? StripMnemonic(plain) : plain;
+}
+
+QWidget* ReaderOf(const QWidget* part) {
+  return part->property(kReadBy).value<QPointer<QWidget>>().data();
+}
+
+bool ShownIn(const QWidget* w) { return w->isVisibleTo(w->window()); }
+
+// Left out of its parent's reading: nothing to read, read by another control
+// that is shown, or covered whole by an opaque control above it.
+bool LeftOut(const QWidget* w, const QList<QWidget*>& above) {
+  if (w->property(kLeftOut).toBool())
+    return true;
+  if (const QWidget* reader = ReaderOf(w); reader && ShownIn(reader))
+    return true;
+  if (const auto* l = qobject_cast<const QLabel*>(w);
+      l && l->accessibleName().trimmed().isEmpty() && LabelText(l).trimmed().isEmpty())
+    return true;
+  if (!ShownIn(w))
+    return false;
+  for (const QWidget* over : above)
+    if (ShownIn(over) && over->autoFillBackground() && over->geometry().contains(w->geometry()))
+      return true;
+  return false;
+}
+
+// A widget's children as they are read, in the order they stack.
+QList<QWidget*> ReadChildren(const QWidget* w) {
+  QList<QWidget*> all;
+  for (QObject* o : w->children())
+    if (o->isWidgetType() && !static_cast<QWidget*>(o)->isWindow())
+      all << static_cast<QWidget*>(o);
+  QList<QWidget*> read;
+  for (qsizetype i = 0; i < all.size(); ++i)
+    if (!LeftOut(all[i], all.mid(i + 1)))
+      read << all[i];
+  return read;
+}
+
+// The program's controls as read: children filtered as above, and a press
+// action that runs only where a click could land.
+class Reading : public QAccessibleWidget {
+public:
+  Reading(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
+
+  int childCount() const override { return int(ReadChildren(widget()).size()); }
+  QAccessibleInterface* child(int index) const override {
+    const QList<QWidget*> read = ReadChildren(widget());
+    return index >= 0 && index < read.size() ? QAccessible::queryAccessibleInterface(read[index]) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (!child || !child->object() || !child->object()->isWidgetType())
+      return -1;
+    return int(ReadChildren(widget()).indexOf(static_cast<QWidget*>(child->object())));
+  }
+
+  QStringList actionNames() const override {
+    QStringList names;
+    if (Pressable() && widget()->isEnabled())
+      names << pressAction();
+    return names + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& action) override {
+    if (action != pressAction()) {
+      QAccessibleWidget::doAction(action);
+      return;
+    }
+    // From the event loop, so that a press opening a modal window does not
+    // hold the reader's call until that window closes; whether a click could
+    // land is decided then.
+    QMetaObject::invokeMethod(
+        widget(),
+        [this] {
+          if (Pressable() && Clickable(widget()))
+            Press();
+        },
+        Qt::QueuedConnection);
+  }
+
+protected:
+  virtual bool Pressable() const { return false; }
+  virtual void Press() {}
+};
+
+class FormReading : public Reading {
+public:
+  explicit FormReading(QWidget* w) : Reading(w, QAccessible::Window) {}
+  QAccessible::Role role() const override {
+    return widget()->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window;
+  }
+};
+
+class ButtonReading : public Reading {
+public:
+  explicit ButtonReading(QAbstractButton* b) : Reading(b, QAccessible::Button) {}
+
+  QAccessible::Role role() const override {
+    if (IsPicture())
+      return QAccessible::Graphic;
+    if (qobject_cast<QRadioButton*>(button()))
+      return QAccessible::RadioButton;
+    if (qobject_cast<QCheckBox*>(button()))
+      return QAccessible::CheckBox;
+    return QAccessible::Button; // a checkable answer button still answers when pressed
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t != QAccessible::Name)
+      return QAccessibleWidget::text(t);
+    const QString name = widget()->accessibleName();
+    return !name.isEmpty() || IsPicture() ? name : StripMnemonic(button()->text());
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    if (IsPicture())
+      return s;
+    s.checkable = button()->isCheckable();
+    s.checked = button()->isChecked();
+    s.pressed = button()->isDown();
+    if (const auto* push = qobject_cast<QPushButton*>(button()))
+      s.defaultButton = push->isDefault();
+    return s;
+  }
+  int childCount() const override { return IsPicture() ? 0 : Reading::childCount(); }
+  QAccessibleInterface* child(int index) const override { return IsPicture() ? nullptr : Reading::child(index); }
+
+protected:
+  bool Pressable() const override { return !IsPicture(); }
+  void Press() override { button()->click(); }
+
+private:
+  QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+  bool IsPicture() const { return widget()->property(kPicture).toBool(); }
+};
+
+class LabelReading : public Reading {
+public:
+  explicit LabelReading(QLabel* l) : Reading(l, QAccessible::StaticText) {}
+
+  QAccessible::Role role() const override {
+    if (IsLink())
+      return QAccessible::Link;
+    if (label()->text().isEmpty() && !label()->pixmap().isNull())
+      return QAccessible::Graphic;
+    return QAccessible::StaticText;
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t != QAccessible::Name)
+      return QAccessibleWidget::text(t);
+    if (const QString name = widget()->accessibleName(); !name.isEmpty())
+      return name;
+    QStringList words;
+    if (const QWidget* parent = widget()->parentWidget())
+      for (QObject* o : parent->children())
+        if (auto* part = qobject_cast<QLabel*>(o); part && ReaderOf(part) == widget() && ShownIn(part))
+          words << LabelText(part);
+    words << LabelText(label());
+    return words.join(' ');
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.linked = IsLink();
+    return s;
+  }
+
+protected:
+  bool Pressable() const override { return IsLink(); }
+  void Press() override { QMetaObject::invokeMethod(widget(), "clicked", Qt::DirectConnection); }
+
+private:
+  QLabel* label() const { return static_cast<QLabel*>(widget()); }
+  bool IsLink() const { return widget()->metaObject()->indexOfSignal("clicked()") >= 0; }
+};
+
+class PictureReading : public Reading {
+public:
+  explicit PictureReading(Picture* p) : Reading(p, QAccessible::Graphic) {}
+  int childCount() const override { return 0; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+
+protected:
+  bool Pressable() const override { return static_cast<Picture*>(widget())->Pressable(); }
+  void Press() override { emit static_cast<Picture*>(widget())->clicked(); }
+};
+
+QAccessibleInterface* ReadingFor(const QString&, QObject* o) {
+  if (!o || !o->isWidgetType())
+    return nullptr;
+  auto* w = static_cast<QWidget*>(o);
+  if (auto* b = qobject_cast<QAbstractButton*>(w))
+    return new ButtonReading(b);
+  if (auto* l = qobject_cast<QLabel*>(w))
+    return new LabelReading(l);
+  if (auto* p = qobject_cast<Picture*>(w))
+    return new PictureReading(p);
+  if (qobject_cast<Panel*>(w))
+    return new Reading(w, QAccessible::Pane);
+  if (qobject_cast<Form*>(w))
+    return new FormReading(w);
+  return nullptr;
+}
+} // namespace
+
+void InstallAccessibility() {
+  // Asked before Qt's own widget readings, which were installed with the
+  // application.
+  QAccessible::installFactory(ReadingFor);
+}
+
+void ReadAsPartOf(QWidget* part, QWidget* whole) { part->setProperty(kReadBy, QVariant::fromValue(QPointer(whole))); }
+
+void LeaveOutOfReading(QWidget* w) { w->setProperty(kLeftOut, true); }
+
+void ReadAsPicture(QWidget* w, const QString& description) {
+  w->setProperty(kPicture, true);
+  w->setAccessibleName(description);
+}
+
+} // namespace lq
