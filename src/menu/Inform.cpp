@@ -51,37 +51,22 @@ QRectF GapOf(const QLabel* label) {
   return TextSpan(label, from, stop);
 }
 
-void MakeDisplay(QLineEdit* e) {
-  e->setReadOnly(true);
-  e->setFrame(false);
-  e->setFocusPolicy(Qt::ClickFocus);
-  e->setAlignment(Qt::AlignCenter);
-  e->setContextMenuPolicy(Qt::NoContextMenu);
-  QPalette p = e->palette();
-  p.setColor(QPalette::Base, p.color(QPalette::Button));
-  e->setPalette(p);
-}
-
-Label* MakeLabel(Form* f, QWidget* parent, const QString& name, const QString& text, int x, int y, int w = 120) {
-  auto* l = new Label(parent, text);
-  l->setObjectName(name);
-  f->Place(l, x, y, w, kLineHeight);
-  return l;
+Label* AddLine(Form* f, Label*& member, const char* name, QWidget* parent, const QString& text, int x, int y,
+              int w = 120) {
+  return f->Add(member, name, parent, {x, y, w, kLineHeight}, {}, text);
 }
 
 // A likeness of a practice screen's answer button: it looks pressable but
 // answers nothing and never takes the focus.
-QToolButton* MakeSpeedButton(Form* f, QWidget* page, const QString& name, int x, int y, int side) {
-  auto* b = new QToolButton(page);
-  b->setObjectName(name);
-  b->setFocusPolicy(Qt::NoFocus);
-  f->Place(b, x, y, side, side);
-  return b;
+QToolButton* AddLikeness(Form* f, QToolButton*& member, const char* name, QWidget* page, int x, int y, int side) {
+  f->Add(member, name, page, {x, y, side, side}, {});
+  member->setFocusPolicy(Qt::NoFocus);
+  return member;
 }
 
-QToolButton* MakePictureButton(Form* f, QWidget* page, const QString& name, const QString& picture, int x, int y,
-                               int side) {
-  QToolButton* b = MakeSpeedButton(f, page, name, x, y, side);
+QToolButton* AddPictureButton(Form* f, QToolButton*& member, const char* name, QWidget* page, const QString& picture,
+                              int x, int y, int side) {
+  QToolButton* b = AddLikeness(f, member, name, page, x, y, side);
   auto* glyph = new Picture(b, picture);
   glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
   const int inset = 3;
@@ -89,8 +74,9 @@ QToolButton* MakePictureButton(Form* f, QWidget* page, const QString& name, cons
   return b;
 }
 
-QToolButton* MakeLetterButton(Form* f, QWidget* page, const QString& name, const QString& letter, int x, int y) {
-  QToolButton* b = MakeSpeedButton(f, page, name, x, y, kRowButton);
+QToolButton* AddLetterButton(Form* f, QToolButton*& member, const char* name, QWidget* page, const QString& letter,
+                             int x, int y) {
+  QToolButton* b = AddLikeness(f, member, name, page, x, y, kRowButton);
   b->setText(letter);
   Form::SetDesignFont(b, "MS Sans Serif", 13, true);
   Form::SetTextColor(b, QColor(0x10, 0x30, 0xc0));
@@ -113,12 +99,10 @@ void ReadInGap(Label* sentence, QToolButton* picture, const QString& words) {
   sentence->setAccessibleName(Filled(sentence->text(), words));
 }
 
-Panel* MakePage(Form* f, const QString& name) {
-  auto* page = new Panel(f, Panel::Bevel::Lowered, Panel::Bevel::Raised);
-  page->setObjectName(name);
-  f->Place(page, 8, 8, 464, 266);
-  page->hide();
-  return page;
+Panel* AddPage(Form* f, Panel*& member, const char* name) {
+  f->Add(member, name, f, {8, 8, 464, 266}, {}, Panel::Bevel::Lowered, Panel::Bevel::Raised);
+  member->hide();
+  return member;
 }
 } // namespace
 
@@ -129,20 +113,17 @@ TInformation::TInformation() : Form(Kind::Dialog, QSize(480, 330)), MediaPlayer1
 
   // Grammar page: the count line, then one sentence per answer button.
   // The controls set into a line are placed from the text (PlaceInText).
-  Panel1 = MakePage(this, "Panel1");
-  Label1 = MakeLabel(this, Panel1, "Label1", "You will be shown                   ", 0, 46, 180);
-  Edit1 = new QLineEdit(Panel1);
-  Edit1->setObjectName("Edit1");
-  MakeDisplay(Edit1);
-  Place(Edit1, 0, 45, kCountWidth, kLineHeight + 2);
-  Label2 = MakeLabel(this, Panel1, "Label2", "sentences.", 0, 46, 70);
-  Label3 = MakeLabel(this, Panel1, "Label3", "If you see a grammatical error, click on the         .", 20, 106, 424);
-  SpeedButton1 = MakePictureButton(this, Panel1, "SpeedButton1", ":/assets/cross.svg", 0, 0, kGapButton);
-  Label4 = MakeLabel(this, Panel1, "Label4",
-                     "If you believe the sentence is grammatically correct, click on the          .", 20, 154, 424);
-  SpeedButton2 = MakePictureButton(this, Panel1, "SpeedButton2", ":/assets/check.svg", 0, 0, kGapButton);
-  Label5 = MakeLabel(this, Panel1, "Label5", "If you are uncertain of the answer, click on the       .", 20, 202, 424);
-  SpeedButton3 = MakePictureButton(this, Panel1, "SpeedButton3", ":/assets/uncertain.svg", 0, 0, kGapButton);
+  AddPage(this, LQ_NAMED(Panel1));
+  AddLine(this, LQ_NAMED(Label1), Panel1, "You will be shown                   ", 0, 46, 180);
+  MakeDisplay(Add(LQ_NAMED(Edit1), Panel1, {0, 45, kCountWidth, kLineHeight + 2}, {}), Qt::AlignCenter);
+  AddLine(this, LQ_NAMED(Label2), Panel1, "sentences.", 0, 46, 70);
+  AddLine(this, LQ_NAMED(Label3), Panel1, "If you see a grammatical error, click on the         .", 20, 106, 424);
+  AddPictureButton(this, LQ_NAMED(SpeedButton1), Panel1, ":/assets/cross.svg", 0, 0, kGapButton);
+  AddLine(this, LQ_NAMED(Label4), Panel1,
+          "If you believe the sentence is grammatically correct, click on the          .", 20, 154, 424);
+  AddPictureButton(this, LQ_NAMED(SpeedButton2), Panel1, ":/assets/check.svg", 0, 0, kGapButton);
+  AddLine(this, LQ_NAMED(Label5), Panel1, "If you are uncertain of the answer, click on the       .", 20, 202, 424);
+  AddPictureButton(this, LQ_NAMED(SpeedButton3), Panel1, ":/assets/uncertain.svg", 0, 0, kGapButton);
   ReadInGap(Label3, SpeedButton1, "Incorrect button");
   ReadInGap(Label4, SpeedButton2, "Correct button");
   ReadInGap(Label5, SpeedButton3, "Uncertain button");
@@ -152,35 +133,29 @@ TInformation::TInformation() : Form(Kind::Dialog, QSize(480, 330)), MediaPlayer1
 
   // Vocabulary page: the count line, a worked question laid out as the
   // practice screen shows one, and how to answer it.
-  Panel2 = MakePage(this, "Panel2");
-  Label6 = MakeLabel(this, Panel2, "Label6", "You will be shown                     ", 0, 20, 180);
-  Edit2 = new QLineEdit(Panel2);
-  Edit2->setObjectName("Edit2");
-  MakeDisplay(Edit2);
-  Place(Edit2, 0, 19, kCountWidth, kLineHeight + 2);
-  Label7 = MakeLabel(this, Panel2, "Label7", "words.", 0, 20, 60);
+  AddPage(this, LQ_NAMED(Panel2));
+  AddLine(this, LQ_NAMED(Label6), Panel2, "You will be shown                     ", 0, 20, 180);
+  MakeDisplay(Add(LQ_NAMED(Edit2), Panel2, {0, 19, kCountWidth, kLineHeight + 2}, {}), Qt::AlignCenter);
+  AddLine(this, LQ_NAMED(Label7), Panel2, "words.", 0, 20, 60);
 
   const int rows[] = {52, 76, 100, 124, 148, 172}; // A to E, then uncertain
   const int wordX = 283, buttonX = 343;
-  Label8 = MakeLabel(this, Panel2, "Label8", "Example:", 101, rows[0] + 2, 60);
-  Label9 = MakeLabel(this, Panel2, "Label9", "Gentle", 167, rows[0] + 2, 60);
-  Label10 = MakeLabel(this, Panel2, "Label10", "Begin", wordX, rows[0] + 2, 56);
-  Label11 = MakeLabel(this, Panel2, "Label11", "Rule", wordX, rows[1] + 2, 56);
-  Label12 = MakeLabel(this, Panel2, "Label12", "Chubby", wordX, rows[2] + 2, 56);
-  Label13 = MakeLabel(this, Panel2, "Label13", "Mild", wordX, rows[3] + 2, 56);
-  Label28 = MakeLabel(this, Panel2, "Label28", "Rough", wordX, rows[3] + 2, 56);
+  AddLine(this, LQ_NAMED(Label8), Panel2, "Example:", 101, rows[0] + 2, 60);
+  AddLine(this, LQ_NAMED(Label9), Panel2, "Gentle", 167, rows[0] + 2, 60);
+  AddLine(this, LQ_NAMED(Label10), Panel2, "Begin", wordX, rows[0] + 2, 56);
+  AddLine(this, LQ_NAMED(Label11), Panel2, "Rule", wordX, rows[1] + 2, 56);
+  AddLine(this, LQ_NAMED(Label12), Panel2, "Chubby", wordX, rows[2] + 2, 56);
+  AddLine(this, LQ_NAMED(Label13), Panel2, "Mild", wordX, rows[3] + 2, 56);
+  AddLine(this, LQ_NAMED(Label28), Panel2, "Rough", wordX, rows[3] + 2, 56);
   Label28->hide();
-  Label14 = MakeLabel(this, Panel2, "Label14", "Lessen", wordX, rows[4] + 2, 56);
-  SpeedButton4 = MakeLetterButton(this, Panel2, "SpeedButton4", "A", buttonX, rows[0]);
-  SpeedButton5 = MakeLetterButton(this, Panel2, "SpeedButton5", "B", buttonX, rows[1]);
-  SpeedButton6 = MakeLetterButton(this, Panel2, "SpeedButton6", "C", buttonX, rows[2]);
-  SpeedButton7 = MakeLetterButton(this, Panel2, "SpeedButton7", "D", buttonX, rows[3]);
-  SpeedButton8 = MakeLetterButton(this, Panel2, "SpeedButton8", "E", buttonX, rows[4]);
-  SpeedButton9 = MakePictureButton(this, Panel2, "SpeedButton9", ":/assets/uncertain.svg", buttonX, rows[5],
-                                   kRowButton);
-  Image1 = new Picture(Panel2, ":/assets/arrow.svg");
-  Image1->setObjectName("Image1");
-  Place(Image1, 243, rows[3] + 1, 32, 19);
+  AddLine(this, LQ_NAMED(Label14), Panel2, "Lessen", wordX, rows[4] + 2, 56);
+  AddLetterButton(this, LQ_NAMED(SpeedButton4), Panel2, "A", buttonX, rows[0]);
+  AddLetterButton(this, LQ_NAMED(SpeedButton5), Panel2, "B", buttonX, rows[1]);
+  AddLetterButton(this, LQ_NAMED(SpeedButton6), Panel2, "C", buttonX, rows[2]);
+  AddLetterButton(this, LQ_NAMED(SpeedButton7), Panel2, "D", buttonX, rows[3]);
+  AddLetterButton(this, LQ_NAMED(SpeedButton8), Panel2, "E", buttonX, rows[4]);
+  AddPictureButton(this, LQ_NAMED(SpeedButton9), Panel2, ":/assets/uncertain.svg", buttonX, rows[5], kRowButton);
+  Add(LQ_NAMED(Image1), Panel2, {243, rows[3] + 1, 32, 19}, {}, ":/assets/arrow.svg");
   Image1->setAccessibleName("Arrow pointing to the answer");
   // The example's buttons read as the practice screen's letters do.
   const std::pair<QToolButton*, Label*> example[] = {{SpeedButton4, Label10}, {SpeedButton5, Label11},
@@ -193,18 +168,14 @@ TInformation::TInformation() : Form(Kind::Dialog, QSize(480, 330)), MediaPlayer1
   ReadAsPartOf(Label28, SpeedButton7);
   ReadAsPicture(SpeedButton9, "Uncertain button");
 
-  Label15 = new Label(Panel2,
-                      "You will click on the button you believe is the synonym for Gentle.  "
-                      "If you are uncertain of the answer, click on the         .");
-  Label15->setObjectName("Label15");
+  Add(LQ_NAMED(Label15), Panel2, {20, 210, 424, 34}, {},
+      "You will click on the button you believe is the synonym for Gentle.  "
+      "If you are uncertain of the answer, click on the         .");
   Label15->setWordWrap(true);
-  Place(Label15, 20, 210, 424, 34);
   // Smaller than the grammar page's: it sits between two wrapped lines.
-  SpeedButton10 = MakePictureButton(this, Panel2, "SpeedButton10", ":/assets/uncertain.svg", 0, 0, 18);
-  Label29 = new Label(Panel2, "antonym");
-  Label29->setObjectName("Label29");
+  AddPictureButton(this, LQ_NAMED(SpeedButton10), Panel2, ":/assets/uncertain.svg", 0, 0, 18);
+  Add(LQ_NAMED(Label29), Panel2, {0, 0, 52, kLineHeight}, {}, "antonym");
   Label29->SetTransparent(false); // hides the word beneath
-  Place(Label29, 0, 0, 52, kLineHeight);
   Label29->hide();
   ReadAsPartOf(Label29, Label15);
   ReadInGap(Label15, SpeedButton10, "Uncertain button");

@@ -2,22 +2,6 @@
 
 namespace lq {
 
-namespace {
-// The opener's texts read as part of the dialog: no frame, no caret stop,
-// the dialog's own face colour behind them.
-void MakeDisplay(QLineEdit* e) {
-  e->setReadOnly(true);
-  e->setFrame(false);
-  e->setMaxLength(5);
-  e->setFocusPolicy(Qt::ClickFocus);
-  e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  e->setContextMenuPolicy(Qt::NoContextMenu);
-  QPalette p = e->palette();
-  p.setColor(QPalette::Base, p.color(QPalette::Button));
-  e->setPalette(p);
-}
-} // namespace
-
 TTimeForm::TTimeForm() : Form(Kind::Dialog, QSize(320, 168)) {
   setObjectName("TimeForm");
   setWindowTitle("Time Allotted");
@@ -27,11 +11,15 @@ TTimeForm::TTimeForm() : Form(Kind::Dialog, QSize(320, 168)) {
   Add(LQ_NAMED(Label1), this, {102, 24, 190, 17}, {}, "The time you have to complete");
   Add(LQ_NAMED(Label2), this, {102, 44, 190, 17}, {}, "this section will be:");
 
-  // The bottom line reads: minutes, "Minutes", seconds, "Seconds".
-  MakeDisplay(Add(LQ_NAMED(Edit1), this, {72, 86, 26, 19}, {"MS Sans Serif", 13, true}));
+  // The bottom line reads: minutes, "Minutes", seconds, "Seconds"; the
+  // opener's texts read as part of the dialog.
+  const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+  MakeDisplay(Add(LQ_NAMED(Edit1), this, {72, 86, 26, 19}, {"MS Sans Serif", 13, true}), right);
   Add(LQ_NAMED(Label3), this, {102, 86, 56, 19}, {}, "Minutes");
-  MakeDisplay(Add(LQ_NAMED(Edit2), this, {166, 86, 26, 19}, {}));
+  MakeDisplay(Add(LQ_NAMED(Edit2), this, {166, 86, 26, 19}, {}), right);
   Add(LQ_NAMED(Label4), this, {196, 86, 60, 19}, {}, "Seconds");
+  for (QLineEdit* e : {Edit1, Edit2})
+    e->setMaxLength(5);
   for (Label* l : {Label3, Label4})
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   Image1->setAccessibleName("Clock");

@@ -262,6 +262,17 @@ DisplayBox::DisplayBox(QWidget* parent) : QLineEdit(parent) {
   setFocusPolicy(Qt::NoFocus);
 }
 
+void MakeDisplay(QLineEdit* e, Qt::Alignment alignment) {
+  e->setReadOnly(true);
+  e->setFrame(false);
+  e->setFocusPolicy(Qt::ClickFocus);
+  e->setAlignment(alignment);
+  e->setContextMenuPolicy(Qt::NoContextMenu);
+  QPalette p = e->palette();
+  p.setColor(QPalette::Base, p.color(QPalette::Button));
+  e->setPalette(p);
+}
+
 SpeedButton::SpeedButton(QWidget* parent, const QString& glyph, int iconPx) : QToolButton(parent), iconPx_(iconPx) {
   setFocusPolicy(Qt::NoFocus);
   if (!glyph.isEmpty()) {

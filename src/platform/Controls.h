@@ -192,6 +192,10 @@ public:
   explicit DisplayBox(QWidget* parent);
 };
 
+// A box whose text reads as part of a dialog's sentence: no frame, no
+// caret stop, the dialog's own face colour behind it.
+void MakeDisplay(QLineEdit* e, Qt::Alignment alignment);
+
 // A speed button: checkable in a group, never focused, with an optional
 // picture; its picture, border and corners grow with the form.
 class SpeedButton : public QToolButton {
