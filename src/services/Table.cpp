@@ -143,12 +143,6 @@ bool Table::FieldAsBoolean(int i) const {
   return file_->Logical(*current_, field);
 }
 
-int Table::FieldCount() const {
-  if (!Active())
-    Fail(Label() + ": the table is not open");
-  return static_cast<int>(file_->fields().size());
-}
-
 int Table::RecordCount() const {
   if (!Active())
     Fail(Label() + ": the table is not open");

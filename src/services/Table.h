@@ -44,7 +44,6 @@ public:
   // logical field reads "True" or "False". An empty table reads "".
   QString FieldAsString(int i) const;
   bool FieldAsBoolean(int i) const;
-  int FieldCount() const;
   // Records not marked deleted.
   int RecordCount() const;
 

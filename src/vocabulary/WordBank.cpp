@@ -27,8 +27,6 @@ void WordBank::Open() {
   }
 }
 
-void WordBank::Lookup(int key) { Lookup(QString::number(key)); }
-
 void WordBank::Lookup(const QString& keyText) {
   currentKey_ = keyText;
   table_.FindKey(currentKey_);

@@ -24,7 +24,6 @@ public:
   bool Active() const { return table_.Active(); }
 
   // Goes to the record of `key`; the outcome is not examined.
-  void Lookup(int key);
   void Lookup(const QString& keyText);
   QString Word() const { return table_.FieldAsString(0); }
   QString Answer() const { return table_.FieldAsString(1); }

@@ -459,11 +459,11 @@ private slots:
         previous = correct;
       }
       const auto& first = v->RecordKeys[1];
-      bank.Lookup(first[1]);
+      bank.Lookup(QString::number(first[1]));
       QCOMPARE(v->Label1->text(), bank.Word());
       QSet<QString> texts;
       for (int c = 2; c <= 6; ++c) {
-        bank.Lookup(first[size_t(c)]);
+        bank.Lookup(QString::number(first[size_t(c)]));
         QCOMPARE(Choices(v)[c - 2]->text(), bank.Answer());
         texts.insert(bank.Answer());
       }

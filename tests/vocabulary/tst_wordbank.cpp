@@ -54,9 +54,9 @@ private slots:
     QCOMPARE(bank.TableName(), table);
     QCOMPARE(bank.N(), n);
     bank.Open();
-    bank.Lookup(0);
+    bank.Lookup("0");
     QCOMPARE(bank.Answer(), firstAnswer);
-    bank.Lookup(n);
+    bank.Lookup(QString::number(n));
     QCOMPARE(bank.Word(), QString("w%1").arg(n));
     QCOMPARE(bank.CurrentKey(), QString::number(n));
   }
@@ -76,8 +76,8 @@ private slots:
     WordBank bank;
     bank.Choose("Ant");
     bank.Open();
-    bank.Lookup(before);
-    bank.Lookup(missing);
+    bank.Lookup(QString::number(before));
+    bank.Lookup(QString::number(missing));
     QCOMPARE(bank.Word(), QString("w%1").arg(before));
     QCOMPARE(bank.Answer(), QString("a%1").arg(before));
   }
@@ -107,9 +107,9 @@ private slots:
     WordBank bank;
     bank.Choose("Syn");
     bank.Open();
-    bank.Lookup(4);
+    bank.Lookup("4");
     const QString fourth = bank.Answer();
-    bank.Lookup(9);
+    bank.Lookup("9");
     QCOMPARE(bank.Answer(), fourth);
     QCOMPARE(bank.Word(), QString("w9"));
   }
@@ -140,7 +140,7 @@ private slots:
       bank.Choose("Ant");
       bank.Open();
       for (int k = 0; k <= 281; k += 3)
-        bank.Lookup(k);
+        bank.Lookup(QString::number(k));
     }
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(f.readAll() == before);

@@ -1,7 +1,5 @@
 #include "services/dbf/CodePage.h"
 
-#include <algorithm>
-
 namespace lq::dbf {
 
 namespace {
@@ -98,13 +96,6 @@ CodePage CodePageOfDriver(std::uint8_t driver) {
     if (d.id == driver)
       return d.page;
   return CodePage::Ascii;
-}
-
-bool KnownDriver(std::uint8_t driver) {
-  if (driver == 0)
-    return true;
-  return std::any_of(std::begin(kDrivers), std::end(kDrivers),
-                     [driver](const Driver& d) { return d.id == driver; });
 }
 
 std::uint8_t DriverOfCodePage(CodePage page) {

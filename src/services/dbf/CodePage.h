@@ -11,8 +11,6 @@ enum class CodePage { Ascii, Cp437, Cp850, Cp1252 };
 
 // The code page named by a language driver byte (header offset 29).
 CodePage CodePageOfDriver(std::uint8_t driver);
-// Whether the driver byte is one this reader decodes (0 counts: plain ASCII).
-bool KnownDriver(std::uint8_t driver);
 // The driver byte this program's tools write for a code page.
 std::uint8_t DriverOfCodePage(CodePage page);
 const char* CodePageName(CodePage page);
