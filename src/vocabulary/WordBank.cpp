@@ -5,7 +5,7 @@ namespace lq {
 void WordBank::Choose(const QString& vocabWordList) {
   const bool antonyms = vocabWordList == QLatin1String("Ant");
   tableName_ = antonyms ? QStringLiteral("Ant.dbf") : QStringLiteral("Syn.dbf");
-  n_ = antonyms ? 281 : 346;
+  n_ = antonyms ? kAntonymCount : kSynonymCount;
 }
 
 void WordBank::Open() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "services/BankSizes.h"
 #include "services/Table.h"
 
 #include <QString>
@@ -33,7 +34,7 @@ public:
 private:
   Table table_;
   QString tableName_ = QStringLiteral("Syn.dbf");
-  int n_ = 346;
+  int n_ = kSynonymCount;
   QString currentKey_;
 };
 

@@ -1,5 +1,6 @@
 // The invariants of the banks we ship: what the screens rely on, and what
 // makes a question fair.
+#include "services/BankSizes.h"
 #include "services/DataDir.h"
 #include "services/Table.h"
 #include "support/TestSupport.h"
@@ -49,7 +50,7 @@ private slots:
     QMap<QString, int> typeUse;
     QSet<QString> sentences;
     int correct = 0;
-    for (int k = 0; k <= 639; ++k) {
+    for (int k = 0; k < lq::kGrammarQuestionCount; ++k) {
       const QString key = QString::number(k);
       QVERIFY2(bank.FindKey(key), qPrintable("no record " + key));
       const QString sentence = bank.FieldAsString(1);
@@ -62,7 +63,7 @@ private slots:
       }
       const QString type = bank.FieldAsString(3);
       const QString link = bank.FieldAsString(4);
-      QVERIFY2(link.toInt() >= 640, qPrintable(key + " links to " + link)); // never drawn as a question
+      QVERIFY2(link.toInt() >= lq::kGrammarQuestionCount, qPrintable(key + " links to " + link)); // never drawn as a question
       QVERIFY2(types.FindKey(type), qPrintable(key + ": no glossary entry for " + type));
       QVERIFY2(type.size() <= 30, qPrintable(type));
       ++typeUse[type];
@@ -71,7 +72,7 @@ private slots:
       QCOMPARE(bank.FieldAsString(3), type);
       QVERIFY2(bank.FieldAsString(1) != sentence, qPrintable("correction " + link + " changes nothing"));
     }
-    QVERIFY2(correct >= 256 && correct <= 384, qPrintable(QString("%1 correct of 640").arg(correct)));
+    QVERIFY2(correct >= 256 && correct <= 384, qPrintable(QString("%1 correct of %2").arg(correct).arg(lq::kGrammarQuestionCount)));
     QVERIFY2(typeUse.size() >= 15 && typeUse.size() <= 25, qPrintable(QString("%1 types").arg(typeUse.size())));
     for (auto it = typeUse.cbegin(); it != typeUse.cend(); ++it)
       QVERIFY2(it.value() >= 10, qPrintable(QString("%1 used %2 times").arg(it.key()).arg(it.value())));
@@ -91,7 +92,7 @@ private slots:
     Table bank;
     openTable(bank, "TESTFILE", "NUMBER_SET");
     QSet<QString> names;
-    for (int k = 0; k <= 639; ++k)
+    for (int k = 0; k < lq::kGrammarQuestionCount; ++k)
       if (bank.FindKey(QString::number(k)) && !bank.FieldAsBoolean(2))
         names.insert(bank.FieldAsString(3));
     for (const QString& name : names) {
@@ -108,8 +109,8 @@ private slots:
   void wordLists_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("last");
-    QTest::newRow("antonyms") << "Ant.dbf" << 281;
-    QTest::newRow("synonyms") << "Syn.dbf" << 346;
+    QTest::newRow("antonyms") << "Ant.dbf" << lq::kAntonymCount;
+    QTest::newRow("synonyms") << "Syn.dbf" << lq::kSynonymCount;
   }
   void wordLists() {
     QFETCH(QString, file);
@@ -186,7 +187,7 @@ private slots:
     Table list;
     openTable(list, "Ant.dbf", "REC_NUM");
     QStringList pairs;
-    for (int k = 0; k < 281; ++k) {
+    for (int k = 0; k < lq::kAntonymCount; ++k) {
       QVERIFY2(list.FindKey(QString::number(k)), qPrintable(QString::number(k)));
       const QString word = list.FieldAsString(0), answer = list.FieldAsString(1);
       const std::string affix = lq::bank::NegatingAffix(word.toStdString(), answer.toStdString());

@@ -6,6 +6,7 @@
 #include "grammar/Helpform.h"
 #include "menu/Begmenu.h"
 #include "platform/Random.h"
+#include "services/BankSizes.h"
 #include "support/Runs.h"
 #include "vocabulary/Vocform.h"
 
@@ -151,8 +152,8 @@ struct Bank {
 };
 const Bank kBanks[] = {{"TESTFILE.dbf", "NUMBER_SET", -1, true},
                        {"TYPE.dbf", "TYPE", -1, false},
-                       {"Ant.dbf", "REC_NUM", 281, false},
-                       {"Syn.dbf", "REC_NUM", 346, false}};
+                       {"Ant.dbf", "REC_NUM", kAntonymCount, false},
+                       {"Syn.dbf", "REC_NUM", kSynonymCount, false}};
 
 // Every file under `dirs`, by path, with a digest of its bytes.
 QMap<QString, QByteArray> Snapshot(const QStringList& dirs) {

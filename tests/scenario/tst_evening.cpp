@@ -5,6 +5,7 @@
 #include "grammar/Helpform.h"
 #include "menu/Begmenu.h"
 #include "platform/Random.h"
+#include "services/BankSizes.h"
 #include "services/tables/DbfFixture.h"
 #include "support/Runs.h"
 #include "vocabulary/Vocform.h"
@@ -210,15 +211,16 @@ private slots:
                                {"ERROR_TYPE", 'C', 80},
                                {"LINK", 'N', 6}});
     const std::string texts[] = {markup, longText, control};
-    for (int k = 0; k < 640; ++k)
-      sentences.Add({std::to_string(k), texts[k % 3], "F", markup.substr(0, 70), "640"});
-    sentences.Add({"640", "&lt;correction&gt; " + markup, "F", markup.substr(0, 70), ""});
+    const std::string correction = std::to_string(kGrammarQuestionCount);
+    for (int k = 0; k < kGrammarQuestionCount; ++k)
+      sentences.Add({std::to_string(k), texts[k % 3], "F", markup.substr(0, 70), correction});
+    sentences.Add({correction, "&lt;correction&gt; " + markup, "F", markup.substr(0, 70), ""});
     WriteFixture(h.DataDir() + "/TESTFILE.dbf", sentences);
     lqtest::Fixture types({{"TYPE", 'C', 80}, {"EXPLAIN", 'C', 254}, {"NOTE", 'C', 254}});
     types.Add({markup.substr(0, 70), markup, control});
     WriteFixture(h.DataDir() + "/TYPE.dbf", types);
     lqtest::Fixture words({{"WORD", 'C', 60}, {"ANTONYM", 'C', 60}, {"REC_NUM", 'N', 6}});
-    for (int k = 0; k <= 281; ++k)
+    for (int k = 0; k <= kAntonymCount; ++k)
       words.Add({"<b>w" + std::to_string(k) + "</b>", "&amp;a" + std::to_string(k) + " <img src=z>",
                  std::to_string(k)});
     WriteFixture(h.DataDir() + "/Ant.dbf", words);

@@ -1,6 +1,8 @@
 #pragma once
 // Complete banks of each kind as CSV, in the very form dump writes them, so
 // that a round trip can be compared byte for byte.
+#include "services/BankSizes.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,7 +10,7 @@ namespace lqtest {
 
 inline QString GrammarCsv() {
   QStringList lines{"NUMBER_SET,SENTENCE,CORRECT,ERROR_TYPE,LINK"};
-  for (int k = 0; k < 640; ++k) {
+  for (int k = 0; k < lq::kGrammarQuestionCount; ++k) {
     if (k == 2)
       lines << QString::fromUtf8("2,\"He said \"\"non\"\", at the café.\",True,,");
     else if (k == 3)
@@ -16,10 +18,10 @@ inline QString GrammarCsv() {
     else if (k % 2 == 0)
       lines << QString("%1,Sentence %1 is right.,True,,").arg(k);
     else
-      lines << QString("%1,Sentence %1 is wrong.,False,%2,%3").arg(k).arg(k % 3 ? "Agreement" : "Articles").arg(640 + k);
+      lines << QString("%1,Sentence %1 is wrong.,False,%2,%3").arg(k).arg(k % 3 ? "Agreement" : "Articles").arg(lq::kGrammarQuestionCount + k);
   }
-  for (int k = 1; k < 640; k += 2)
-    lines << QString("%1,Sentence %2 corrected.,True,%3,").arg(640 + k).arg(k).arg(k % 3 ? "Agreement" : "Articles");
+  for (int k = 1; k < lq::kGrammarQuestionCount; k += 2)
+    lines << QString("%1,Sentence %2 corrected.,True,%3,").arg(lq::kGrammarQuestionCount + k).arg(k).arg(k % 3 ? "Agreement" : "Articles");
   return lines.join('\n') + '\n';
 }
 

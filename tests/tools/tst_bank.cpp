@@ -51,10 +51,10 @@ QString Replace(QString csv, const QString& line, const QString& with) {
   return lines.join('\n');
 }
 
-// The fixture bank for faults that build refuses to write: 640 correct sentences.
+// The fixture bank for faults that build refuses to write: every question correct.
 Fixture GrammarFixture() {
   Fixture f({{"NUMBER_SET", 'N', 6}, {"SENTENCE", 'C', 40}, {"CORRECT", 'L', 1}, {"ERROR_TYPE", 'C', 20}, {"LINK", 'N', 6}});
-  for (int k = 0; k < 640; ++k)
+  for (int k = 0; k < lq::kGrammarQuestionCount; ++k)
     f.Add({std::to_string(k), "sentence", "T", "", ""});
   return f;
 }
@@ -127,8 +127,8 @@ void TestBank::roundTrip_data() {
   QTest::addColumn<QString>("csv");
   QTest::newRow("grammar") << "grammar" << "TESTFILE.dbf" << GrammarCsv();
   QTest::newRow("types") << "types" << "TYPE.dbf" << TypesCsv();
-  QTest::newRow("antonyms") << "antonyms" << "Ant.dbf" << WordsCsv("ANTONYM", 281);
-  QTest::newRow("synonyms") << "synonyms" << "Syn.dbf" << WordsCsv("SYNONYM", 346);
+  QTest::newRow("antonyms") << "antonyms" << "Ant.dbf" << WordsCsv("ANTONYM", lq::kAntonymCount);
+  QTest::newRow("synonyms") << "synonyms" << "Syn.dbf" << WordsCsv("SYNONYM", lq::kSynonymCount);
 }
 
 void TestBank::roundTrip() {
@@ -249,7 +249,7 @@ void TestBank::checkFaults_data() {
   const QString t = TypesCsv();
   QString gap = g;
   for (int k = 100; k < 110; ++k)
-    gap = Replace(gap, k % 2 ? QString("%1,Sentence %1 is wrong.,False,%2,%3").arg(k).arg(k % 3 ? "Agreement" : "Articles").arg(640 + k)
+    gap = Replace(gap, k % 2 ? QString("%1,Sentence %1 is wrong.,False,%2,%3").arg(k).arg(k % 3 ? "Agreement" : "Articles").arg(lq::kGrammarQuestionCount + k)
                              : QString("%1,Sentence %1 is right.,True,,").arg(k),
                   QString());
   QTest::newRow("keys missing") << "grammar" << gap << t << "TESTFILE.dbf: keys 100 to 109 have no record";

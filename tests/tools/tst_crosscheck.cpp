@@ -44,8 +44,8 @@ void TestCrossCheck::builtBanksReadTheSameElsewhere_data() {
   QTest::addColumn<QString>("csv");
   QTest::newRow("grammar") << "grammar" << lqtest::GrammarCsv();
   QTest::newRow("types") << "types" << lqtest::TypesCsv();
-  QTest::newRow("antonyms") << "antonyms" << lqtest::WordsCsv("ANTONYM", 281);
-  QTest::newRow("synonyms") << "synonyms" << lqtest::WordsCsv("SYNONYM", 346);
+  QTest::newRow("antonyms") << "antonyms" << lqtest::WordsCsv("ANTONYM", lq::kAntonymCount);
+  QTest::newRow("synonyms") << "synonyms" << lqtest::WordsCsv("SYNONYM", lq::kSynonymCount);
 }
 
 void TestCrossCheck::builtBanksReadTheSameElsewhere() {

@@ -1,3 +1,4 @@
+#include "services/BankSizes.h"
 #include "services/tables/DbfFixture.h"
 #include "support/TestSupport.h"
 #include "vocabulary/WordBank.h"
@@ -34,12 +35,12 @@ private slots:
     QTest::addColumn<QString>("table");
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("firstAnswer");
-    QTest::newRow("Ant") << "Ant" << "Ant.dbf" << 281 << "opposite0";
-    QTest::newRow("ant") << "ant" << "Syn.dbf" << 346 << "same0";
-    QTest::newRow("Syn") << "Syn" << "Syn.dbf" << 346 << "same0";
-    QTest::newRow("ANT") << "ANT" << "Syn.dbf" << 346 << "same0";
-    QTest::newRow("Ant and a blank") << "Ant " << "Syn.dbf" << 346 << "same0";
-    QTest::newRow("empty") << "" << "Syn.dbf" << 346 << "same0";
+    QTest::newRow("Ant") << "Ant" << "Ant.dbf" << lq::kAntonymCount << "opposite0";
+    QTest::newRow("ant") << "ant" << "Syn.dbf" << lq::kSynonymCount << "same0";
+    QTest::newRow("Syn") << "Syn" << "Syn.dbf" << lq::kSynonymCount << "same0";
+    QTest::newRow("ANT") << "ANT" << "Syn.dbf" << lq::kSynonymCount << "same0";
+    QTest::newRow("Ant and a blank") << "Ant " << "Syn.dbf" << lq::kSynonymCount << "same0";
+    QTest::newRow("empty") << "" << "Syn.dbf" << lq::kSynonymCount << "same0";
   }
   void theListIsChosenByItsExactName() {
     QFETCH(QString, choice);
@@ -47,8 +48,8 @@ private slots:
     QFETCH(int, n);
     QFETCH(QString, firstAnswer);
     lqtest::Harness h(true, false); // the fixture lists only
-    writeList(h.DataDir() + "/Ant.dbf", "ANTONYM", 281, {}, {{0, "opposite0"}});
-    writeList(h.DataDir() + "/Syn.dbf", "SYNONYM", 346, {}, {{0, "same0"}});
+    writeList(h.DataDir() + "/Ant.dbf", "ANTONYM", lq::kAntonymCount, {}, {{0, "opposite0"}});
+    writeList(h.DataDir() + "/Syn.dbf", "SYNONYM", lq::kSynonymCount, {}, {{0, "same0"}});
     WordBank bank;
     bank.Choose(choice);
     QCOMPARE(bank.TableName(), table);
@@ -65,14 +66,14 @@ private slots:
     QTest::addColumn<int>("missing");
     QTest::addColumn<int>("before");
     QTest::newRow("key 0") << 0 << 17;
-    QTest::newRow("the last question key") << 280 << 279;
+    QTest::newRow("the last question key") << lq::kAntonymCount - 1 << lq::kAntonymCount - 2;
     QTest::newRow("a key past N") << 400 << 5;
   }
   void aMissingKeyLeavesTheRecordFetchedBefore() {
     QFETCH(int, missing);
     QFETCH(int, before);
     lqtest::Harness h(true, false); // the fixture lists only
-    writeList(h.DataDir() + "/ant.DBF", "ANTONYM", 281, {missing}); // any case finds it
+    writeList(h.DataDir() + "/ant.DBF", "ANTONYM", lq::kAntonymCount, {missing}); // any case finds it
     WordBank bank;
     bank.Choose("Ant");
     bank.Open();
@@ -86,7 +87,7 @@ private slots:
   // would be scored against a stray record: the list is refused at once.
   void aListWithoutItsNoAnswerRecordIsRefused() {
     lqtest::Harness h(true, false); // the fixture lists only
-    writeList(h.DataDir() + "/Ant.dbf", "ANTONYM", 281, {281});
+    writeList(h.DataDir() + "/Ant.dbf", "ANTONYM", lq::kAntonymCount, {lq::kAntonymCount});
     WordBank bank;
     bank.Choose("Ant");
     try {
@@ -103,7 +104,7 @@ private slots:
   // apart by the answer.
   void twoRecordsWithTheSameAnswerText() {
     lqtest::Harness h(true, false); // the fixture lists only
-    writeList(h.DataDir() + "/Syn.dbf", "SYNONYM", 346, {}, {{4, "begin"}, {9, "begin"}});
+    writeList(h.DataDir() + "/Syn.dbf", "SYNONYM", lq::kSynonymCount, {}, {{4, "begin"}, {9, "begin"}});
     WordBank bank;
     bank.Choose("Syn");
     bank.Open();
@@ -130,7 +131,7 @@ private slots:
   void theListIsUnchangedAfterUse() {
     lqtest::Harness h(true, false); // the fixture lists only
     const QString path = h.DataDir() + "/Ant.dbf";
-    writeList(path, "ANTONYM", 281);
+    writeList(path, "ANTONYM", lq::kAntonymCount);
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray before = f.readAll();
@@ -139,7 +140,7 @@ private slots:
       WordBank bank;
       bank.Choose("Ant");
       bank.Open();
-      for (int k = 0; k <= 281; k += 3)
+      for (int k = 0; k <= lq::kAntonymCount; k += 3)
         bank.Lookup(QString::number(k));
     }
     QVERIFY(f.open(QIODevice::ReadOnly));

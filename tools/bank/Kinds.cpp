@@ -1,6 +1,7 @@
 #include "bank/Kinds.h"
 
 #include "bank/Csv.h"
+#include "services/BankSizes.h"
 
 #include <cctype>
 #include <cstdio>
@@ -16,7 +17,7 @@ const std::vector<Kind>& Kinds() {
         {"CORRECT", Role::Flag, 1, true},
         {"ERROR_TYPE", Role::Text, 80, false},
         {"LINK", Role::Link, 6, false}},
-       639},
+       kGrammarQuestionCount - 1},
       {"types",
        "TYPE.dbf",
        {{"TYPE", Role::TextKey, 80, true}, {"EXPLAIN", Role::Text, 254, true}, {"NOTE", Role::Text, 254, false}},
@@ -24,11 +25,11 @@ const std::vector<Kind>& Kinds() {
       {"antonyms",
        "Ant.dbf",
        {{"WORD", Role::Text, 60, false}, {"ANTONYM", Role::Text, 60, false}, {"REC_NUM", Role::Key, 6, true}},
-       281},
+       kAntonymCount},
       {"synonyms",
        "Syn.dbf",
        {{"WORD", Role::Text, 60, false}, {"SYNONYM", Role::Text, 60, false}, {"REC_NUM", Role::Key, 6, true}},
-       346},
+       kSynonymCount},
   };
   return kinds;
 }

@@ -1,0 +1,16 @@
+#pragma once
+// The sizes of the banks, as the program draws from them, the bank tool
+// checks them and the tests build them. Plain C++: the bank tool has no Qt.
+
+namespace lq {
+
+// The sentence bank: questions are drawn from keys 0 to
+// kGrammarQuestionCount - 1; the corrections they link to lie above.
+inline constexpr int kGrammarQuestionCount = 640;
+
+// The word lists: keys 0 to N - 1 are questions, key N is the no-answer
+// record shown for a question left uncertain or unanswered.
+inline constexpr int kAntonymCount = 281;
+inline constexpr int kSynonymCount = 346;
+
+} // namespace lq
