@@ -44,7 +44,8 @@ void RequestQuit() {
 void SetQuitSink(std::function<void()> sink) { quitSink() = std::move(sink); }
 
 void InstallFontSubstitutions() {
-  // fontconfig aliases the core families already; these two it does not.
+  // fontconfig aliases the last three already, but not the first two; all
+  // five are named here so that no machine's aliases decide the look.
   QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
   QFont::insertSubstitution(QStringLiteral("System"), QStringLiteral("Liberation Sans"));
   QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));

@@ -3,8 +3,6 @@
 
 #include <functional>
 
-class QWidget;
-
 namespace lq {
 
 constexpr unsigned MB_ICONEXCLAMATION = 0x30;
@@ -22,8 +20,9 @@ void InstallFontSubstitutions();
 
 class Form;
 
-// The screens reach each other through factories registered at start-up, so
-// the screen units do not include one another in a loop.
+// A screen that goes back (to the welcome screen, to a new menu) creates the
+// next one by name, through a factory that start-up registered, so the
+// screens follow each other in a loop while their includes run one way.
 namespace Screens {
 void Register(const QString& name, std::function<Form*()> factory);
 Form* Create(const QString& name);

@@ -1,4 +1,5 @@
 #pragma once
+#include "services/BankSizes.h"
 #include "services/Table.h"
 
 #include <QString>
@@ -6,8 +7,10 @@
 namespace lq {
 
 // The grammar screen's two tables: the sentence bank TESTFILE in the data
-// directory, keyed by question number (tag NUMBER_SET), and the error-type
-// glossary TYPE, opened by bare name (tag Type, read-only).
+// directory, keyed by number (tag NUMBER_SET): the questions, from 0 to
+// kGrammarQuestionCount - 1, and above them the corrections they link to;
+// and the error-type glossary TYPE, opened by bare name, so found in the
+// working directory first, then in the data directory (tag Type, read-only).
 // Fields of TESTFILE: 0 number, 1 sentence, 2 correct (logical), 3 error
 // type, 4 number of the linked correction. Fields of TYPE: 0 error type,
 // 1 explanation, 2 second help text.

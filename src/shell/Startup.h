@@ -7,15 +7,18 @@ namespace lq {
 class TAboutBox;
 
 // What the process needs before the first screen: style, fonts, pictures,
-// the application's name.
+// the application's name, the worker that reads the font list and draws the
+// icon, and the caret's rest.
 void InitApplication(QApplication& app);
 // Waits for the worker that InitApplication starts (the font list, then the
 // icon); the application waits for it before it ends. The icon reaches the
 // windows through the event loop.
 void FinishEarlyWork();
-// Fills the screen registry: the one place that knows every screen.
+// Fills the screen registry with the screens that others go back to: the
+// welcome screen and the menu.
 void RegisterScreens();
-// Creates the title window, which shows itself and starts the sequence.
+// Fills the screen registry, then creates the title window, which shows
+// itself and starts the sequence.
 TAboutBox* StartUp();
 
 } // namespace lq
