@@ -344,11 +344,12 @@ Form* Prepare(lqtest::Harness& h, const QString& screen, const QString& phase) {
 
 class TestA11y : public QObject {
   Q_OBJECT
+  lqtest::TestScope scope;
 
 private slots:
   void initTestCase() { QAccessible::setActive(true); }
-  void init() { FixRandomSeed(7); }
-  void cleanup() { FixRandomSeed(std::nullopt); }
+  void init() { scope.Init({.harness = false, .seed = 7}); }
+  void cleanup() { scope.Cleanup(); }
 
   // Every state, walked as a reader walks it: nothing to read or press goes
   // without a name, and the reading holds what the learner sees.

@@ -71,6 +71,7 @@ qreal advance(const QLabel* label, const QString& text, int index) {
 class TestDialogs : public QObject {
   Q_OBJECT
   std::unique_ptr<lqtest::Harness> h;
+  lqtest::TestScope scope{h};
 
   // Shows `d` modally and runs `check` inside its loop. A check that fails
   // before OK is pressed leaves the dialog open; it is closed here then, so
@@ -94,8 +95,8 @@ class TestDialogs : public QObject {
   }
 
 private slots:
-  void init() { h = std::make_unique<lqtest::Harness>(); }
-  void cleanup() { h.reset(); }
+  void init() { scope.Init(); }
+  void cleanup() { scope.Cleanup(); }
 
   void eachDialogIsAFixedModalWindowCentredOnTheScreen_data() {
     QTest::addColumn<QString>("kind");

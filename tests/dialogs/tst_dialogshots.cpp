@@ -20,6 +20,7 @@ using namespace lq;
 class TestDialogShots : public QObject {
   Q_OBJECT
   std::unique_ptr<lqtest::Harness> h;
+  lqtest::TestScope scope{h};
 
   static Form* make(const QString& kind) {
     if (kind == "time") {
@@ -47,8 +48,8 @@ class TestDialogShots : public QObject {
   }
 
 private slots:
-  void init() { h = std::make_unique<lqtest::Harness>(); }
-  void cleanup() { h.reset(); }
+  void init() { scope.Init(); }
+  void cleanup() { scope.Cleanup(); }
 
   void eachDialogAtBothScreenSizes_data() {
     QTest::addColumn<QString>("kind");

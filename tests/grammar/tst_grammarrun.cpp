@@ -189,8 +189,7 @@ std::function<void(QWidget*)> Note(MessageSeen* seen) {
 class TestGrammarRun : public QObject {
   Q_OBJECT
   std::unique_ptr<lqtest::Harness> h;
-  std::unique_ptr<QTemporaryDir> work;
-  QString savedCwd;
+  lqtest::TestScope scope{h};
 
   TGrammarSect* launch(int count, int secondsEach = 10) { return lqtest::LaunchGrammar(*h, count, secondsEach); }
 
@@ -223,23 +222,12 @@ private slots:
   void initTestCase() { RegisterScreens(); }
 
   void init() {
-    h = std::make_unique<lqtest::Harness>();
-    work = std::make_unique<QTemporaryDir>();
-    savedCwd = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(work->path()));
+    scope.Init({.workDir = true, .seed = 42});
     QVERIFY(WriteFixture(QDir(h->DataDir()).filePath("TESTFILE.dbf"), SentenceBank()));
-    QVERIFY(WriteFixture(QDir(work->path()).filePath("TYPE.dbf"), TypeTable("working")));
-    FixRandomSeed(42);
+    QVERIFY(WriteFixture(QDir(scope.WorkDir()).filePath("TYPE.dbf"), TypeTable("working")));
   }
 
-  void cleanup() {
-    FixRandomSeed(std::nullopt);
-    const QStringList unexpected = h->unexpectedModals;
-    h.reset();
-    QDir::setCurrent(savedCwd);
-    work.reset();
-    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(',')));
-  }
+  void cleanup() { scope.Cleanup(); }
 
   // --- The main pass and the end of questions ---
 
@@ -902,7 +890,7 @@ private slots:
     if (inData)
       QVERIFY(WriteFixture(dataType, TypeTable("data")));
     if (!inWorking)
-      QVERIFY(QFile::remove(QDir(work->path()).filePath("TYPE.dbf")));
+      QVERIFY(QFile::remove(QDir(scope.WorkDir()).filePath("TYPE.dbf")));
     TGrammarSect* g = launch(8);
     LQ_CLICK(g->Button1);
     LQ_CLICK(g->Button5);
@@ -942,7 +930,7 @@ private slots:
   // gone.
   void errorTypeHelpWithoutTypeTable() {
     QFile::remove(QDir(h->DataDir()).filePath("TYPE.dbf"));
-    QVERIFY(QFile::remove(QDir(work->path()).filePath("TYPE.dbf")));
+    QVERIFY(QFile::remove(QDir(scope.WorkDir()).filePath("TYPE.dbf")));
     TGrammarSect* g = launch(8);
     LQ_CLICK(g->Button1);
     LQ_CLICK(g->Button5);

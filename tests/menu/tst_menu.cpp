@@ -15,6 +15,7 @@ using lqtest::FormsOf;
 class TestMenu : public QObject {
   Q_OBJECT
   std::unique_ptr<lqtest::Harness> h;
+  lqtest::TestScope scope{h};
   TBeginMenu* menu = nullptr;
 
   void verifyIdle() {
@@ -38,7 +39,7 @@ class TestMenu : public QObject {
 private slots:
   // Each test starts at the menu the welcome screen hands over to, at 10 s.
   void init() {
-    h = std::make_unique<lqtest::Harness>();
+    scope.Init();
     ResetSettings();
     StartUp();
     h->clock.Advance(10000);
@@ -46,7 +47,7 @@ private slots:
     menu = FormsOf<TBeginMenu>().front();
     h->audio.Clear();
   }
-  void cleanup() { h.reset(); }
+  void cleanup() { scope.Cleanup(); }
 
   void aNewMenuIsIdleAndAsksToChoose() {
     verifyIdle();

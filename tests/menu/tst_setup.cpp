@@ -20,6 +20,7 @@ using lqtest::FormsOf;
 class TestSetup : public QObject {
   Q_OBJECT
   std::unique_ptr<lqtest::Harness> h;
+  lqtest::TestScope scope{h};
   TBeginMenu* menu = nullptr;
 
   void typeCount(const QString& text) {
@@ -53,17 +54,14 @@ class TestSetup : public QObject {
   }
 private slots:
   void init() {
-    h = std::make_unique<lqtest::Harness>();
+    scope.Init();
     ResetSettings();
     StartUp();
     h->clock.Advance(10000);
     menu = FormsOf<TBeginMenu>().front();
     h->audio.Clear();
   }
-  void cleanup() {
-    QVERIFY2(h->unexpectedModals.isEmpty(), qPrintable(h->unexpectedModals.join(',')));
-    h.reset();
-  }
+  void cleanup() { scope.Cleanup(); }
 
   void countEntries_data() {
     QTest::addColumn<QString>("typed");

@@ -48,10 +48,11 @@ QString AnswerAt(const QString& screen, int p) {
 
 class TestKeys : public QObject {
   Q_OBJECT
+  lqtest::TestScope scope;
 
 private slots:
-  void init() { FixRandomSeed(21); }
-  void cleanup() { FixRandomSeed(std::nullopt); }
+  void init() { scope.Init({.harness = false, .seed = 21}); }
+  void cleanup() { scope.Cleanup(); }
 
   void keysAnswerAsTheirButtons_data() {
     QTest::addColumn<QString>("screen");

@@ -209,6 +209,7 @@ bool TextFits(const QWidget* w, QString* why) {
 class TestPractice : public QObject {
   Q_OBJECT
   std::unique_ptr<lqtest::Harness> h;
+  lqtest::TestScope scope{h};
 
   Form* shown(const QString& screen, QSize size = QSize(640, 480)) {
     Form* f = MakeScreen(screen);
@@ -219,8 +220,10 @@ class TestPractice : public QObject {
   }
 
 private slots:
-  void init() { h = std::make_unique<lqtest::Harness>(); }
-  void cleanup() { h.reset(); }
+  // The screens are shown bare, without the menu's hand-over: the error
+  // boxes that brings are dismissed, not asked for.
+  void init() { scope.Init({.strayModals = true}); }
+  void cleanup() { scope.Cleanup(); }
 
   void designState_data() {
     QTest::addColumn<QString>("screen");

@@ -172,10 +172,11 @@ QMap<QString, QByteArray> Snapshot(const QStringList& dirs) {
 
 class TestBrokenBanks : public QObject {
   Q_OBJECT
+  lqtest::TestScope scope;
 
 private slots:
-  void init() { FixRandomSeed(5); }
-  void cleanup() { FixRandomSeed(std::nullopt); }
+  void init() { scope.Init({.harness = false, .seed = 5}); }
+  void cleanup() { scope.Cleanup(); }
 
   void aBrokenBankSendsTheLearnerBackToTheMenu_data() {
     QTest::addColumn<int>("bank");

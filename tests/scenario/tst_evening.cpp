@@ -81,10 +81,11 @@ const QString kMarkup = "<b>bold</b> &amp; <img src=\"x.png\"> <a href=\"y\">lin
 
 class TestEvening : public QObject {
   Q_OBJECT
+  lqtest::TestScope scope;
 
 private slots:
-  void init() { FixRandomSeed(11); }
-  void cleanup() { FixRandomSeed(std::nullopt); }
+  void init() { scope.Init({.harness = false, .seed = 11}); }
+  void cleanup() { scope.Cleanup(); }
 
   // No device, no cue files, or cue files that are not sound: the same run
   // gives the same results, and nothing is shown but the run's own notices.

@@ -21,6 +21,7 @@ using lqtest::FormsOf;
 class TestLaunch : public QObject {
   Q_OBJECT
   std::unique_ptr<lqtest::Harness> h;
+  lqtest::TestScope scope{h};
 
   TBeginMenu* reachMenu() {
     h = std::make_unique<lqtest::Harness>();
@@ -48,10 +49,7 @@ class TestLaunch : public QObject {
   }
 
 private slots:
-  void cleanup() {
-    QVERIFY2(h->unexpectedModals.isEmpty(), qPrintable(h->unexpectedModals.join(',')));
-    h.reset();
-  }
+  void cleanup() { scope.Cleanup(); }
 
   void toTheGrammarScreen() {
     TBeginMenu* menu = reachMenu();

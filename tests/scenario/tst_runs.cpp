@@ -18,6 +18,7 @@ using lqtest::FormsOf;
 class TestRuns : public QObject {
   Q_OBJECT
   std::unique_ptr<lqtest::Harness> h;
+  lqtest::TestScope scope{h};
 
   // The new menu is the only one, the practice screen is gone, and the menu
   // answers as at start-up.
@@ -35,15 +36,8 @@ class TestRuns : public QObject {
   }
 
 private slots:
-  void init() {
-    h = std::make_unique<lqtest::Harness>();
-    FixRandomSeed(1);
-  }
-  void cleanup() {
-    QVERIFY2(h->unexpectedModals.isEmpty(), qPrintable(h->unexpectedModals.join(',')));
-    FixRandomSeed(std::nullopt);
-    h.reset();
-  }
+  void init() { scope.Init({.seed = 1}); }
+  void cleanup() { scope.Cleanup(); }
 
   void aGrammarRunFromStartToMenu() {
     TBeginMenu* menu = lqtest::ReachMenu(*h);

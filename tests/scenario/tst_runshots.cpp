@@ -22,6 +22,7 @@ const QSize kSizes[] = {QSize(640, 480), QSize(1920, 1080)};
 class TestRunShots : public QObject {
   Q_OBJECT
   std::unique_ptr<lqtest::Harness> h;
+  lqtest::TestScope scope{h};
 
   static QString FileName(const QString& name, QSize size) {
     return QString("%1_%2x%3").arg(name).arg(size.width()).arg(size.height());
@@ -73,15 +74,8 @@ class TestRunShots : public QObject {
   }
 
 private slots:
-  void init() {
-    h = std::make_unique<lqtest::Harness>();
-    FixRandomSeed(1);
-  }
-  void cleanup() {
-    QVERIFY2(h->unexpectedModals.isEmpty(), qPrintable(h->unexpectedModals.join(',')));
-    FixRandomSeed(std::nullopt);
-    h.reset();
-  }
+  void init() { scope.Init({.seed = 1}); }
+  void cleanup() { scope.Cleanup(); }
 
   void grammarRun() {
     TGrammarSect* g = lqtest::LaunchGrammar(*h, 3, 15);

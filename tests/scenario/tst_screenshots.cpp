@@ -18,6 +18,7 @@ using lqtest::FormsOf;
 class TestScreenshots : public QObject {
   Q_OBJECT
   std::unique_ptr<lqtest::Harness> h;
+  lqtest::TestScope scope{h};
 
   // Saves `f` at both sizes and checks the picture is not blank.
   void shoot(Form* f, const QString& name) {
@@ -40,12 +41,12 @@ class TestScreenshots : public QObject {
 
 private slots:
   void init() {
-    h = std::make_unique<lqtest::Harness>();
+    scope.Init();
     ResetSettings();
     StartUp();
     ProcessPostedEvents();
   }
-  void cleanup() { h.reset(); }
+  void cleanup() { scope.Cleanup(); }
 
   void startUpScreens() {
     shoot(AboutBox, "title");

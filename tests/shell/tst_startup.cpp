@@ -16,6 +16,7 @@ using lqtest::FormsOf;
 class TestStartup : public QObject {
   Q_OBJECT
   std::unique_ptr<lqtest::Harness> h;
+  lqtest::TestScope scope{h};
 
   // Start-up at clock time 0.
   void start(bool withCues = true) {
@@ -37,7 +38,7 @@ class TestStartup : public QObject {
   }
 
 private slots:
-  void cleanup() { h.reset(); }
+  void cleanup() { scope.Cleanup(); }
 
   void theScreensFollowEachOtherWithoutInput() {
     start();

@@ -35,19 +35,20 @@ QString shownLetters(TForm1* f, int from, int to) {
 class TestWelcome : public QObject {
   Q_OBJECT
   std::unique_ptr<lqtest::Harness> h;
+  lqtest::TestScope scope{h};
   TForm1* welcome = nullptr;
 
 private slots:
   // Each test starts with the welcome screen just shown, at clock time 5000.
   void init() {
-    h = std::make_unique<lqtest::Harness>();
+    scope.Init();
     ResetSettings();
     StartUp();
     h->clock.Advance(5000);
     QCOMPARE(FormsOf<TForm1>().size(), size_t(1));
     welcome = FormsOf<TForm1>().front();
   }
-  void cleanup() { h.reset(); }
+  void cleanup() { scope.Cleanup(); }
 
   void theLayout() {
     QCOMPARE(welcome->windowTitle(), QString("Lexiquant"));

@@ -2,6 +2,7 @@
 
 #include "assets/Assets.h"
 #include "services/DataDir.h"
+#include "platform/Random.h"
 #include "platform/System.h"
 
 #include <QAbstractButton>
@@ -116,6 +117,53 @@ void Harness::Modal(QWidget* w) {
   auto action = std::move(actions_.front());
   actions_.pop_front();
   action(w);
+}
+
+void TestScope::Init(const Setup& setup) {
+  if (setup.harness && h_) {
+    h_->reset(); // one harness at a time: each installs the program-wide clock and hooks
+    *h_ = std::make_unique<Harness>(setup.cues, setup.banks);
+  }
+  if (setup.workDir) {
+    work_ = std::make_unique<QTemporaryDir>();
+    savedCwd_ = QDir::currentPath();
+    QVERIFY(work_->isValid());
+    QVERIFY(QDir::setCurrent(work_->path()));
+  }
+  if (setup.dataDir && !(setup.harness && h_)) {
+    data_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(data_->isValid());
+    lq::SetDataDirectoryForTesting(data_->path());
+  }
+  if (setup.seed)
+    lq::FixRandomSeed(setup.seed);
+  strayModalsFail_ = !setup.strayModals;
+}
+
+void TestScope::Cleanup() {
+  QStringList unexpected;
+  if (h_ && *h_) {
+    unexpected = (*h_)->unexpectedModals;
+    h_->reset();
+  }
+  if (work_) {
+    QDir::setCurrent(savedCwd_);
+    work_.reset();
+  }
+  if (data_) {
+    lq::SetDataDirectoryForTesting(QString());
+    data_.reset();
+  }
+  lq::FixRandomSeed(std::nullopt);
+  if (strayModalsFail_)
+    QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected modals: " + unexpected.join(',')));
+  strayModalsFail_ = true;
+}
+
+QString TestScope::DataDir() const {
+  if (data_)
+    return data_->path();
+  return h_ && *h_ ? (*h_)->DataDir() : QString();
 }
 
 bool Click(QWidget* w) {

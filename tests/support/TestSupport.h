@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -64,6 +65,43 @@ private:
   std::deque<std::function<void(QWidget*)>> actions_;
   QStringList modalFailures_;
   std::vector<std::pair<QString, std::shared_ptr<bool>>> pendingExpected_;
+};
+
+// What a suite's init() gives each test.
+struct Setup {
+  bool harness = true; // a fresh harness; false: none, or the test makes its own
+  bool cues = true;    // what the harness's data directory holds
+  bool banks = true;
+  bool workDir = false; // an empty working directory of the test's own
+  bool dataDir = false; // without a harness: an empty data directory of its own
+  std::optional<quint32> seed; // the random draws fixed
+  bool strayModals = false; // modals that nothing expected are dismissed, not failed
+};
+
+// The same set-up and take-down around every test of a suite: init() calls
+// Init, cleanup() calls Cleanup. The suite keeps its harness pointer, which
+// a test may replace; whatever it holds at the end is taken down.
+class TestScope {
+public:
+  TestScope() = default;
+  explicit TestScope(std::unique_ptr<Harness>& h) : h_(&h) {}
+  TestScope(const TestScope&) = delete;
+  TestScope& operator=(const TestScope&) = delete;
+
+  void Init(const Setup& setup = {});
+  // Undoes Init in reverse whatever the test did (the harness first, then
+  // the directories, then the seed), and then fails the test if a modal
+  // window came that nothing expected (unless Setup::strayModals).
+  void Cleanup();
+
+  QString WorkDir() const { return work_ ? work_->path() : QString(); }
+  QString DataDir() const;
+
+private:
+  std::unique_ptr<Harness>* h_ = nullptr;
+  std::unique_ptr<QTemporaryDir> work_, data_;
+  QString savedCwd_;
+  bool strayModalsFail_ = true;
 };
 
 // Clicks as a learner's mouse would: never a hidden or disabled control.

@@ -167,7 +167,7 @@ bool CoveredBy(QWidget* w, QWidget* cover) {
 class TestVocabRun : public QObject {
   Q_OBJECT
   std::unique_ptr<lqtest::Harness> h;
-  QTemporaryDir workDir; // the lists must come from the data directory
+  lqtest::TestScope scope{h};
   List list;
 
   // A harness with the fixture `l` as its only word list.
@@ -181,18 +181,13 @@ class TestVocabRun : public QObject {
   }
 
 private slots:
-  void initTestCase() {
-    QVERIFY(workDir.isValid());
-    QVERIFY(QDir::setCurrent(workDir.path()));
-    RegisterScreens();
+  void initTestCase() { RegisterScreens(); }
+  void init() {
+    // An empty working directory: the lists must come from the data directory.
+    scope.Init({.harness = false, .workDir = true});
+    ResetSettings();
   }
-  void init() { ResetSettings(); }
-  void cleanup() {
-    FixRandomSeed(std::nullopt);
-    const QStringList unexpected = h ? h->unexpectedModals : QStringList();
-    h.reset();
-    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(',')));
-  }
+  void cleanup() { scope.Cleanup(); }
 
   void theOnlyQuestion_data() {
     QTest::addColumn<QString>("codes");

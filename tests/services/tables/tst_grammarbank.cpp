@@ -1,6 +1,7 @@
 // The grammar screen's bank operations on small fixture banks.
 #include "services/DataDir.h"
 #include "services/tables/DbfFixture.h"
+#include "support/TestSupport.h"
 #include "services/GrammarBank.h"
 
 #include <QDir>
@@ -70,26 +71,17 @@ private slots:
   void closeAndReopen();
 
 private:
-  std::unique_ptr<QTemporaryDir> work_;
-  std::unique_ptr<QTemporaryDir> data_;
-  QString savedCwd_;
+  lqtest::TestScope scope_; // the working directory and the data directory
 };
 
 void TestGrammarBank::init() {
-  work_ = std::make_unique<QTemporaryDir>();
-  data_ = std::make_unique<QTemporaryDir>();
-  savedCwd_ = QDir::currentPath();
-  QVERIFY(QDir::setCurrent(work_->path()));
-  lq::SetDataDirectoryForTesting(data_->path());
-  WriteFile(QDir(data_->path()).filePath("TESTFILE.dbf"), SentenceBank());
-  WriteFile(QDir(work_->path()).filePath("TYPE.dbf"), TypeTable("(working)"));
+  scope_.Init({.harness = false, .workDir = true, .dataDir = true});
+  WriteFile(QDir(scope_.DataDir()).filePath("TESTFILE.dbf"), SentenceBank());
+  WriteFile(QDir(scope_.WorkDir()).filePath("TYPE.dbf"), TypeTable("(working)"));
 }
 
 void TestGrammarBank::cleanup() {
-  QDir::setCurrent(savedCwd_);
-  lq::SetDataDirectoryForTesting(QString());
-  work_.reset();
-  data_.reset();
+  scope_.Cleanup();
 }
 
 void TestGrammarBank::fetchSentenceByKey() {
@@ -157,29 +149,29 @@ void TestGrammarBank::errorTypeWithoutRecordReadsTheFirstType() {
 }
 
 void TestGrammarBank::typeTableFromWorkingDirectoryFirst() {
-  WriteFile(QDir(data_->path()).filePath("TYPE.dbf"), TypeTable("(data)"));
+  WriteFile(QDir(scope_.DataDir()).filePath("TYPE.dbf"), TypeTable("(data)"));
   GrammarBank bank;
   QCOMPARE(bank.LookUpErrorType("Tense").explanation, QString("Tense (working)"));
 }
 
 void TestGrammarBank::typeTableFromDataDirectory() {
-  QVERIFY(QFile::remove(QDir(work_->path()).filePath("TYPE.dbf")));
-  WriteFile(QDir(data_->path()).filePath("type.DBF"), TypeTable("(data)"));
+  QVERIFY(QFile::remove(QDir(scope_.WorkDir()).filePath("TYPE.dbf")));
+  WriteFile(QDir(scope_.DataDir()).filePath("type.DBF"), TypeTable("(data)"));
   GrammarBank bank;
   QCOMPARE(bank.LookUpErrorType("Tense").explanation, QString("Tense (data)"));
 }
 
 void TestGrammarBank::missingSentenceBank() {
-  QVERIFY(QFile::remove(QDir(data_->path()).filePath("TESTFILE.dbf")));
+  QVERIFY(QFile::remove(QDir(scope_.DataDir()).filePath("TESTFILE.dbf")));
   // A TESTFILE in the working directory does not stand in for the data directory's.
-  WriteFile(QDir(work_->path()).filePath("TESTFILE.dbf"), SentenceBank());
+  WriteFile(QDir(scope_.WorkDir()).filePath("TESTFILE.dbf"), SentenceBank());
   GrammarBank bank;
   QVERIFY_THROWS_EXCEPTION(DatabaseError, bank.OpenSentenceBank());
   QVERIFY(!bank.Sentences().Active());
 }
 
 void TestGrammarBank::missingTypeTable() {
-  QVERIFY(QFile::remove(QDir(work_->path()).filePath("TYPE.dbf")));
+  QVERIFY(QFile::remove(QDir(scope_.WorkDir()).filePath("TYPE.dbf")));
   GrammarBank bank;
   try {
     bank.LookUpErrorType("Tense");

@@ -1,6 +1,7 @@
 // Table: finding the file, the index, key search and field reads.
 #include "services/DataDir.h"
 #include "services/tables/DbfFixture.h"
+#include "support/TestSupport.h"
 #include "services/Table.h"
 
 #include <QCryptographicHash>
@@ -90,30 +91,21 @@ private:
     return path;
   }
   void OpenSentences(Table& t) {
-    Put(work_->path(), "TESTFILE.dbf", Sentences());
+    Put(scope_.WorkDir(), "TESTFILE.dbf", Sentences());
     t.SetTableName("TESTFILE");
     t.SetIndexName("NUMBER_SET");
     t.Open();
   }
 
-  std::unique_ptr<QTemporaryDir> work_; // the working directory
-  std::unique_ptr<QTemporaryDir> data_; // the data directory
-  QString savedCwd_;
+  lqtest::TestScope scope_; // the working directory and the data directory
 };
 
 void TestTable::init() {
-  work_ = std::make_unique<QTemporaryDir>();
-  data_ = std::make_unique<QTemporaryDir>();
-  savedCwd_ = QDir::currentPath();
-  QVERIFY(QDir::setCurrent(work_->path()));
-  lq::SetDataDirectoryForTesting(data_->path());
+  scope_.Init({.harness = false, .workDir = true, .dataDir = true});
 }
 
 void TestTable::cleanup() {
-  QDir::setCurrent(savedCwd_);
-  lq::SetDataDirectoryForTesting(QString());
-  work_.reset();
-  data_.reset();
+  scope_.Cleanup();
 }
 
 void TestTable::keySearch_data() {
@@ -164,7 +156,7 @@ void TestTable::textKeysMatchExactly() {
   QFETCH(QString, explanation);
   Fixture f({{"TYPE", 'C', 20}, {"EXPLAIN", 'C', 10}});
   f.Add({"Articles", "upper"}).Add({"Verb tense", "tense"}).Add({"articles", "lower"}).Add({"Caf\xE9", "cafe"});
-  Put(work_->path(), "TYPE.dbf", f);
+  Put(scope_.WorkDir(), "TYPE.dbf", f);
   Table t;
   t.SetTableName("TYPE");
   t.SetIndexName("Type");
@@ -195,7 +187,7 @@ void TestTable::firstRecordInIndexOrder() {
   Fixture f({{"KEY", type, 8, type == 'N' ? 3 : 0}, {"POS", 'C', 4}});
   for (int i = 0; i < keys.size(); ++i)
     f.Add({keys[i].toStdString(), std::to_string(i)});
-  Put(work_->path(), "k.dbf", f);
+  Put(scope_.WorkDir(), "k.dbf", f);
   Table t;
   t.SetTableName("k");
   t.SetIndexFieldNames("KEY");
@@ -206,7 +198,7 @@ void TestTable::firstRecordInIndexOrder() {
 void TestTable::duplicateKeysFindTheFirstInFileOrder() {
   Fixture f({{"REC_NUM", 'N', 4}, {"WORD", 'C', 8}});
   f.Add({"7", "first"}).Add({"3", "other"}).Add({"7", "second"});
-  Put(work_->path(), "Ant.dbf", f);
+  Put(scope_.WorkDir(), "Ant.dbf", f);
   Table t;
   t.SetTableName("Ant.dbf");
   t.SetIndexFieldNames("REC_NUM");
@@ -261,9 +253,9 @@ void TestTable::namesIgnoreCase_data() {
 void TestTable::namesIgnoreCase() {
   QFETCH(QString, onDisk);
   QFETCH(QString, tableName);
-  Put(data_->path(), onDisk, Sentences());
+  Put(scope_.DataDir(), onDisk, Sentences());
   Table t;
-  t.SetDatabaseName(data_->path());
+  t.SetDatabaseName(scope_.DataDir());
   t.SetTableName(tableName);
   t.Open();
   QCOMPARE(QFileInfo(t.FilePath()).fileName(), onDisk);
@@ -286,9 +278,9 @@ void TestTable::bareNameLookup() {
   Fixture data({{"TYPE", 'C', 10}});
   data.Add({"data"});
   if (inWorking)
-    Put(work_->path(), "type.dbf", working);
+    Put(scope_.WorkDir(), "type.dbf", working);
   if (inData)
-    Put(data_->path(), "TYPE.DBF", data);
+    Put(scope_.DataDir(), "TYPE.DBF", data);
 
   Table t;
   t.SetTableName("TYPE");
@@ -296,8 +288,8 @@ void TestTable::bareNameLookup() {
   const QString m = Thrown([&] { t.Open(); });
   if (!inWorking && !inData) {
     QVERIFY(!t.Active());
-    QVERIFY2(m.contains("TYPE.dbf not found") && m.contains(QDir::toNativeSeparators(work_->path())) &&
-                 m.contains(QDir::toNativeSeparators(data_->path())),
+    QVERIFY2(m.contains("TYPE.dbf not found") && m.contains(QDir::toNativeSeparators(scope_.WorkDir())) &&
+                 m.contains(QDir::toNativeSeparators(scope_.DataDir())),
              qPrintable(m));
     return;
   }
@@ -306,19 +298,19 @@ void TestTable::bareNameLookup() {
 }
 
 void TestTable::directorySetIsTheOnlyPlace() {
-  Put(work_->path(), "TESTFILE.dbf", Sentences());
+  Put(scope_.WorkDir(), "TESTFILE.dbf", Sentences());
   Table t;
-  t.SetDatabaseName(data_->path());
+  t.SetDatabaseName(scope_.DataDir());
   t.SetTableName("TESTFILE");
   const QString m = Thrown([&] { t.Open(); });
-  QVERIFY2(m.contains("TESTFILE.dbf not found in " + QDir::toNativeSeparators(data_->path())), qPrintable(m));
+  QVERIFY2(m.contains("TESTFILE.dbf not found in " + QDir::toNativeSeparators(scope_.DataDir())), qPrintable(m));
   QVERIFY(!t.Active());
 }
 
 void TestTable::indexByFieldName() {
   Fixture f({{"WORD", 'C', 10}, {"ANTONYM", 'C', 10}, {"REC_NUM", 'N', 4}});
   f.Add({"hot", "cold", "1"}).Add({"up", "down", "0"}).Add({"", "-", "2"});
-  Put(work_->path(), "Ant.dbf", f);
+  Put(scope_.WorkDir(), "Ant.dbf", f);
   Table t;
   t.SetTableName("Ant.dbf");
   t.SetIndexFieldNames("REC_NUM");
@@ -342,7 +334,7 @@ void TestTable::indexChangedWhileOpen() {
 void TestTable::missingIndex() {
   Fixture f({{"WORD", 'C', 10}});
   f.Add({"x"});
-  const QString path = Put(work_->path(), "TESTFILE.dbf", f);
+  const QString path = Put(scope_.WorkDir(), "TESTFILE.dbf", f);
   Table t;
   t.SetTableName("TESTFILE");
   t.SetIndexName("NUMBER_SET");
@@ -353,7 +345,7 @@ void TestTable::missingIndex() {
 
 void TestTable::badFile() {
   const std::string bytes = Sentences().Bytes();
-  const QString path = QDir(work_->path()).filePath("TESTFILE.dbf");
+  const QString path = QDir(scope_.WorkDir()).filePath("TESTFILE.dbf");
   WriteFile(path, bytes.substr(0, bytes.size() - 10));
   Table t;
   t.SetTableName("TESTFILE");
@@ -389,7 +381,7 @@ void TestTable::fieldReads() {
 void TestTable::emptyTable() {
   Fixture f({{"NUMBER_SET", 'N', 4}, {"CORRECT", 'L', 1}});
   f.Add({"1", "T"}, true);
-  Put(work_->path(), "TESTFILE.dbf", f);
+  Put(scope_.WorkDir(), "TESTFILE.dbf", f);
   Table t;
   t.SetTableName("TESTFILE");
   t.SetIndexName("NUMBER_SET");
@@ -411,7 +403,7 @@ void TestTable::closedTable() {
 }
 
 void TestTable::filesAreReadOnlyAndUnchanged() {
-  const QString path = Put(work_->path(), "TESTFILE.dbf", Sentences());
+  const QString path = Put(scope_.WorkDir(), "TESTFILE.dbf", Sentences());
   QFile before(path);
   QVERIFY(before.open(QIODevice::ReadOnly));
   const QByteArray bytes = before.readAll();
@@ -422,7 +414,7 @@ void TestTable::filesAreReadOnlyAndUnchanged() {
   // The kernel says how each handle on the folder's files was opened.
   const int watch = inotify_init1(IN_NONBLOCK);
   QVERIFY(watch >= 0);
-  QVERIFY(inotify_add_watch(watch, QFile::encodeName(work_->path()).constData(),
+  QVERIFY(inotify_add_watch(watch, QFile::encodeName(scope_.WorkDir()).constData(),
                             IN_OPEN | IN_CLOSE_WRITE | IN_CLOSE_NOWRITE | IN_MODIFY | IN_ATTRIB) >= 0);
 #endif
 
