@@ -20,9 +20,10 @@ void InstallFontSubstitutions();
 
 class Form;
 
-// A screen that goes back (to the welcome screen, to a new menu) creates the
-// next one by name, through a factory that start-up registered, so the
-// screens follow each other in a loop while their includes run one way.
+// Screens created by name, through factories that start-up registered: the
+// title window and the welcome screen reach the next screen without
+// including it, so the screens follow each other in a loop while their
+// includes run one way.
 namespace Screens {
 void Register(const QString& name, std::function<Form*()> factory);
 Form* Create(const QString& name);

@@ -14,11 +14,11 @@ void InitApplication(QApplication& app);
 // icon); the application waits for it before it ends. The icon reaches the
 // windows through the event loop.
 void FinishEarlyWork();
-// Fills the screen registry with the screens that others go back to: the
-// welcome screen and the menu.
+// Fills the screen registry: the welcome screen and the menu, which the
+// title window and the welcome screen create by name.
 void RegisterScreens();
 // Fills the screen registry, then creates the title window, which shows
-// itself and starts the sequence.
+// itself and starts the sequence, and hands it to the other screens.
 TAboutBox* StartUp();
 
 } // namespace lq
