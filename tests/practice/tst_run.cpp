@@ -3,6 +3,7 @@
 // and the tally.
 #include "platform/Random.h"
 #include "practice/Run.h"
+#include "support/TestSupport.h"
 
 #include <QTest>
 
@@ -27,9 +28,10 @@ PerPosition<QString> AnswersFrom(const QString& pattern) {
 
 class TestRun : public QObject {
   Q_OBJECT
+  lqtest::TestScope scope;
 
 private slots:
-  void cleanup() { FixRandomSeed(std::nullopt); }
+  void cleanup() { scope.Cleanup(); }
 
   void takeOneSecond_data() {
     QTest::addColumn<int>("minutes");

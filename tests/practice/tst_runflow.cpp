@@ -59,10 +59,11 @@ class TestRunFlow : public QObject {
   Q_OBJECT
 
   std::unique_ptr<lqtest::Harness> h;
+  lqtest::TestScope scope{h};
 
 private slots:
-  void init() { h = std::make_unique<lqtest::Harness>(true, false); }
-  void cleanup() { h.reset(); }
+  void init() { scope.Init({.banks = false}); }
+  void cleanup() { scope.Cleanup(); }
 
   // Each script is a list of learner actions: an answer code (T, F, M for
   // "Maybe", or a letter), "finish", "tick N", "next", "previous", and
