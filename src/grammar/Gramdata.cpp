@@ -41,7 +41,7 @@ void TGrammarSect::FormActivate() {
   Randomize();
   Draw draw;
   for (int i = 1; i <= run_.NumQuestions; ++i)
-    run_.QuestionNumbers[size_t(i)] = QString::number(draw.Next(640));
+    run_.QuestionNumbers[size_t(i)] = QString::number(draw.Next(kGrammarQuestionCount));
   run_.Start();
 }
 

@@ -49,7 +49,7 @@ Fixture SentenceTable() {
 
 Fixture SentenceBank() {
   Fixture f = SentenceTable();
-  for (int k = 0; k < 640; ++k) {
+  for (int k = 0; k < kGrammarQuestionCount; ++k) {
     const QString key = QString::number(k);
     const bool correct = IsCorrectSentence(key);
     f.Add({key.toStdString(), SentenceOf(key).toStdString(), correct ? "T" : "F",
@@ -62,7 +62,7 @@ Fixture SentenceBank() {
 // Every sentence wrong, and every link names a record that is not there.
 Fixture LostLinksBank() {
   Fixture f = SentenceTable();
-  for (int k = 0; k < 640; ++k) {
+  for (int k = 0; k < kGrammarQuestionCount; ++k) {
     const std::string key = std::to_string(k);
     f.Add({key, SentenceOf(QString::fromStdString(key)).toStdString(), "F", "Agreement", "9999"});
   }
@@ -367,7 +367,7 @@ private slots:
       for (int i = 0; i < keys.size(); ++i) {
         bool ok = false;
         const int k = keys[i].toInt(&ok);
-        QVERIFY2(ok && k >= 0 && k <= 639 && QString::number(k) == keys[i], qPrintable(keys[i]));
+        QVERIFY2(ok && k >= 0 && k < kGrammarQuestionCount && QString::number(k) == keys[i], qPrintable(keys[i]));
         seen.insert(k);
         if (i > 0)
           QVERIFY2(keys[i] != keys[i - 1], qPrintable(QString("seed %1, position %2").arg(seed).arg(i + 1)));
@@ -377,7 +377,7 @@ private slots:
     }
     QVERIFY(laterRepeats > 0);
     QCOMPARE(*seen.begin(), 0);
-    QCOMPARE(*seen.rbegin(), 639);
+    QCOMPARE(*seen.rbegin(), kGrammarQuestionCount - 1);
   }
 
   // --- The end of the run ---

@@ -40,7 +40,7 @@ struct List {
   bool antonyms = true;
   std::function<QString(int)> answer = [](int key) { return QString("a%1").arg(key); };
   QString noAnswer = "-";
-  int N() const { return antonyms ? 281 : 346; }
+  int N() const { return antonyms ? kAntonymCount : kSynonymCount; }
   QString TextOf(int key) const { return key == N() ? noAnswer : answer(key); }
 };
 
