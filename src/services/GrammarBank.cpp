@@ -8,10 +8,12 @@ GrammarBank::GrammarBank() {
   sentences_.SetDatabaseName(DataDirectory());
   sentences_.SetTableName("TESTFILE");
   sentences_.SetIndexName("NUMBER_SET");
+  sentences_.SetShape(&dbf::SentenceShape());
 
   types_.SetTableName("TYPE");
   types_.SetIndexName("Type");
   types_.SetReadOnly(true);
+  types_.SetShape(&dbf::TypeShape());
 }
 
 void GrammarBank::OpenSentenceBank() { sentences_.Open(); }
@@ -30,7 +32,10 @@ GrammarBank::Correction GrammarBank::FollowLink() {
 
 GrammarBank::ErrorTypeHelp GrammarBank::LookUpErrorType(const QString& errorType) {
   types_.Open();
-  types_.FindKey(errorType);
+  // A name typed in another case in one of the two tables is still its
+  // type; no record at all is said so, not shown as some other type's.
+  if (!types_.FindKeyIgnoringCase(errorType))
+    return {QString::fromUtf8(kNoExplanation), QString()};
   return {types_.FieldAsString(1), types_.FieldAsString(2)};
 }
 

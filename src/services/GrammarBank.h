@@ -13,7 +13,8 @@ namespace lq {
 // working directory first, then in the data directory (tag Type, read-only).
 // Fields of TESTFILE: 0 number, 1 sentence, 2 correct (logical), 3 error
 // type, 4 number of the linked correction. Fields of TYPE: 0 error type,
-// 1 explanation, 2 second help text.
+// 1 explanation, 2 second help text. Each is found by its name wherever the
+// file keeps it (see dbf::SentenceShape, dbf::TypeShape).
 class GrammarBank {
 public:
   GrammarBank();
@@ -52,8 +53,11 @@ public:
     QString more;        // field 2: the lower text
   };
   // Opens TYPE (a no-op when open), searches it with the error-type text and
-  // reads fields 1 and 2; a miss reads the record TYPE stands on.
+  // reads fields 1 and 2. When no record has the text exactly, the one that
+  // has it in another case serves; with none, the explanation is
+  // kNoExplanation and the second text is empty.
   ErrorTypeHelp LookUpErrorType(const QString& errorType);
+  static constexpr const char* kNoExplanation = "No explanation is available for this error type.";
 
 private:
   Table sentences_;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace lq {
 
@@ -29,6 +30,19 @@ void Table::SetTableName(const QString& name) {
   if (Active())
     Fail(Label() + ": cannot change the name of an open table");
   name_ = name;
+}
+
+void Table::FailFile(const QString& path, const std::string& reason) {
+  const QString name = QFileInfo(path).fileName();
+  throw DatabaseError(QString("%1 cannot be used: %2.\n\nFile: %3")
+                          .arg(name, QString::fromStdString(reason), QDir::toNativeSeparators(path))
+                          .toStdString());
+}
+
+void Table::SetShape(const dbf::Shape* shape) {
+  if (Active())
+    Fail(Label() + ": cannot change the shape of an open table");
+  shape_ = shape;
 }
 
 void Table::SetIndexName(const QString& tag) {
@@ -69,12 +83,19 @@ void Table::Open() {
   if (Active())
     return;
   const QString path = Resolve();
-  dbf::File file = dbf::File::Read(QFile::encodeName(path).toStdString(),
-                                   QDir::toNativeSeparators(path).toStdString());
-  path_ = path;
-  file_.emplace(std::move(file));
   try {
+    dbf::File file = dbf::File::Read(QFile::encodeName(path).toStdString(),
+                                     QDir::toNativeSeparators(path).toStdString());
+    path_ = path;
+    file_.emplace(std::move(file));
+    if (shape_)
+      layout_.emplace(*file_, *shape_);
     BuildIndex();
+  } catch (const DatabaseError& e) {
+    Close();
+    if (e.reason().empty())
+      throw;
+    FailFile(path, e.reason());
   } catch (...) {
     Close();
     throw;
@@ -87,7 +108,9 @@ void Table::BuildIndex() {
   if (!name.isEmpty()) {
     const std::optional<std::size_t> field = file_->FindField(name.toStdString());
     if (!field)
-      Fail(QString("%1: no index %2: the table has no field of that name").arg(Label(), name));
+      FailFile(path_, QString("no index %1: the table has no field of that name; name the key column %1")
+                          .arg(name)
+                          .toStdString());
     index_.emplace(*file_, *field);
     current_ = index_->First();
   } else {
@@ -97,6 +120,7 @@ void Table::BuildIndex() {
 
 void Table::Close() {
   index_.reset();
+  layout_.reset();
   file_.reset();
   current_.reset();
   path_.clear();
@@ -114,14 +138,31 @@ bool Table::FindKey(const QString& keyText) {
   return true;
 }
 
+bool Table::FindKeyIgnoringCase(const QString& keyText) {
+  if (FindKey(keyText))
+    return true;
+  std::optional<std::size_t> only;
+  for (std::size_t r = 0; r < file_->size(); ++r)
+    if (QString::fromStdString(file_->Text(r, index_->field())).compare(keyText, Qt::CaseInsensitive) == 0) {
+      if (only)
+        return false;
+      only = r;
+    }
+  if (!only)
+    return false;
+  current_ = only;
+  return true;
+}
+
 std::size_t Table::CheckedField(int i) const {
   if (!Active())
     Fail(Label() + ": the table is not open");
-  if (i < 0 || static_cast<std::size_t>(i) >= file_->fields().size())
+  const std::size_t count = layout_ ? layout_->size() : file_->fields().size();
+  if (i < 0 || static_cast<std::size_t>(i) >= count)
     Fail(QString("%1: there is no field %2; the table has %3 fields (from 0)")
              .arg(Label())
              .arg(i)
-             .arg(file_->fields().size()));
+             .arg(count));
   return static_cast<std::size_t>(i);
 }
 
@@ -129,14 +170,20 @@ QString Table::FieldAsString(int i) const {
   const std::size_t field = CheckedField(i);
   if (!current_)
     return QString();
-  return QString::fromStdString(file_->Text(*current_, field)).left(255);
+  const std::string text = layout_ ? layout_->Text(*file_, *current_, field) : file_->Text(*current_, field);
+  return QString::fromStdString(text).left(255);
 }
 
 bool Table::FieldAsBoolean(int i) const {
-  const std::size_t field = CheckedField(i);
+  const std::size_t slot = CheckedField(i);
+  if (layout_ && current_)
+    return layout_->Flag(*file_, *current_, slot);
+  const std::size_t field = layout_ ? layout_->FieldOf(slot) : slot;
   if (!current_) {
     // Still refuse a field that is not a logical one.
-    if (file_->fields()[field].type != dbf::FieldType::Logical)
+    const bool flag = layout_ ? layout_->NeedOf(slot) == dbf::Need::Flag
+                              : file_->fields()[field].type == dbf::FieldType::Logical;
+    if (!flag)
       Fail(QString("%1: field %2 is not a logical field").arg(Label(), QString::fromStdString(file_->fields()[field].name)));
     return false;
   }

@@ -1,5 +1,6 @@
 #pragma once
 #include "services/dbf/Dbf.h"
+#include "services/dbf/Layout.h"
 
 #include <QString>
 
@@ -26,6 +27,11 @@ public:
   // The active index by the name of its key field. Changing the index of an
   // open table moves it to the first record in the new order.
   void SetIndexFieldNames(const QString& field);
+  // The fields by what they hold, as a bank of that shape names them, found
+  // and checked when the table opens; position i is then the shape's field
+  // i, wherever the file keeps it. Without a shape, fields go by position.
+  // Only while closed.
+  void SetShape(const dbf::Shape* shape);
   // Nothing here writes; kept because a screen declares it.
   void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
   bool ReadOnly() const { return readOnly_; }
@@ -39,6 +45,9 @@ public:
   // Exact match of the key field's text. On a miss the current record, and
   // everything read from it, stays as it was.
   bool FindKey(const QString& keyText);
+  // The one record whose key equals the text but for case; false, and the
+  // table stays, when there is none or more than one.
+  bool FindKeyIgnoringCase(const QString& keyText);
 
   // Field i (from 0) of the current record, at most 255 characters; a
   // logical field reads "True" or "False". An empty table reads "".
@@ -56,16 +65,20 @@ private:
   void BuildIndex();
   std::size_t CheckedField(int i) const;
   [[noreturn]] void Fail(const QString& what) const;
+  // A fault of the file at `path`: the reason first, the path after it.
+  [[noreturn]] static void FailFile(const QString& path, const std::string& reason);
 
   QString dir_;
   QString name_;
   QString indexTag_;
   QString indexField_;
   bool readOnly_ = false;
+  const dbf::Shape* shape_ = nullptr;
 
   QString path_;
   std::optional<dbf::File> file_;
   std::optional<dbf::Index> index_;
+  std::optional<dbf::Layout> layout_;
   std::optional<std::size_t> current_;
 };
 

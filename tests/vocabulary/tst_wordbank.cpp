@@ -62,23 +62,42 @@ private slots:
     QCOMPARE(bank.CurrentKey(), QString::number(n));
   }
 
+  // A key below N without a record would show and score the record fetched
+  // before it: such a list is refused at open, naming the keys. A key past N
+  // is never drawn; looking it up leaves the record fetched before.
   void aMissingKeyLeavesTheRecordFetchedBefore_data() {
-    QTest::addColumn<int>("missing");
+    QTest::addColumn<QList<int>>("missing");
     QTest::addColumn<int>("before");
-    QTest::newRow("key 0") << 0 << 17;
-    QTest::newRow("the last question key") << lq::kAntonymCount - 1 << lq::kAntonymCount - 2;
-    QTest::newRow("a key past N") << 400 << 5;
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("key 0") << QList<int>{0} << 17 << "REC_NUM 0;";
+    QTest::newRow("the last question key") << QList<int>{lq::kAntonymCount - 1} << lq::kAntonymCount - 2
+                                           << QString("REC_NUM %1;").arg(lq::kAntonymCount - 1);
+    QTest::newRow("a run and a key") << QList<int>{3, 4, 5, 9} << 0 << "REC_NUM 3 to 5, 9;";
+    QTest::newRow("a key past N") << QList<int>{400} << 5 << "";
   }
   void aMissingKeyLeavesTheRecordFetchedBefore() {
-    QFETCH(int, missing);
+    QFETCH(QList<int>, missing);
     QFETCH(int, before);
+    QFETCH(QString, refusal);
     lqtest::Harness h(true, false); // the fixture lists only
-    writeList(h.DataDir() + "/ant.DBF", "ANTONYM", lq::kAntonymCount, {missing}); // any case finds it
+    writeList(h.DataDir() + "/ant.DBF", "ANTONYM", lq::kAntonymCount, missing); // any case finds it
     WordBank bank;
     bank.Choose("Ant");
+    if (!refusal.isEmpty()) {
+      try {
+        bank.Open();
+        QFAIL("opened a list with a key missing");
+      } catch (const lq::DatabaseError& e) {
+        const QString m = QString::fromUtf8(e.what());
+        QVERIFY2(m.startsWith("Ant.dbf: the list has no record for " + refusal), qPrintable(m));
+        QVERIFY2(m.contains(QString("0 to %1").arg(lq::kAntonymCount)) && m.contains("ant.DBF"), qPrintable(m));
+      }
+      QVERIFY(!bank.Active());
+      return;
+    }
     bank.Open();
     bank.Lookup(QString::number(before));
-    bank.Lookup(QString::number(missing));
+    bank.Lookup(QString::number(missing.front()));
     QCOMPARE(bank.Word(), QString("w%1").arg(before));
     QCOMPARE(bank.Answer(), QString("a%1").arg(before));
   }
@@ -94,8 +113,11 @@ private slots:
       bank.Open();
       QFAIL("opened a list without its no-answer record");
     } catch (const lq::DatabaseError& e) {
-      QCOMPARE(QString(e.what()), QString("Ant.dbf: the list has no record 281, the no-answer record shown for a "
-                                          "question left uncertain or unanswered"));
+      const QString m = QString::fromUtf8(e.what());
+      QVERIFY2(m.startsWith(QString("Ant.dbf: the list has no record %1, the no-answer record shown for a question "
+                                    "left uncertain or unanswered\n\nFile: ")
+                                .arg(lq::kAntonymCount)),
+               qPrintable(m));
     }
     QVERIFY(!bank.Active());
   }

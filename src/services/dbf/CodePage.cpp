@@ -59,13 +59,53 @@ constexpr char16_t kCp1252[128] = {
     0x00F0, 0x00F1, 0x00F2, 0x00F3, 0x00F4, 0x00F5, 0x00F6, 0x00F7,
     0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x00FD, 0x00FE, 0x00FF,
 };
+constexpr char16_t kCp866[128] = {
+    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,
+    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F,
+    0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427,
+    0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,
+    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437,
+    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
+    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
+    0x0401, 0x0451, 0x0404, 0x0454, 0x0407, 0x0457, 0x040E, 0x045E,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x2116, 0x00A4, 0x25A0, 0x00A0,
+};
+// ISO-8859-1: the C1 controls (0x80 to 0x9F) are no text a bank holds.
+constexpr char16_t kLatin1[128] = {
+    0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
+    0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
+    0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
+    0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
+    0x00A0, 0x00A1, 0x00A2, 0x00A3, 0x00A4, 0x00A5, 0x00A6, 0x00A7,
+    0x00A8, 0x00A9, 0x00AA, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x00AF,
+    0x00B0, 0x00B1, 0x00B2, 0x00B3, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
+    0x00B8, 0x00B9, 0x00BA, 0x00BB, 0x00BC, 0x00BD, 0x00BE, 0x00BF,
+    0x00C0, 0x00C1, 0x00C2, 0x00C3, 0x00C4, 0x00C5, 0x00C6, 0x00C7,
+    0x00C8, 0x00C9, 0x00CA, 0x00CB, 0x00CC, 0x00CD, 0x00CE, 0x00CF,
+    0x00D0, 0x00D1, 0x00D2, 0x00D3, 0x00D4, 0x00D5, 0x00D6, 0x00D7,
+    0x00D8, 0x00D9, 0x00DA, 0x00DB, 0x00DC, 0x00DD, 0x00DE, 0x00DF,
+    0x00E0, 0x00E1, 0x00E2, 0x00E3, 0x00E4, 0x00E5, 0x00E6, 0x00E7,
+    0x00E8, 0x00E9, 0x00EA, 0x00EB, 0x00EC, 0x00ED, 0x00EE, 0x00EF,
+    0x00F0, 0x00F1, 0x00F2, 0x00F3, 0x00F4, 0x00F5, 0x00F6, 0x00F7,
+    0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x00FD, 0x00FE, 0x00FF,
+};
 
 const char16_t* UpperHalf(CodePage page) {
   switch (page) {
   case CodePage::Cp437: return kCp437;
   case CodePage::Cp850: return kCp850;
   case CodePage::Cp1252: return kCp1252;
-  case CodePage::Ascii: break;
+  case CodePage::Latin1: return kLatin1;
+  case CodePage::Cp866: return kCp866;
+  case CodePage::Ascii:
+  case CodePage::Utf8: break;
   }
   return nullptr;
 }
@@ -75,8 +115,10 @@ struct Driver {
   CodePage page;
 };
 
-// The language drivers whose character set is one of the three above; the
+// The language drivers whose character set is one of those above; the
 // national variants share a character set and differ only in collation.
+// 0x57 ("ANSI") is what GDAL writes for ISO-8859-1: read as CP1252, which
+// agrees with it on every printable character and has always been read so.
 constexpr Driver kDrivers[] = {
     {0x01, CodePage::Cp437}, {0x02, CodePage::Cp850}, {0x03, CodePage::Cp1252},
     {0x09, CodePage::Cp437}, {0x0A, CodePage::Cp850}, {0x0B, CodePage::Cp437},
@@ -84,9 +126,9 @@ constexpr Driver kDrivers[] = {
     {0x10, CodePage::Cp850}, {0x11, CodePage::Cp437}, {0x12, CodePage::Cp850},
     {0x14, CodePage::Cp850}, {0x15, CodePage::Cp437}, {0x16, CodePage::Cp850},
     {0x18, CodePage::Cp437}, {0x19, CodePage::Cp437}, {0x1A, CodePage::Cp850},
-    {0x1B, CodePage::Cp437}, {0x1D, CodePage::Cp850}, {0x25, CodePage::Cp850},
+    {0x1B, CodePage::Cp437}, {0x1D, CodePage::Cp850}, {0x25, CodePage::Cp850}, {0x26, CodePage::Cp866},
     {0x37, CodePage::Cp850}, {0x57, CodePage::Cp1252}, {0x58, CodePage::Cp1252},
-    {0x59, CodePage::Cp1252},
+    {0x59, CodePage::Cp1252}, {0x65, CodePage::Cp866},
 };
 
 } // namespace
@@ -103,9 +145,37 @@ std::uint8_t DriverOfCodePage(CodePage page) {
   case CodePage::Cp437: return 0x01;
   case CodePage::Cp850: return 0x02;
   case CodePage::Cp1252: return 0x03;
-  case CodePage::Ascii: break;
+  case CodePage::Latin1: return 0x57;
+  case CodePage::Cp866: return 0x26;
+  case CodePage::Ascii:
+  case CodePage::Utf8: break;
   }
   return 0x00;
+}
+
+CodePage CodePageOfCpg(std::string_view text) {
+  // Upper case, without blanks, dashes and underscores: "utf-8", "UTF8" and
+  // "ANSI 1252" all name their page.
+  std::string key;
+  for (char c : text)
+    if (c != ' ' && c != '-' && c != '_' && c != '\t' && c != '\r' && c != '\n')
+      key.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+  static constexpr struct {
+    std::string_view name;
+    CodePage page;
+  } kNames[] = {
+      {"UTF8", CodePage::Utf8},        {"1252", CodePage::Cp1252},     {"CP1252", CodePage::Cp1252},
+      {"ANSI1252", CodePage::Cp1252},  {"WINDOWS1252", CodePage::Cp1252}, {"88591", CodePage::Latin1},
+      {"ISO88591", CodePage::Latin1},  {"LATIN1", CodePage::Latin1},  {"850", CodePage::Cp850},
+      {"CP850", CodePage::Cp850},      {"OEM850", CodePage::Cp850},   {"IBM850", CodePage::Cp850},
+      {"437", CodePage::Cp437},        {"CP437", CodePage::Cp437},    {"OEM437", CodePage::Cp437},
+      {"IBM437", CodePage::Cp437},     {"866", CodePage::Cp866},      {"CP866", CodePage::Cp866},
+      {"OEM866", CodePage::Cp866},     {"IBM866", CodePage::Cp866},
+  };
+  for (const auto& n : kNames)
+    if (key == n.name)
+      return n.page;
+  return CodePage::Ascii;
 }
 
 const char* CodePageName(CodePage page) {
@@ -113,6 +183,9 @@ const char* CodePageName(CodePage page) {
   case CodePage::Cp437: return "CP437";
   case CodePage::Cp850: return "CP850";
   case CodePage::Cp1252: return "CP1252";
+  case CodePage::Latin1: return "ISO-8859-1";
+  case CodePage::Cp866: return "CP866";
+  case CodePage::Utf8: return "UTF-8";
   case CodePage::Ascii: break;
   }
   return "ASCII";

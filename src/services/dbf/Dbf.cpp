@@ -20,6 +20,12 @@ constexpr unsigned char kEndOfFile = 0x1A;
 // file from being read into memory.
 constexpr std::size_t kLargestFile = std::size_t{1} << 30;
 
+bool EqualNoCaseAscii(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
 std::string Hex(unsigned value) {
   char buf[8];
   std::snprintf(buf, sizeof buf, "0x%02X", value & 0xFFu);
@@ -89,6 +95,30 @@ std::string_view Trim(std::string_view s) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The code page that a .cpg file beside `path` names (same name, any case
+// of ".cpg"); Ascii when there is none.
+CodePage SidecarCodePage(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path table(path);
+  fs::path dir = table.parent_path();
+  if (dir.empty())
+    dir = ".";
+  const std::string stem = table.stem().string();
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path p = it->path();
+    if (!EqualNoCaseAscii(p.extension().string(), ".cpg") || p.stem().string() != stem)
+      continue;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(p.string().c_str(), "rb"), std::fclose);
+    if (!in)
+      return CodePage::Ascii;
+    char text[64];
+    const std::size_t got = std::fread(text, 1, sizeof text, in.get());
+    return CodePageOfCpg(std::string_view(text, got));
+  }
+  return CodePage::Ascii;
+}
+
 // Blank, or an 8-digit date with a plausible month and day; all zeros is blank.
 bool ValidDate(std::string_view d, bool* blank) {
   *blank = std::all_of(d.begin(), d.end(), [](char c) { return c == ' ' || c == '\0'; }) ||
@@ -137,10 +167,11 @@ struct Number {
   std::string_view exponent;
 };
 
-// False when the text is not a number; `blank` for an empty field.
+// False when the text is not a number; `blank` for an empty field, which
+// other writers fill with asterisks.
 bool ParseNumber(std::string_view stored, Number& n, bool& blank) {
   const std::string_view s = Trim(stored);
-  blank = s.empty();
+  blank = std::all_of(s.begin(), s.end(), [](char c) { return c == '*' || c == ' ' || c == '\0'; });
   if (blank)
     return true;
   std::size_t i = 0;
@@ -195,7 +226,41 @@ void AppendCanonical(Number n, std::string& out) {
   }
 }
 
+// What to do about a file whose structure is broken.
+constexpr const char* kDamagedHint =
+    "; the file is damaged or is not a dBase table: save it again as dBase, or build it from CSV with "
+    "lexiquant-bank build";
+constexpr const char* kCodePageHint =
+    "; save the table with a code page (UTF-8, or Western Europe Windows-1252), or build it from CSV with "
+    "lexiquant-bank build";
+
+// The character a byte would be in CP1252, for a message about a file that
+// names no code page: "0xE9 (\"é\" in CP1252)".
+std::string ByteShown(unsigned char b) {
+  std::string out = Hex(b);
+  const char32_t c = Decode(CodePage::Cp1252, b);
+  if (b >= 0xA0 && c != 0) {
+    out += " (\"";
+    AppendUtf8(out, c);
+    out += "\" in CP1252)";
+  }
+  return out;
+}
+
 } // namespace
+
+std::string Count(std::size_t n, const std::string& what) {
+  return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
+bool ValidUtf8(std::string_view text) {
+  if (AllAscii(text))
+    return true;
+  for (std::size_t pos = 0; pos < text.size();)
+    if (NextUtf8(text, pos) < 0)
+      return false;
+  return true;
+}
 
 const char* TypeName(FieldType t) {
   switch (t) {
@@ -208,11 +273,7 @@ const char* TypeName(FieldType t) {
   return "?";
 }
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
-}
+bool EqualNoCase(std::string_view a, std::string_view b) { return EqualNoCaseAscii(a, b); }
 
 std::optional<std::string> CanonicalNumber(std::string_view stored) {
   Number n;
@@ -260,7 +321,9 @@ int CompareNumbers(std::string_view a, std::string_view b) {
   return negA ? -magnitude : magnitude;
 }
 
-void File::Fail(const std::string& what) const { throw DatabaseError(name_ + ": " + what); }
+void File::Fail(const std::string& what) const { throw DatabaseError(name_, what); }
+
+void File::FailDamaged(const std::string& what) const { Fail(what + kDamagedHint); }
 
 File File::Read(const std::string& path, const std::string& displayName) {
   const std::string name = displayName.empty() ? path : displayName;
@@ -287,59 +350,69 @@ File File::Read(const std::string& path, const std::string& displayName) {
   bytes.resize(used);
   if (std::ferror(in.get()))
     throw DatabaseError(name + ": cannot read the file: " + std::strerror(errno));
-  return Parse(std::move(bytes), name);
+  in.reset();
+  return Parse(std::move(bytes), name, SidecarCodePage(path));
 }
 
-File File::Parse(std::string bytes, std::string displayName) {
+File File::Parse(std::string bytes, std::string displayName, CodePage cpg) {
   File f;
   f.name_ = std::move(displayName);
   f.bytes_ = std::move(bytes);
-  f.Validate();
+  f.Validate(cpg);
   return f;
 }
 
-void File::Validate() {
+void File::Validate(CodePage cpg) {
   const std::size_t size = bytes_.size();
   if (size == 0)
-    Fail("the file is empty");
+    FailDamaged("the file is empty");
   if (!KnownVersion(byte(0)))
-    Fail("unknown version byte " + Hex(byte(0)) + ": not a dBase III or IV table");
+    FailDamaged("unknown version byte " + Hex(byte(0)) + ": not a dBase III or IV table");
   if (size < kHeaderSize)
-    Fail("the file ends inside the header (" + std::to_string(size) + " bytes; the header alone takes 32)");
+    FailDamaged("the file ends inside the header (" + Count(size, "byte") + "; the header alone takes 32)");
   if (byte(15) != 0)
-    Fail("the table is encrypted");
+    Fail("the table is encrypted; save it again without a password");
 
   headerLength_ = ReadLe16(bytes_, 8);
   recordLength_ = ReadLe16(bytes_, 10);
   const std::uint32_t recordCount = ReadLe32(bytes_, 4);
   if (headerLength_ <= kHeaderSize)
-    Fail("the header length " + std::to_string(headerLength_) + " leaves no room for field descriptors");
+    FailDamaged("the header length " + std::to_string(headerLength_) + " leaves no room for field descriptors");
   if (headerLength_ > size)
-    Fail("the header length " + std::to_string(headerLength_) + " runs past the end of the file (" +
+    FailDamaged("the header length " + std::to_string(headerLength_) + " runs past the end of the file (" +
          std::to_string(size) + " bytes)");
   ParseDescriptors();
-
-  codePage_ = CodePageOfDriver(languageDriver());
 
   // 64-bit arithmetic: 2^32 records of 2^16 bytes cannot overflow it.
   const std::uint64_t need = headerLength_ + std::uint64_t{recordCount} * recordLength_;
   if (need > size)
-    Fail("the record count " + std::to_string(recordCount) + " needs " + std::to_string(need) +
-         " bytes, but the file has only " + std::to_string(size));
-  const std::size_t rest = size - static_cast<std::size_t>(need);
-  if (rest > 1 || (rest == 1 && byte(size - 1) != kEndOfFile))
-    Fail(std::to_string(rest) + " bytes follow the last of the " + std::to_string(recordCount) +
-         " records the header counts");
+    FailDamaged("the record count " + std::to_string(recordCount) + " needs " + std::to_string(need) +
+                " bytes, but the file has only " + std::to_string(size));
+  // Writers end the records with 0x1A, with blanks or NULs, or with nothing.
+  const std::string_view rest = std::string_view(bytes_).substr(static_cast<std::size_t>(need));
+  if (!std::all_of(rest.begin(), rest.end(), [](char c) { return c == char(kEndOfFile) || IsBlank(c); }))
+    FailDamaged((rest.size() == 1 ? std::string("1 byte that is not an end mark follows")
+                                  : std::to_string(rest.size()) + " bytes that are not end marks follow") +
+                " the " + Count(recordCount, "record") + " the header counts");
+
+  // The header's code page, else the .cpg file's; a file that names none
+  // and holds text beyond ASCII is read as UTF-8 when all of it is UTF-8.
+  codePage_ = CodePageOfDriver(languageDriver());
+  if (codePage_ == CodePage::Ascii)
+    codePage_ = cpg;
+  if (codePage_ == CodePage::Ascii && TextIsUtf8(recordCount))
+    codePage_ = CodePage::Utf8;
 
   for (int b = 0; b < 256; ++b)
-    validByte_[b] = b < 0x80 || Decode(codePage_, static_cast<unsigned char>(b)) != 0;
+    validByte_[b] = b < 0x80 || Decode(codePage_, static_cast<unsigned char>(b)) != 0 || codePage_ == CodePage::Utf8;
   live_.reserve(recordCount);
   for (std::uint32_t r = 0; r < recordCount; ++r) {
     const unsigned char flag = byte(headerLength_ + std::size_t{r} * recordLength_);
     if (flag == '*')
       continue;
     if (flag != ' ')
-      Fail("record " + std::to_string(r + 1) + ": bad deletion flag " + Hex(flag));
+      FailDamaged("row " + std::to_string(r + 2) + " (record " + std::to_string(r + 1) + "): bad deletion flag " +
+                  Hex(flag));
     ValidateRecord(r);
     live_.push_back(r);
   }
@@ -350,28 +423,28 @@ void File::ParseDescriptors() {
   std::size_t offset = 0;
   for (;;) {
     if (at >= headerLength_)
-      Fail("no field descriptor terminator (0x0D) within the header length of " +
+      FailDamaged("no field descriptor terminator (0x0D) within the header length of " +
            std::to_string(headerLength_) + " bytes");
     if (byte(at) == kTerminator)
       break;
     const std::string which = "field descriptor " + std::to_string(fields_.size() + 1);
     if (at + kDescriptorSize > headerLength_)
-      Fail("no field descriptor terminator (0x0D): " + which + " would run past the header length of " +
+      FailDamaged("no field descriptor terminator (0x0D): " + which + " would run past the header length of " +
            std::to_string(headerLength_) + " bytes");
 
     const char* d = bytes_.data() + at;
     const void* nul = std::memchr(d, '\0', 11);
     if (!nul)
-      Fail(which + ": the field name is not terminated");
+      FailDamaged(which + ": the field name is not terminated");
     Field field;
     field.name.assign(d, static_cast<const char*>(nul));
     if (field.name.empty())
-      Fail(which + ": the field name is empty");
+      FailDamaged(which + ": the field name is empty");
     if (!std::all_of(field.name.begin(), field.name.end(), [](char c) { return c > 0x20 && c < 0x7F; }))
-      Fail(which + ": the field name " + Quoted(field.name) + " is not plain ASCII");
+      Fail(which + ": the field name " + Quoted(field.name) + " is not plain ASCII; rename the column");
     const std::string named = "field " + field.name;
     if (FindField(field.name))
-      Fail("two fields are named " + field.name);
+      Fail("two fields are named " + field.name + " (names are matched without regard to case); rename one");
 
     const unsigned char type = static_cast<unsigned char>(d[11]);
     switch (type) {
@@ -380,35 +453,56 @@ void File::ParseDescriptors() {
       break;
     default:
       Fail(named + ": unsupported field type " +
-           (type > 0x20 && type < 0x7F ? "'" + std::string(1, static_cast<char>(type)) + "'" : Hex(type)));
+           (type > 0x20 && type < 0x7F ? "'" + std::string(1, static_cast<char>(type)) + "'" : Hex(type)) +
+           "; make it a text, number, logical or date field (a text of at most 254 characters)");
     }
     field.length = static_cast<unsigned char>(d[16]);
     field.decimals = static_cast<unsigned char>(d[17]);
     const Limits lim = LengthLimits(field.type);
     if (field.length < lim.least || field.length > lim.most)
-      Fail(named + ": length " + std::to_string(field.length) + " is not allowed for a " +
+      FailDamaged(named + ": length " + std::to_string(field.length) + " is not allowed for a " +
            TypeName(field.type) + " field (" + std::to_string(lim.least) +
            (lim.least == lim.most ? "" : " to " + std::to_string(lim.most)) + ")");
     const bool numeric = field.type == FieldType::Numeric || field.type == FieldType::Float;
     if (numeric ? field.decimals >= field.length && field.decimals != 0 : field.decimals != 0)
-      Fail(named + ": " + std::to_string(field.decimals) + " decimal places do not fit a " +
+      FailDamaged(named + ": " + std::to_string(field.decimals) + " decimal places do not fit a " +
            TypeName(field.type) + " field of length " + std::to_string(field.length));
     field.offset = offset;
     offset += field.length;
     if (1 + offset > recordLength_)
-      Fail(named + " (at " + std::to_string(1 + field.offset) + ", length " + std::to_string(field.length) +
+      FailDamaged(named + " (at " + std::to_string(1 + field.offset) + ", length " + std::to_string(field.length) +
            ") runs past the record length of " + std::to_string(recordLength_));
     fields_.push_back(std::move(field));
     at += kDescriptorSize;
   }
   if (fields_.empty())
-    Fail("the table has no fields");
+    FailDamaged("the table has no fields");
   if (at + 1 != headerLength_)
-    Fail("the header length " + std::to_string(headerLength_) + " disagrees with the " +
+    FailDamaged("the header length " + std::to_string(headerLength_) + " disagrees with the " +
          std::to_string(fields_.size()) + " field descriptors, which end at byte " + std::to_string(at + 1));
   if (1 + offset != recordLength_)
-    Fail("the record length " + std::to_string(recordLength_) + " disagrees with the field descriptors, "
+    FailDamaged("the record length " + std::to_string(recordLength_) + " disagrees with the field descriptors, "
          "whose fields take " + std::to_string(1 + offset) + " bytes with the deletion flag");
+}
+
+bool File::TextIsUtf8(std::uint32_t recordCount) const {
+  bool beyondAscii = false;
+  for (std::uint32_t r = 0; r < recordCount; ++r) {
+    const std::size_t start = headerLength_ + std::size_t{r} * recordLength_;
+    if (byte(start) == '*')
+      continue;
+    for (const Field& field : fields_) {
+      if (field.type != FieldType::Character)
+        continue;
+      const std::string_view value = TrimTrailing(std::string_view(bytes_).substr(start + 1 + field.offset, field.length));
+      if (AllAscii(value))
+        continue;
+      if (!ValidUtf8(value))
+        return false;
+      beyondAscii = true;
+    }
+  }
+  return beyondAscii;
 }
 
 void File::ValidateRecord(std::size_t number) {
@@ -416,21 +510,32 @@ void File::ValidateRecord(std::size_t number) {
   for (const Field& field : fields_) {
     const std::string_view value(record + field.offset, field.length);
     const auto fault = [&](const std::string& what) {
-      Fail("record " + std::to_string(number + 1) + ", field " + field.name + ": " + what);
+      Fail("row " + std::to_string(number + 2) + " (record " + std::to_string(number + 1) + "), field " +
+           field.name + ": " + what);
     };
     switch (field.type) {
     case FieldType::Character:
       if (AllAscii(value))
         break;
+      if (codePage_ == CodePage::Utf8) {
+        if (!ValidUtf8(TrimTrailing(value)))
+          fault("the text is not valid UTF-8, which the .cpg file beside the table names; save the table as "
+                "UTF-8 again, or build it from CSV with lexiquant-bank build");
+        break;
+      }
+      // A file that names no code page: the first text that is not UTF-8.
+      if (codePage_ == CodePage::Ascii && languageDriver() == 0 && ValidUtf8(TrimTrailing(value)))
+        break;
       for (unsigned char c : value) {
         if (validByte_[c])
           continue;
         if (codePage_ != CodePage::Ascii)
-          fault("byte " + Hex(c) + " is not a " + CodePageName(codePage_) + " character");
+          fault("byte " + Hex(c) + " is not a " + CodePageName(codePage_) + " character" + kCodePageHint);
         if (languageDriver() == 0)
-          fault("byte " + Hex(c) + " is not ASCII, and the file names no code page (language driver 0x00)");
-        fault("byte " + Hex(c) + " is not ASCII, and language driver " + Hex(languageDriver()) +
-              " names a code page this reader does not decode");
+          fault("byte " + ByteShown(c) + " is not ASCII, the text is not UTF-8, and the file names no code "
+                "page (language driver 0x00)" + kCodePageHint);
+        fault("byte " + ByteShown(c) + " is not ASCII, and language driver " + Hex(languageDriver()) +
+              " names a code page this reader does not decode" + kCodePageHint);
       }
       break;
     case FieldType::Numeric:
@@ -438,12 +543,12 @@ void File::ValidateRecord(std::size_t number) {
       Number n;
       bool blank;
       if (!ParseNumber(value, n, blank))
-        fault(Quoted(value) + " is not a number");
+        fault(Quoted(value) + " is not a number; write digits only (or leave the cell empty)");
       break;
     }
     case FieldType::Logical:
       if (ReadLogical(static_cast<unsigned char>(value[0])) == Truth::Invalid)
-        fault(Quoted(value) + " is not a logical value");
+        fault(Quoted(value) + " is not a logical value; write T or F");
       break;
     case FieldType::Date: {
       bool blank;
@@ -478,6 +583,10 @@ void File::AppendText(std::size_t record, std::size_t field, std::string& out) c
   const std::string_view raw = Raw(record, field);
   switch (fields_[field].type) {
   case FieldType::Character:
+    if (codePage_ == CodePage::Utf8) {
+      out += TrimTrailing(raw);
+      return;
+    }
     for (unsigned char c : TrimTrailing(raw)) {
       if (c < 0x80)
         out.push_back(static_cast<char>(c));

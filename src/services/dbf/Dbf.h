@@ -18,6 +18,17 @@ namespace lq {
 class DatabaseError : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
+  // "<file>: <reason>"; the parts stay apart for a caller that shows the
+  // reason first and the file after it.
+  DatabaseError(const std::string& file, const std::string& reason)
+      : std::runtime_error(file + ": " + reason), file_(file), reason_(reason) {}
+  // Empty for a message that was not made of the two.
+  const std::string& file() const { return file_; }
+  const std::string& reason() const { return reason_; }
+
+private:
+  std::string file_;
+  std::string reason_;
 };
 
 namespace dbf {
@@ -43,10 +54,11 @@ struct Field {
 class File {
 public:
   // Opens the file read-only, reads it and lets go of it. `displayName`
-  // (the path when empty) begins every message.
+  // (the path when empty) begins every message. A .cpg file beside it (as
+  // GDAL writes one) names the code page when the header names none.
   static File Read(const std::string& path, const std::string& displayName = {});
-  // Validates bytes already in memory.
-  static File Parse(std::string bytes, std::string displayName);
+  // Validates bytes already in memory; `cpg` is what a .cpg file said.
+  static File Parse(std::string bytes, std::string displayName, CodePage cpg = CodePage::Ascii);
 
   const std::string& name() const { return name_; }
   std::uint8_t version() const { return byte(0); }
@@ -60,6 +72,9 @@ public:
   std::size_t size() const { return live_.size(); }
   // The record's number in the file, from 1, deleted records counted.
   std::size_t FileRecordNumber(std::size_t record) const { return live_.at(record) + 1; }
+  // The record's row in a spreadsheet that opens the file: the field names
+  // take row 1, so the first record is row 2.
+  std::size_t Row(std::size_t record) const { return FileRecordNumber(record) + 1; }
 
   // A value as UTF-8 text: character fields without trailing blanks, numbers
   // as plain decimals ("17", "-2.5"), logicals "True"/"False" ("" when
@@ -78,9 +93,11 @@ public:
 private:
   File() = default;
   std::uint8_t byte(std::size_t at) const { return static_cast<unsigned char>(bytes_[at]); }
-  void Validate();
+  void Validate(CodePage cpg);
   void ParseDescriptors();
+  bool TextIsUtf8(std::uint32_t recordCount) const;
   void ValidateRecord(std::size_t number);
+  [[noreturn]] void FailDamaged(const std::string& what) const;
 
   std::string name_;
   std::string bytes_;
@@ -123,9 +140,14 @@ private:
 const char* TypeName(FieldType t);
 // Equal but for the case of ASCII letters, as field names are matched.
 bool EqualNoCase(std::string_view a, std::string_view b);
+// "1 byte", "2 bytes".
+std::string Count(std::size_t n, const std::string& what);
+// Whether the bytes are valid UTF-8 throughout.
+bool ValidUtf8(std::string_view text);
 
 // The plain decimal form of a stored number ("  017.50" gives "17.5"), or
-// nothing when the text is not a number; "" for a blank field.
+// nothing when the text is not a number; "" for a field of only blanks or
+// only asterisks (how GDAL and others write a number that has no value).
 std::optional<std::string> CanonicalNumber(std::string_view stored);
 // Orders two canonical numbers by value; blank first.
 int CompareNumbers(std::string_view a, std::string_view b);

@@ -2,6 +2,8 @@
 #include "services/dbf/Dbf.h"
 #include "services/tables/DbfFixture.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <map>
@@ -65,6 +67,10 @@ private slots:
   void namesIgnoreTheCaseOfAsciiLettersOnly();
   void indexFindsEveryKeyAtItsFirstLiveRecord();
   void readNamesTheFile();
+  void sidecarNamesTheCodePage_data();
+  void sidecarNamesTheCodePage();
+  void endMarksAfterTheRecords_data();
+  void endMarksAfterTheRecords();
 };
 
 void TestDbfReader::valueAsText_data() {
@@ -86,13 +92,19 @@ void TestDbfReader::valueAsText_data() {
   QTest::newRow("numeric negative zero") << OneCell({"N", 'N', 5, 1}, "-0.0") << "0";
   QTest::newRow("numeric fraction only") << OneCell({"N", 'N', 5, 2}, ".25") << "0.25";
   QTest::newRow("numeric blank") << OneCell({"N", 'N', 5}, "") << "";
+  QTest::newRow("numeric stars (no value)") << OneCell({"N", 'N', 9}, "*********") << "";
+  QTest::newRow("float stars") << OneCell({"F", 'F', 4}, "** *") << "";
   QTest::newRow("float") << OneCell({"F", 'F', 10, 3}, "3.125") << "3.125";
   QTest::newRow("float with exponent") << OneCell({"F", 'F', 10}, "1.50E+03") << "1.5E3";
   QTest::newRow("date") << OneCell({"D", 'D', 8}, "19991231") << "1999-12-31";
   QTest::newRow("date blank") << OneCell({"D", 'D', 8}, "") << "";
   QTest::newRow("date zeros") << OneCell({"D", 'D', 8}, "00000000") << "";
   QTest::newRow("ascii, no code page") << OneCell({"T", 'C', 8}, "plain", 0x00) << "plain";
-  QTest::newRow("ascii, unknown code page") << OneCell({"T", 'C', 8}, "plain", 0x26) << "plain";
+  QTest::newRow("ascii, unknown code page") << OneCell({"T", 'C', 8}, "plain", 0xEE) << "plain";
+  QTest::newRow("utf-8, no code page") << OneCell({"T", 'C', 10}, "caf\xC3\xA9 \xE2\x82\xAC", 0x00)
+                                       << QString::fromUtf8("café €");
+  QTest::newRow("cp866") << OneCell({"T", 'C', 8}, "\x8C\xA8\xE0", 0x26) << QString::fromUtf8("Мир");
+  QTest::newRow("cp866, Russian driver") << OneCell({"T", 'C', 8}, "\xF1", 0x65) << QString::fromUtf8("ё");
   QTest::newRow("cp437") << OneCell({"T", 'C', 8}, "caf\x82 \x9B\xE1", 0x01) << QString::fromUtf8("café ¢ß");
   QTest::newRow("cp437, national driver") << OneCell({"T", 'C', 8}, "\x81", 0x1B) << QString::fromUtf8("ü");
   QTest::newRow("cp850") << OneCell({"T", 'C', 8}, "\x9B\xB5\xD0", 0x02) << QString::fromUtf8("øÁð");
@@ -217,7 +229,7 @@ void TestDbfReader::brokenFile_data() {
   {
     Fixture f = Sample();
     f.recordCount = 1;
-    QTest::newRow("record count short of the records") << f.Bytes() << "bytes follow the last of the 1 records";
+    QTest::newRow("record count short of the records") << f.Bytes() << "23 bytes that are not end marks follow the 1 record the header counts";
   }
   QTest::newRow("no fields") << [] {
     Fixture f;
@@ -242,19 +254,22 @@ void TestDbfReader::brokenFile_data() {
   {
     std::string b = good;
     b[hl + sample.RecordLength()] = 'x';
-    QTest::newRow("bad deletion flag") << b << "record 2: bad deletion flag 0x78";
+    QTest::newRow("bad deletion flag") << b << "row 3 (record 2): bad deletion flag 0x78";
   }
-  QTest::newRow("not a number") << OneCell({"N", 'N', 5}, "1 2") << "record 1, field N: '  1 2' is not a number";
-  QTest::newRow("numeric overflow stars") << OneCell({"N", 'N', 3}, "***") << "'***' is not a number";
+  QTest::newRow("not a number") << OneCell({"N", 'N', 5}, "1 2") << "row 2 (record 1), field N: '  1 2' is not a number";
+  QTest::newRow("numeric stars among digits") << OneCell({"N", 'N', 3}, "1**") << "'1**' is not a number";
   QTest::newRow("lone sign") << OneCell({"N", 'N', 3}, "-") << "is not a number";
-  QTest::newRow("bad logical") << OneCell({"OK", 'L', 1}, "X") << "record 1, field OK: 'X' is not a logical value";
+  QTest::newRow("bad logical") << OneCell({"OK", 'L', 1}, "X") << "row 2 (record 1), field OK: 'X' is not a logical value";
   QTest::newRow("bad date") << OneCell({"D", 'D', 8}, "20241301") << "'20241301' is not a date";
   QTest::newRow("date with letters") << OneCell({"D", 'D', 8}, "2024O101") << "is not a date";
   QTest::newRow("CP1252 hole") << OneCell({"T", 'C', 4}, "a\x81", 0x03) << "byte 0x81 is not a CP1252 character";
   QTest::newRow("non-ASCII, no code page") << OneCell({"T", 'C', 4}, "\xE9", 0x00)
-                                           << "byte 0xE9 is not ASCII, and the file names no code page";
-  QTest::newRow("non-ASCII, unknown code page") << OneCell({"T", 'C', 4}, "\xE9", 0x26)
-                                                << "language driver 0x26 names a code page this reader does not decode";
+                                           << "row 2 (record 1), field T: byte 0xE9 (\"\u00e9\" in CP1252) is not "
+                                              "ASCII, the text is not UTF-8, and the file names no code page";
+  QTest::newRow("UTF-8 cut inside a character") << OneCell({"T", 'C', 4}, "caf\xC3", 0x00)
+                                                << "byte 0xC3 (\"\u00c3\" in CP1252) is not ASCII, the text is not UTF-8";
+  QTest::newRow("non-ASCII, unknown code page") << OneCell({"T", 'C', 4}, "\xE9", 0xEE)
+                                                << "language driver 0xEE names a code page this reader does not decode";
 }
 
 void TestDbfReader::brokenFile() {
@@ -355,3 +370,77 @@ void TestDbfReader::readNamesTheFile() {
 
 QTEST_APPLESS_MAIN(TestDbfReader)
 #include "tst_dbfreader.moc"
+
+// GDAL writes the code page into a .cpg file beside the table; it counts
+// only when the header names none.
+void TestDbfReader::sidecarNamesTheCodePage_data() {
+  QTest::addColumn<QString>("cpgName");
+  QTest::addColumn<QByteArray>("cpg");
+  QTest::addColumn<int>("driver");
+  QTest::addColumn<QByteArray>("stored");
+  QTest::addColumn<QString>("text"); // empty: refused
+  QTest::newRow("UTF-8") << "bank.cpg" << QByteArray("UTF-8") << 0 << QByteArray("\xC3\xA9t\xC3\xA9")
+                         << QString::fromUtf8("été");
+  QTest::newRow("1252, upper-case name") << "bank.CPG" << QByteArray("1252\r\n") << 0 << QByteArray("\x80 \xE9")
+                                         << QString::fromUtf8("€ é");
+  QTest::newRow("ISO-8859-1") << "bank.cpg" << QByteArray("ISO-8859-1") << 0 << QByteArray("\xE9t\xE9")
+                              << QString::fromUtf8("été");
+  QTest::newRow("ISO-8859-1 has no 0x93") << "bank.cpg" << QByteArray("ISO-8859-1") << 0 << QByteArray("\x93")
+                                          << QString();
+  QTest::newRow("850") << "bank.cpg" << QByteArray("850") << 0 << QByteArray("\x9B") << QString::fromUtf8("ø");
+  QTest::newRow("437") << "bank.cpg" << QByteArray("437") << 0 << QByteArray("\x9B") << QString::fromUtf8("¢");
+  QTest::newRow("866") << "bank.cpg" << QByteArray("866") << 0 << QByteArray("\x8C") << QString::fromUtf8("М");
+  QTest::newRow("the header wins") << "bank.cpg" << QByteArray("UTF-8") << 0x03 << QByteArray("\xC3\xA9")
+                                   << QString::fromUtf8("Ã©");
+  QTest::newRow("another table's") << "other.cpg" << QByteArray("437") << 0 << QByteArray("\x9B") << QString();
+  QTest::newRow("names nothing known") << "bank.cpg" << QByteArray("EBCDIC") << 0 << QByteArray("\x9B")
+                                       << QString();
+}
+
+void TestDbfReader::sidecarNamesTheCodePage() {
+  QFETCH(QString, cpgName);
+  QFETCH(QByteArray, cpg);
+  QFETCH(int, driver);
+  QFETCH(QByteArray, stored);
+  QFETCH(QString, text);
+  QTemporaryDir dir;
+  const auto write = [&](const QString& name, const QByteArray& bytes) {
+    QFile f(dir.filePath(name));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  };
+  write("bank.dbf", QByteArray::fromStdString(OneCell({"T", 'C', 8}, stored.toStdString(), std::uint8_t(driver))));
+  write(cpgName, cpg);
+  const std::string path = dir.filePath("bank.dbf").toStdString();
+  if (text.isEmpty()) {
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, File::Read(path));
+    return;
+  }
+  QCOMPARE(QString::fromStdString(File::Read(path).Text(0, 0)), text);
+}
+
+// Writers end the records with 0x1A, blanks, NULs or nothing; anything else
+// after the records is a fault.
+void TestDbfReader::endMarksAfterTheRecords_data() {
+  QTest::addColumn<std::string>("tail");
+  QTest::addColumn<QString>("fault");
+  QTest::newRow("nothing") << std::string() << QString();
+  QTest::newRow("0x1A") << std::string("\x1A") << QString();
+  QTest::newRow("a blank") << std::string(" ") << QString();
+  QTest::newRow("NULs and 0x1A") << std::string("\0\0\x1A\x1A", 4) << QString();
+  QTest::newRow("one stray byte") << std::string("x") << "1 byte that is not an end mark follows";
+  QTest::newRow("a record too many") << std::string(" 99 more") << "8 bytes that are not end marks follow";
+}
+
+void TestDbfReader::endMarksAfterTheRecords() {
+  QFETCH(std::string, tail);
+  QFETCH(QString, fault);
+  Fixture f({{"K", 'N', 2}, {"W", 'C', 5}});
+  f.Add({"1", "one"});
+  f.endMarker = false;
+  const QString m = Message(f.Bytes() + tail);
+  if (fault.isEmpty())
+    QCOMPARE(m, QString());
+  else
+    QVERIFY2(m.contains(fault), qPrintable(m));
+}

@@ -63,7 +63,7 @@ private slots:
   void linkToNoRecordRepeatsTheQuestion();
   void drawnNumberWithoutRecordKeepsThePreviousOne();
   void lookUpErrorType();
-  void errorTypeWithoutRecordReadsTheFirstType();
+  void errorTypeWithoutRecordHasNoExplanation();
   void typeTableFromWorkingDirectoryFirst();
   void typeTableFromDataDirectory();
   void missingSentenceBank();
@@ -141,11 +141,18 @@ void TestGrammarBank::lookUpErrorType() {
   QCOMPARE(bank.LookUpErrorType("Tense").explanation, QString("Tense (working)"));
 }
 
-void TestGrammarBank::errorTypeWithoutRecordReadsTheFirstType() {
+void TestGrammarBank::errorTypeWithoutRecordHasNoExplanation() {
   GrammarBank bank;
-  // Right after opening, TYPE stands on its first record in key order.
-  QCOMPARE(bank.LookUpErrorType("Articles").explanation,
-           QString("The verb agrees with its subject (working)"));
+  // Not the record TYPE happens to stand on: a plain word that there is none.
+  const GrammarBank::ErrorTypeHelp none = bank.LookUpErrorType("Articles");
+  QCOMPARE(none.explanation, QString("No explanation is available for this error type."));
+  QCOMPARE(none.more, QString());
+  // Nor the one it stood on after a hit.
+  QCOMPARE(bank.LookUpErrorType("Tense").more, QString("second"));
+  QCOMPARE(bank.LookUpErrorType("Agreements").explanation, QString("No explanation is available for this error type."));
+  // A name in another case is still its type.
+  QCOMPARE(bank.LookUpErrorType("agreement").more, QString("he goes, they go"));
+  QCOMPARE(bank.LookUpErrorType("TENSE").explanation, QString("Tense (working)"));
 }
 
 void TestGrammarBank::typeTableFromWorkingDirectoryFirst() {

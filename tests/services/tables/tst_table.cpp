@@ -339,7 +339,9 @@ void TestTable::missingIndex() {
   t.SetTableName("TESTFILE");
   t.SetIndexName("NUMBER_SET");
   const QString m = Thrown([&] { t.Open(); });
-  QVERIFY2(m.startsWith(QDir::toNativeSeparators(path) + ": no index NUMBER_SET"), qPrintable(m));
+  // The reason first, the path after it.
+  QVERIFY2(m.startsWith("TESTFILE.dbf cannot be used: no index NUMBER_SET"), qPrintable(m));
+  QVERIFY2(m.endsWith("\n\nFile: " + QDir::toNativeSeparators(path)), qPrintable(m));
   QVERIFY(!t.Active());
 }
 
@@ -356,7 +358,8 @@ void TestTable::badFile() {
   } catch (const std::exception& e) { // as the handler wrapper catches it
     QVERIFY(dynamic_cast<const DatabaseError*>(&e));
     const QString m = QString::fromStdString(e.what());
-    QVERIFY2(m.startsWith(QDir::toNativeSeparators(path) + ": the record count 4 needs"), qPrintable(m));
+    QVERIFY2(m.startsWith("TESTFILE.dbf cannot be used: the record count 4 needs"), qPrintable(m));
+    QVERIFY2(m.endsWith("\n\nFile: " + QDir::toNativeSeparators(path)), qPrintable(m));
   }
   QVERIFY(!t.Active());
 }
