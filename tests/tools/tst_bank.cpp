@@ -279,23 +279,23 @@ void TestBank::checkFaults_data() {
   QTest::newRow("no-answer record missing") << "antonyms" << Replace(WordsCsv("ANTONYM", 281), ",-,281", QString()) << QString()
                                             << "Ant.dbf: key 281 has no record";
   QTest::newRow("empty word") << "antonyms" << Replace(WordsCsv("ANTONYM", 281), "word7,answer7,7", ",answer7,7") << QString()
-                              << "Ant.dbf: key 7 (line 9): WORD is empty";
+                              << "Ant.dbf: key 7 (row 9): WORD is empty";
   QTest::newRow("empty synonym") << "synonyms" << Replace(WordsCsv("SYNONYM", 346), "word345,answer345,345", "word345,,345")
-                                 << QString() << "Syn.dbf: key 345 (line 347): SYNONYM is empty";
+                                 << QString() << "Syn.dbf: key 345 (row 347): SYNONYM is empty";
   QTest::newRow("two records, one answer") << "antonyms"
                                            << Replace(WordsCsv("ANTONYM", 281), "word9,answer9,9", "word9,answer3,9")
-                                           << QString() << "Ant.dbf: key 9 (line 11): the answer 'answer3' is also the answer of key 3";
+                                           << QString() << "Ant.dbf: key 9 (row 11): the answer 'answer3' is also the answer of key 3";
   QTest::newRow("no-answer text is a real answer") << "synonyms" << Replace(WordsCsv("SYNONYM", 346), ",-,346", ",answer12,346")
                                                    << QString()
-                                                   << "Syn.dbf: key 346 (line 348): the answer 'answer12' is also the answer of key 12";
+                                                   << "Syn.dbf: key 346 (row 348): the answer 'answer12' is also the answer of key 12";
   QTest::newRow("word is its own answer") << "antonyms" << Replace(WordsCsv("ANTONYM", 281), "word4,answer4,4", "same,same,4")
-                                          << QString() << "Ant.dbf: key 4 (line 6): the word is its own ANTONYM";
+                                          << QString() << "Ant.dbf: key 4 (row 6): the word is its own ANTONYM";
   QTest::newRow("word too wide") << "synonyms"
                                  << Replace(WordsCsv("SYNONYM", 346), "word5,answer5,5", "fifteenletters5,answer5,5")
-                                 << QString() << "Syn.dbf: key 5 (line 7): the word 'fifteenletters5' is longer than 14 characters";
+                                 << QString() << "Syn.dbf: key 5 (row 7): the word 'fifteenletters5' is longer than 14 characters";
   QTest::newRow("answer too wide") << "antonyms"
                                    << Replace(WordsCsv("ANTONYM", 281), "word6,answer6,6", QString::fromUtf8("word6,thirteen\u00e9tter,6"))
-                                   << QString() << QString::fromUtf8("Ant.dbf: key 6 (line 8): the answer 'thirteen\u00e9tter' is longer than 12 characters");
+                                   << QString() << QString::fromUtf8("Ant.dbf: key 6 (row 8): the answer 'thirteen\u00e9tter' is longer than 12 characters");
   QTest::newRow("antonym list too short for synonyms") << "synonyms" << WordsCsv("SYNONYM", 281) << QString()
                                                        << "Syn.dbf: keys 282 to 346 have no record";
 }
@@ -324,7 +324,7 @@ void TestBank::checkFaultsOfFilesBuildWouldRefuse_data() {
   QTest::addColumn<QString>("fault");
   using Spoil = std::function<void(Fixture&)>;
   QTest::newRow("duplicate key") << "grammar" << Spoil([](Fixture& f) { f.Add({"5", "again", "T", "", ""}); })
-                                 << "TESTFILE.dbf: key 5: appears in records 6 and 641; only the first is ever found";
+                                 << "TESTFILE.dbf: key 5: appears in rows 7 and 642; only the first is ever found";
   QTest::newRow("correctness unset") << "grammar" << Spoil([](Fixture& f) { f.records[2].second[2] = "?"; })
                                      << "TESTFILE.dbf: key 2: CORRECT is not set";
   QTest::newRow("empty sentence") << "grammar" << Spoil([](Fixture& f) { f.records[4].second[1] = ""; })
@@ -332,17 +332,23 @@ void TestBank::checkFaultsOfFilesBuildWouldRefuse_data() {
   QTest::newRow("key not plain") << "grammar" << Spoil([](Fixture& f) {
     f.fields[0] = {"NUMBER_SET", 'C', 6};
     f.records[7].second[0] = "007";
-  }) << "TESTFILE.dbf: record 8: the key '007' is not a plain decimal number";
-  QTest::newRow("flag of the wrong type") << "grammar" << Spoil([](Fixture& f) { f.fields[2] = {"CORRECT", 'C', 1}; })
-                                          << "TESTFILE.dbf: field 2 (CORRECT) is a character field; it must be logical";
+  }) << "TESTFILE.dbf: row 9: the key '007' is not a plain decimal number";
+  QTest::newRow("flag of the wrong type") << "grammar" << Spoil([](Fixture& f) { f.fields[2] = {"CORRECT", 'C', 5}; })
+                                          << "TESTFILE.dbf: field CORRECT is a character field of 5 characters; it must "
+                                             "be a logical (Boolean) field, or a one-character field holding T or F";
+  QTest::newRow("flag of one character, not T or F") << "grammar" << Spoil([](Fixture& f) {
+    f.fields[2] = {"CORRECT", 'C', 1};
+    f.records[30].second[2] = "X";
+  }) << "TESTFILE.dbf: row 32 (record 31), field CORRECT: 'X' is not a logical value; write T or F";
   QTest::newRow("key field misnamed") << "grammar" << Spoil([](Fixture& f) { f.fields[0].name = "NUMBER"; })
-                                      << "TESTFILE.dbf: field 0 is named NUMBER; the key field must be named NUMBER_SET";
+                                      << "TESTFILE.dbf: no field NUMBER_SET; a sentence bank needs the fields NUMBER_SET, SENTENCE, "
+                                         "CORRECT, ERROR_TYPE, LINK, in any order and case";
   QTest::newRow("field missing") << "grammar" << Spoil([](Fixture& f) { f.fields.pop_back(); })
-                                 << "TESTFILE.dbf: 4 fields, but a grammar table has 5";
+                                 << "TESTFILE.dbf: no field LINK; a sentence bank needs";
   QTest::newRow("type without explanation") << "types" << Spoil([](Fixture& f) { f.records[0].second[1] = ""; })
                                             << "TYPE.dbf: key Agreement: EXPLAIN is empty";
   QTest::newRow("empty type") << "types" << Spoil([](Fixture& f) { f.Add({"", "x", ""}); })
-                              << "TYPE.dbf: record 2: the key is empty";
+                              << "TYPE.dbf: row 3: the key is empty";
 }
 
 void TestBank::checkFaultsOfFilesBuildWouldRefuse() {
@@ -364,7 +370,9 @@ void TestBank::checkUnreadableFile() {
   Put("TYPE.dbf", QString("TYPE,EXPLAIN\n"));
   const Result r = Run({"check", "types", "TYPE.dbf"});
   QCOMPARE(r.status, 1);
-  QCOMPARE(r.err, QString("lexiquant-bank: TYPE.dbf: unknown version byte 0x54: not a dBase III or IV table\n"));
+  QCOMPARE(r.err, QString("lexiquant-bank: TYPE.dbf: unknown version byte 0x54: not a dBase III or IV table; the "
+                          "file is damaged or is not a dBase table: save it again as dBase, or build it from CSV "
+                          "with lexiquant-bank build\n"));
 }
 
 void TestBank::checkWarnings_data() {
@@ -375,14 +383,14 @@ void TestBank::checkWarnings_data() {
   QTest::addColumn<QString>("err");
 
   const QString a = WordsCsv("ANTONYM", 281);
-  const QString prefixed = "Ant.dbf: key 7 (line 9): warning: 'possible' and 'impossible' differ only by the negating "
+  const QString prefixed = "Ant.dbf: key 7 (row 9): warning: 'possible' and 'impossible' differ only by the negating "
                            "affix im-; the answer is found by its spelling\n";
-  const QString suffixed = "Ant.dbf: key 9 (line 11): warning: 'careful' and 'careless' differ only by the affixes "
+  const QString suffixed = "Ant.dbf: key 9 (row 11): warning: 'careful' and 'careless' differ only by the affixes "
                            "-ful/-less; the answer is found by its spelling\n";
   QTest::newRow("prefix put on") << "antonyms" << Replace(a, "word7,answer7,7", "possible,impossible,7") << prefixed << 0
                                  << "lexiquant-bank: 1 warning\n";
   QTest::newRow("prefix taken off") << "antonyms" << Replace(a, "word8,answer8,8", "unlock,lock,8")
-                                    << "Ant.dbf: key 8 (line 10): warning: 'unlock' and 'lock' differ only by the negating "
+                                    << "Ant.dbf: key 8 (row 10): warning: 'unlock' and 'lock' differ only by the negating "
                                        "affix un-; the answer is found by its spelling\n"
                                     << 0 << "lexiquant-bank: 1 warning\n";
   QTest::newRow("-ful and -less") << "antonyms" << Replace(a, "word9,answer9,9", "careful,careless,9") << suffixed << 0
@@ -394,7 +402,7 @@ void TestBank::checkWarnings_data() {
   QTest::newRow("beside a fault") << "antonyms"
                                   << Replace(Replace(a, "word7,answer7,7", "possible,impossible,7"), "word3,answer3,3",
                                              ",answer3,3")
-                                  << "Ant.dbf: key 3 (line 5): WORD is empty\n" + prefixed << 1
+                                  << "Ant.dbf: key 3 (row 5): WORD is empty\n" + prefixed << 1
                                   << "lexiquant-bank: 1 fault, 1 warning\n";
   // Synonyms may share a stem: flammable and inflammable mean the same.
   QTest::newRow("not for synonyms") << "synonyms"
@@ -465,14 +473,14 @@ void TestBank::commandLine_data() {
   QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: lexiquant-bank COMMAND" << "";
   QTest::newRow("build --help") << QStringList{"build", "--help"} << 0 << "Usage: lexiquant-bank build KIND IN.csv OUT.dbf" << "";
   QTest::newRow("check --help") << QStringList{"check", "-h"} << 0 << "Usage: lexiquant-bank check grammar" << "";
-  QTest::newRow("dump --help") << QStringList{"dump", "--help"} << 0 << "Usage: lexiquant-bank dump FILE.dbf" << "";
+  QTest::newRow("dump --help") << QStringList{"dump", "--help"} << 0 << "Usage: lexiquant-bank dump [KIND] FILE.dbf" << "";
   QTest::newRow("unknown command") << QStringList{"make"} << 2 << "" << "lexiquant-bank: unknown command 'make'";
   QTest::newRow("unknown kind") << QStringList{"build", "verbs", "a.csv", "b.dbf"} << 2 << ""
                                 << "lexiquant-bank: unknown kind 'verbs'; the kinds are grammar, types, antonyms, synonyms";
   QTest::newRow("build arguments") << QStringList{"build", "types", "a.csv"} << 2 << "" << "lexiquant-bank: build takes KIND IN.csv OUT.dbf";
   QTest::newRow("grammar check alone") << QStringList{"check", "grammar", "TESTFILE.dbf"} << 2 << ""
                                        << "lexiquant-bank: check grammar takes the sentence bank and the error-type table";
-  QTest::newRow("dump arguments") << QStringList{"dump"} << 2 << "" << "lexiquant-bank: dump takes one FILE.dbf";
+  QTest::newRow("dump arguments") << QStringList{"dump"} << 2 << "" << "lexiquant-bank: dump takes [KIND] and one FILE.dbf";
   QTest::newRow("missing input") << QStringList{"build", "types", "none.csv", "TYPE.dbf"} << 1 << ""
                                  << "lexiquant-bank: none.csv: cannot open the file";
   QTest::newRow("missing table") << QStringList{"dump", "none.dbf"} << 1 << "" << "lexiquant-bank: none.dbf: cannot open the file";

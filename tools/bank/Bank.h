@@ -29,5 +29,9 @@ CheckReport CheckBanks(const Kind& kind, const std::vector<const dbf::File*>& fi
 // The table as CSV: a header row of the field names, then each record that
 // is not deleted, every value as the table delivers it as text.
 std::string DumpCsv(const dbf::File& file);
+// The bank as the program reads it: the kind's fields under their names, in
+// the program's order, wherever the file keeps them, flags as True/False.
+// Throws the DatabaseError the program would show for a misfit.
+std::string DumpBank(const dbf::File& file, const Kind& kind);
 
 } // namespace lq::bank

@@ -172,3 +172,23 @@ std::string DumpCsv(const dbf::File& file) {
 }
 
 } // namespace lq::bank
+
+namespace lq::bank {
+
+std::string DumpBank(const dbf::File& file, const Kind& kind) {
+  const dbf::Shape& shape = ShapeOf(kind);
+  const dbf::Layout layout(file, shape);
+  std::vector<std::string> cells;
+  for (const dbf::Slot& slot : shape.fields)
+    cells.emplace_back(slot.names.front());
+  std::string out = CsvLine(cells) + "\n";
+  for (std::size_t r = 0; r < file.size(); ++r) {
+    cells.clear();
+    for (std::size_t s = 0; s < layout.size(); ++s)
+      cells.push_back(layout.Text(file, r, s));
+    out += CsvLine(cells) + "\n";
+  }
+  return out;
+}
+
+} // namespace lq::bank

@@ -1,6 +1,7 @@
 #include "bank/Bank.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -26,51 +27,16 @@ public:
       warnings_->push_back(file_.name() + ": key " + key + ": warning: " + what);
   }
 
-  // The field layout the program relies on; false when the records cannot
-  // be read by position.
+  // The field layout the program relies on, checked as the program checks
+  // it when the table opens; false when the records cannot be read.
   bool Layout() {
-    const auto& fields = file_.fields();
-    if (fields.size() != kind_.columns.size()) {
-      Fault(std::to_string(fields.size()) + " fields, but a " + kind_.name + " table has " +
-            std::to_string(kind_.columns.size()));
+    try {
+      layout_.emplace(file_, ShapeOf(kind_));
+      return true;
+    } catch (const DatabaseError& e) {
+      faults_.push_back(e.what());
       return false;
     }
-    bool ok = true;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-      const Column& col = kind_.columns[i];
-      const dbf::Field& f = fields[i];
-      const bool text = f.type == dbf::FieldType::Character;
-      const bool number = f.type == dbf::FieldType::Numeric;
-      bool fits = false;
-      const char* want = "";
-      switch (col.role) {
-      case Role::Key:
-      case Role::Link:
-        fits = text || number;
-        want = "numeric or character";
-        break;
-      case Role::TextKey:
-      case Role::Text:
-        fits = text;
-        want = "character";
-        break;
-      case Role::Flag:
-        fits = f.type == dbf::FieldType::Logical;
-        want = "logical";
-        break;
-      }
-      if (!fits) {
-        Fault("field " + std::to_string(i) + " (" + f.name + ") is a " + dbf::TypeName(f.type) +
-              " field; it must be " + want);
-        ok = false;
-      }
-      // The program finds its index by this name.
-      if ((col.role == Role::Key || col.role == Role::TextKey) && !dbf::EqualNoCase(f.name, col.name)) {
-        Fault("field " + std::to_string(i) + " is named " + f.name + "; the key field must be named " + col.name);
-        ok = false;
-      }
-    }
-    return ok;
   }
 
   // Keys: plain decimal (or non-empty text), each once. The first record of
@@ -80,8 +46,8 @@ public:
     std::vector<std::pair<std::string, std::size_t>> ordered;
     const bool decimal = kind_.columns[keyField].role == Role::Key;
     for (std::size_t r = 0; r < file_.size(); ++r) {
-      const std::string key = file_.Text(r, keyField);
-      const std::string rec = "record " + std::to_string(file_.FileRecordNumber(r));
+      const std::string key = Text(r, keyField);
+      const std::string rec = "row " + std::to_string(file_.Row(r));
       if (key.empty()) {
         Fault(rec + ": the key is empty");
         continue;
@@ -94,8 +60,8 @@ public:
       if (fresh)
         ordered.emplace_back(key, r);
       else
-        KeyFault(key, "appears in records " + std::to_string(file_.FileRecordNumber(it->second)) + " and " +
-                          std::to_string(file_.FileRecordNumber(r)) + "; only the first is ever found");
+        KeyFault(key, "appears in rows " + std::to_string(file_.Row(it->second)) + " and " +
+                          std::to_string(file_.Row(r)) + "; only the first is ever found");
     }
     return ordered;
   }
@@ -116,14 +82,17 @@ public:
     }
   }
 
-  std::string Text(std::size_t r, std::size_t field) const { return file_.Text(r, field); }
-  std::string Name(std::size_t field) const { return file_.fields()[field].name; }
+  // The shape's field `slot` (its position as the program addresses it).
+  std::string Text(std::size_t r, std::size_t slot) const { return layout_->Text(file_, r, slot); }
+  std::string Name(std::size_t slot) const { return file_.fields()[layout_->FieldOf(slot)].name; }
+  std::size_t Row(std::size_t r) const { return file_.Row(r); }
 
 private:
   const Kind& kind_;
   const dbf::File& file_;
   std::vector<std::string>& faults_;
   std::vector<std::string>* warnings_;
+  std::optional<dbf::Layout> layout_;
 };
 
 void CheckTypes(const Kind& kind, const dbf::File& file, std::vector<std::string>& faults,
@@ -157,9 +126,10 @@ void CheckWords(const Kind& kind, const dbf::File& file, std::vector<std::string
   std::map<std::string, std::size_t> byKey;
   const auto keys = c.Keys(2, byKey);
   c.Range(byKey, kind.lastKey);
-  // Line numbers are those of the list's CSV (and of its dump): header first.
+  // Rows as a spreadsheet counts them (and lines of the list's dump, when
+  // no record is deleted): the field names first.
   auto where = [&](const std::string& key, std::size_t r) {
-    return key + " (line " + std::to_string(r + 2) + ")";
+    return key + " (row " + std::to_string(c.Row(r)) + ")";
   };
   // A question offers the answers of five records: an answer shared by two
   // records, or equal to its own word, makes a question unfair.
@@ -197,11 +167,23 @@ void CheckWords(const Kind& kind, const dbf::File& file, std::vector<std::string
   }
 }
 
+std::string Lower(std::string text) {
+  for (char& ch : text)
+    if (ch >= 'A' && ch <= 'Z')
+      ch = static_cast<char>(ch - 'A' + 'a');
+  return text;
+}
+
 void CheckGrammar(const Kind& kind, const dbf::File& sentences, const dbf::File& types,
-                  std::vector<std::string>& faults) {
+                  std::vector<std::string>& faults, std::vector<std::string>& warnings) {
   std::set<std::string> typeKeys;
   CheckTypes(*FindKind("types"), types, faults, &typeKeys);
-  Checker c(kind, sentences, faults);
+  // The program finds a type written in another case when no record has it
+  // exactly, and only when one record has it so.
+  std::map<std::string, std::vector<std::string>> typesByLower;
+  for (const std::string& t : typeKeys)
+    typesByLower[Lower(t)].push_back(t);
+  Checker c(kind, sentences, faults, &warnings);
   if (!c.Layout())
     return;
   std::map<std::string, std::size_t> byKey;
@@ -219,9 +201,15 @@ void CheckGrammar(const Kind& kind, const dbf::File& sentences, const dbf::File&
     if (correct == "True")
       continue;
     const std::string type = c.Text(r, 3);
+    const auto near = typesByLower.find(Lower(type));
     if (type.empty())
       c.KeyFault(key, "an incorrect sentence without an error type");
-    else if (!typeKeys.count(type))
+    else if (typeKeys.count(type))
+      ;
+    else if (near != typesByLower.end() && near->second.size() == 1)
+      c.KeyWarning(key, "the error type '" + type + "' is written '" + near->second.front() + "' in " + typeFile +
+                            "; its help is shown, but write it the same in both");
+    else
       c.KeyFault(key, "the error type '" + type + "' has no record in " + typeFile);
     const std::string link = c.Text(r, 4);
     if (link.empty()) {
@@ -257,7 +245,7 @@ CheckReport CheckBanks(const Kind& kind, const std::vector<const dbf::File*>& fi
   if (name == "grammar") {
     if (files.size() != 2)
       throw BankError("the grammar kind checks two tables together: the sentence bank and the error-type table");
-    CheckGrammar(kind, *files[0], *files[1], faults);
+    CheckGrammar(kind, *files[0], *files[1], faults, report.warnings);
   } else {
     for (const dbf::File* f : files) {
       if (name == "types")

@@ -34,6 +34,15 @@ const std::vector<Kind>& Kinds() {
   return kinds;
 }
 
+const dbf::Shape& ShapeOf(const Kind& kind) {
+  const std::string_view name = kind.name;
+  if (name == "grammar")
+    return dbf::SentenceShape();
+  if (name == "types")
+    return dbf::TypeShape();
+  return name == "antonyms" ? dbf::AntonymShape() : dbf::SynonymShape();
+}
+
 const Kind* FindKind(std::string_view name) {
   for (const Kind& k : Kinds())
     if (name == k.name)

@@ -1,5 +1,6 @@
 #pragma once
 #include "services/dbf/Dbf.h"
+#include "services/dbf/Layout.h"
 
 #include <string>
 #include <string_view>
@@ -31,6 +32,8 @@ struct Kind {
 };
 
 const std::vector<Kind>& Kinds();
+// The fields the program looks for in a bank of this kind.
+const dbf::Shape& ShapeOf(const Kind& kind);
 const Kind* FindKind(std::string_view name);
 std::string KindNames(); // "grammar, types, antonyms, synonyms"
 

@@ -29,7 +29,7 @@ const char* kUsage =
     "Commands:\n"
     "  build KIND IN.csv OUT.dbf   write a bank from a CSV file\n"
     "  check KIND FILE.dbf...      check a bank's invariants\n"
-    "  dump FILE.dbf               print a table as CSV\n"
+    "  dump [KIND] FILE.dbf        print a table as CSV\n"
     "\n"
     "Kinds: grammar (TESTFILE.dbf), types (TYPE.dbf), antonyms (Ant.dbf),\n"
     "synonyms (Syn.dbf).\n"
@@ -72,11 +72,16 @@ const char* kCheckUsage =
     "Status 0 when there is no fault (warnings alone fail nothing), 1 otherwise.\n";
 
 const char* kDumpUsage =
-    "Usage: lexiquant-bank dump FILE.dbf\n"
+    "Usage: lexiquant-bank dump [KIND] FILE.dbf\n"
     "Prints the table as CSV (RFC 4180 quoting, one line per record): a header\n"
     "row of the field names, then every record not marked deleted, each value\n"
     "as the program reads it as text. Status 1 when FILE.dbf is not a sound\n"
-    "dBase table.\n";
+    "dBase table.\n"
+    "\n"
+    "With KIND, prints the bank as the program reads it: only that kind's\n"
+    "fields, found by name in any order and case, under their names and in\n"
+    "the program's order, a flag kept as T/F or 1/0 as True or False. Status 1\n"
+    "when the program would refuse the table, with its reason.\n";
 
 int UsageError(const std::string& what, const char* usage) {
   std::cerr << kProgram << ": " << what << "\n" << usage;
@@ -185,9 +190,7 @@ int Check(const std::vector<std::string>& args) {
       std::cout << f << "\n";
     for (const std::string& w : report.warnings)
       std::cout << w << "\n";
-    const auto count = [](std::size_t n, const std::string& what) {
-      return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
-    };
+    const auto count = [](std::size_t n, const std::string& what) { return dbf::Count(n, what); };
     std::string summary;
     if (!report.faults.empty())
       summary = count(report.faults.size(), "fault");
@@ -208,11 +211,18 @@ int Dump(const std::vector<std::string>& args) {
     std::cout << kDumpUsage;
     return 0;
   }
-  if (args.size() != 1)
-    return UsageError("dump takes one FILE.dbf", kDumpUsage);
+  if (args.empty() || args.size() > 2)
+    return UsageError("dump takes [KIND] and one FILE.dbf", kDumpUsage);
+  const bank::Kind* kind = nullptr;
+  if (args.size() == 2) {
+    kind = KindArg(args[0]);
+    if (!kind)
+      return UsageError("unknown kind '" + args[0] + "'; the kinds are " + bank::KindNames(), kDumpUsage);
+  }
   std::string text;
   try {
-    text = bank::DumpCsv(dbf::File::Read(args[0]));
+    const dbf::File file = dbf::File::Read(args.back());
+    text = kind ? bank::DumpBank(file, *kind) : bank::DumpCsv(file);
   } catch (const std::exception& e) {
     return Fail(e.what());
   }
