@@ -233,6 +233,11 @@ constexpr const char* kDamagedHint =
 constexpr const char* kCodePageHint =
     "; save the table with a code page (UTF-8, or Western Europe Windows-1252), or build it from CSV with "
     "lexiquant-bank build";
+// LibreOffice names no code page whatever it writes; only UTF-8 can then be
+// told from the bytes.
+constexpr const char* kNoCodePageHint =
+    "; save it as UTF-8 (in LibreOffice: character set Unicode (UTF-8)), put a .cpg file naming its code page "
+    "beside it, or build it from CSV with lexiquant-bank build";
 
 // The character a byte would be in CP1252, for a message about a file that
 // names no code page: "0xE9 (\"é\" in CP1252)".
@@ -533,7 +538,7 @@ void File::ValidateRecord(std::size_t number) {
           fault("byte " + Hex(c) + " is not a " + CodePageName(codePage_) + " character" + kCodePageHint);
         if (languageDriver() == 0)
           fault("byte " + ByteShown(c) + " is not ASCII, the text is not UTF-8, and the file names no code "
-                "page (language driver 0x00)" + kCodePageHint);
+                "page (language driver 0x00)" + kNoCodePageHint);
         fault("byte " + ByteShown(c) + " is not ASCII, and language driver " + Hex(languageDriver()) +
               " names a code page this reader does not decode" + kCodePageHint);
       }
