@@ -84,7 +84,8 @@ void InitApplication(QApplication& app) {
   InstallFontSubstitutions();
   app.setApplicationName(QStringLiteral("Lexiquant"));
   app.setApplicationDisplayName(QStringLiteral("Lexiquant"));
-  app.setDesktopFileName(QStringLiteral("lexiquant"));
+  // The desktop file's name, which is the AppStream id too.
+  app.setDesktopFileName(QStringLiteral("io.github.lexiquant.Lexiquant"));
   StartEarlyWork();
   // One look on every system; the designs were drawn for it.
   if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
