@@ -1,5 +1,7 @@
 #include "grammar/Helpform.h"
 
+#include <QFontMetrics>
+
 namespace lq {
 
 THelp::THelp() : Form(Kind::Dialog, QSize(480, 244)) {
@@ -13,6 +15,27 @@ THelp::THelp() : Form(Kind::Dialog, QSize(480, 244)) {
   for (Label* l : {Label1, Label2})
     l->setWordWrap(true);
   AddOkButton(LQ_NAMED(OKButton), {196, 202, 89, 30}, [this] { OKButtonClick(); });
+}
+
+void THelp::resizeEvent(QResizeEvent* e) {
+  Form::resizeEvent(e); // the design's fonts again, at the new scale
+  FitTexts();
+}
+
+void THelp::showEvent(QShowEvent* e) {
+  Form::showEvent(e);
+  FitTexts(); // the opener sets the texts before it shows the dialog
+}
+
+void THelp::FitTexts() {
+  for (Label* l : {Label1, Label2}) {
+    QFont f = l->font();
+    while (f.pixelSize() > 6 && QFontMetrics(f).boundingRect(QRect(0, 0, l->width(), 1 << 20), Qt::TextWordWrap,
+                                                             l->text()).height() > l->height()) {
+      f.setPixelSize(f.pixelSize() - 1);
+      l->setFont(f);
+    }
+  }
 }
 
 void THelp::OKButtonClick() {

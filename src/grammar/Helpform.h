@@ -16,6 +16,15 @@ public:
   Label* Label2;
   BitBtn* OKButton;
   void OKButtonClick();
+
+protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
+private:
+  // A glossary text of up to 254 characters is shown whole: a label whose
+  // text would run past its box gets a smaller font, at any scale.
+  void FitTexts();
 };
 
 } // namespace lq

@@ -465,6 +465,47 @@ private slots:
     });
   }
 
+  // A glossary text may hold 254 characters: whole at every size of the
+  // dialog, on a smaller font only where the design's would not hold it.
+  void helpShowsA254CharacterExplanationWhole_data() {
+    QTest::addColumn<double>("factor");
+    for (double f : {0.75, 1.0, 1.3, 2.0, 3.1}) // a 640 x 480 screen gives 1
+      QTest::addRow("%.2f", f) << f;
+  }
+  void helpShowsA254CharacterExplanationWhole() {
+    QFETCH(double, factor);
+    const QString word = "explanation ";
+    QString explain;
+    while (explain.size() + word.size() <= 254)
+      explain += word;
+    explain = (explain + "abcdefghijklmnopqrstuvwxyz").left(254);
+    QCOMPARE(explain.size(), 254);
+    const QString note = "Wrong: " + QString("The keys on the desk belongs to Tom. ").repeated(7).left(240);
+    auto* d = new THelp;
+    d->setWindowTitle("Subject-verb agreement");
+    d->Label1->setText(explain);
+    d->Label2->setText(note);
+    runModal(d, [&] {
+      d->setFixedSize(QSize(int(480 * factor), int(244 * factor)));
+      QVERIFY(std::abs(d->Scale() - factor) < 0.01);
+      QCOMPARE(d->Label1->text(), explain);
+      for (Label* l : {d->Label1, d->Label2}) {
+        const QRect needed = QFontMetrics(l->font()).boundingRect(QRect(0, 0, l->width(), 1 << 20), Qt::TextWordWrap,
+                                                                  l->text());
+        QVERIFY2(needed.height() <= l->height(), qPrintable(QString("%1: %2 > %3").arg(l->objectName())
+                                                                .arg(needed.height()).arg(l->height())));
+        QVERIFY(needed.width() <= l->width());
+        QVERIFY(l->font().pixelSize() <= int(std::lround(15 * d->Scale())));
+        QVERIFY(l->font().pixelSize() >= int(9 * d->Scale()));
+      }
+      // Back to a short text and another size: the design's font again.
+      d->Label1->setText("Short.");
+      d->setFixedSize(QSize(int(480 * factor) + 10, int(244 * factor) + 10));
+      QCOMPARE(d->Label1->font().pixelSize(), int(std::lround(15 * d->Scale())));
+      LQ_CLICK(d->OKButton);
+    });
+  }
+
   void invalidEntrySaysTheRange() {
     auto* d = new TInvalidForm;
     runModal(d, [&] {
