@@ -1,6 +1,7 @@
 #include "FuzzDbf.h"
 
 #include "services/dbf/Dbf.h"
+#include "services/dbf/Layout.h"
 
 #include <cstdlib>
 #include <string>
@@ -49,6 +50,25 @@ int FuzzDbfInput(const std::uint8_t* data, std::size_t size) {
           Expect(text.empty() || text.size() == 10);
           break;
         }
+      }
+    }
+    // Each bank shape either fits, and then reads every record, or refuses
+    // with this file's message.
+    for (const Shape* shape : {&SentenceShape(), &TypeShape(), &AntonymShape(), &SynonymShape()}) {
+      try {
+        const Layout layout(f, *shape);
+        Expect(layout.size() == shape->fields.size());
+        for (std::size_t r = 0; r < f.size(); ++r)
+          for (std::size_t s = 0; s < layout.size(); ++s) {
+            const std::string text = layout.Text(f, r, s);
+            Expect(ValidUtf8(text));
+            if (shape->fields[s].need == Need::Flag) {
+              Expect(text.empty() || text == "True" || text == "False");
+              Expect(layout.Flag(f, r, s) == (text == "True"));
+            }
+          }
+      } catch (const lq::DatabaseError& e) {
+        Expect(std::string(e.what()).rfind("fuzz.dbf: ", 0) == 0);
       }
     }
     for (std::size_t c = 0; c < fields; ++c) {

@@ -252,6 +252,49 @@ private slots:
     QVERIFY2(h.unexpectedModals.isEmpty(), qPrintable(h.unexpectedModals.join(',')));
     QCOMPARE(Snapshot({h.DataDir(), cwd.path()}), files);
   }
+
+  // ogr2ogr cannot write a logical field: its CORRECT column is text. Such a
+  // bank used to open, take the learner's answers and fail only at
+  // "Finished". It is refused before the first question, and the learner is
+  // back at a menu that works.
+  void aTextCorrectColumnIsRefusedBeforeTheFirstQuestion() {
+    lqtest::Harness h;
+    const QString bank = QDir(h.DataDir()).filePath("TESTFILE.dbf");
+    QFile::remove(bank);
+    QVERIFY(QFile::copy(QString(qgetenv("LEXIQUANT_TEST_DATA")) + "/../tools/writers/ogr-grammar.dbf", bank));
+    TBeginMenu* menu = lqtest::ReachMenu(h);
+    QVERIFY(menu);
+    // As a learner starts a run: the section, five questions, ten seconds.
+    LQ_CLICK(menu->GrammarButton);
+    QTest::keyClicks(menu->Edit2, "5");
+    QTest::keyClick(menu->Edit2, Qt::Key_Return);
+    h.ExpectModal("TimeForm");
+    h.ExpectModal("Information");
+    QString boxText, sentence = "unread";
+    h.ExpectModal("QMessageBox", [&](QWidget* w) {
+      boxText = qobject_cast<QMessageBox*>(w)->text();
+      const auto screens = FormsOf<TGrammarSect>();
+      if (!screens.empty())
+        sentence = screens.front()->Label1->text();
+      lqtest::Dismiss(w);
+    });
+    LQ_CLICK(menu->RadioButton1);
+    LQ_MODALS_AS_EXPECTED(h);
+    // No sentence of the bank was ever shown.
+    QVERIFY2(sentence != "unread" && !sentence.contains("terraces") && !sentence.contains("moved"), qPrintable(sentence));
+    QVERIFY2(boxText.startsWith("TESTFILE.dbf cannot be used: field CORRECT is a character field of 80 characters; "
+                                "it must be a logical (Boolean) field"),
+             qPrintable(boxText));
+    QVERIFY2(boxText.endsWith("\n\nFile: " + QDir::toNativeSeparators(bank)), qPrintable(boxText));
+    ProcessPostedEvents();
+    QCOMPARE(FormsOf<TGrammarSect>().size(), size_t(0));
+    const auto menus = FormsOf<TBeginMenu>();
+    QCOMPARE(menus.size(), size_t(1));
+    h.clock.Advance(60 * 1000);
+    LQ_CLICK(menus.front()->VocabButton);
+    QVERIFY(menus.front()->Panel3->isVisible());
+    QVERIFY2(h.unexpectedModals.isEmpty(), qPrintable(h.unexpectedModals.join(',')));
+  }
 };
 
 QTEST_MAIN(TestBrokenBanks)
