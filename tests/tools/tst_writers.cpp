@@ -185,7 +185,7 @@ void TestWriters::movedFieldsReadRightInTheGrammarBank() {
   const QString before = QDir::currentPath();
   QVERIFY(QDir::setCurrent(work.path()));
   auto restore = qScopeGuard([&] { QDir::setCurrent(before); });
-  for (const QString& writer : {"lo", "py"}) {
+  for (const char* writer : {"lo", "py"}) {
     Copy(Writers() + "/" + writer + "-grammar-moved.dbf", data.filePath("TESTFILE.dbf"));
     Copy(Writers() + "/" + writer + "-types.dbf", work.filePath("TYPE.dbf"));
     lq::GrammarBank bank;
