@@ -1,0 +1,142 @@
+#include "services/Journal.h"
+
+#include "platform/Form.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QStandardPaths>
+
+#include <exception>
+#include <memory>
+
+namespace lq {
+
+std::pair<QString, QString> BankIdentity(const QString& path) {
+  const QString name = QFileInfo(path).fileName();
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    return {name, {}};
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  if (!hash.addData(&f))
+    return {name, {}};
+  return {name, QString::fromLatin1(hash.result().toHex())};
+}
+
+QString JournalPath() {
+  const QString chosen = qEnvironmentVariable("LEXIQUANT_JOURNAL");
+  if (chosen == QLatin1String("off"))
+    return {};
+  if (!chosen.isEmpty())
+    return chosen;
+  // The program's own folder under the data home, named as the package is.
+  const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  if (home.isEmpty())
+    return {};
+  return home + QStringLiteral("/lexiquant/journal.sqlite");
+}
+
+namespace {
+
+JournalStore* installed = nullptr;
+bool noticeShown = false;
+
+std::function<void(const QString&)>& noticeSink() {
+  static std::function<void(const QString&)> sink;
+  return sink;
+}
+
+// The SQL side's one entry point, in a module of its own so that Qt SQL is
+// loaded at the first run recorded, not at start-up.
+using WriteRunFn = bool (*)(const QString& path, const JournalRun& run, QString* fault);
+
+WriteRunFn loadJournalModule() {
+  QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/" LEXIQUANT_JOURNAL_MODULE));
+  return reinterpret_cast<WriteRunFn>(module.resolve("lexiquant_journal_write")); // stays loaded
+}
+
+class FileJournal final : public JournalStore {
+public:
+  explicit FileJournal(QString path) : path_(std::move(path)) {}
+  bool Write(const JournalRun& run, QString* fault) override {
+    static const WriteRunFn write = loadJournalModule();
+    if (!write) {
+      *fault = QStringLiteral("the program's journal module is missing");
+      return false;
+    }
+    // The default folder is made at the first run; a folder the learner
+    // named must exist.
+    if (qEnvironmentVariableIsEmpty("LEXIQUANT_JOURNAL") && !QDir().mkpath(QFileInfo(path_).path())) {
+      *fault = QStringLiteral("its folder cannot be created");
+      return false;
+    }
+    return write(path_, run, fault);
+  }
+  QString Where() const override { return path_; }
+
+private:
+  QString path_;
+};
+
+void notify(const QString& where, const QString& fault) {
+  if (noticeShown)
+    return;
+  noticeShown = true;
+  const QString text = QStringLiteral("This run could not be recorded in the journal %1: %2. "
+                                      "The practice goes on as usual.")
+                           .arg(QDir::toNativeSeparators(where), fault);
+  if (noticeSink())
+    noticeSink()(text);
+  else
+    ShowMessage(text);
+}
+
+} // namespace
+
+JournalStore* JournalStore::Current() {
+  if (installed)
+    return installed;
+  // The path is read at each run, so the place can change while the program runs.
+  static std::unique_ptr<FileJournal> file;
+  const QString path = JournalPath();
+  if (path.isEmpty())
+    return nullptr;
+  if (!file || file->Where() != path)
+    file = std::make_unique<FileJournal>(path);
+  return file.get();
+}
+
+void JournalStore::SetCurrent(JournalStore* store) { installed = store; }
+
+bool MemoryJournal::Write(const JournalRun& run, QString* fault) {
+  if (!this->fault.isEmpty()) {
+    *fault = this->fault;
+    return false;
+  }
+  runs.push_back(run);
+  return true;
+}
+
+bool RecordRun(const JournalRun& run) {
+  try {
+    JournalStore* store = JournalStore::Current();
+    if (!store)
+      return false; // the journal is off
+    QString fault;
+    if (store->Write(run, &fault))
+      return true;
+    notify(store->Where(), fault.isEmpty() ? QStringLiteral("an unknown fault") : fault);
+  } catch (const std::exception&) {
+    // Out of memory, most likely; the run goes on without its record.
+  }
+  return false;
+}
+
+void SetJournalNoticeSink(std::function<void(const QString&)> sink) { noticeSink() = std::move(sink); }
+
+void ResetJournalNoticeForTesting() { noticeShown = false; }
+
+} // namespace lq

@@ -1,0 +1,90 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+// The journal: every run the learner finishes, question by question, kept in
+// one SQLite file per user. It is written once, when a run's results show;
+// the SQL libraries are loaded then, not at start-up.
+namespace lq {
+
+struct JournalAnswer {
+  int position = 0;        // 1..questionCount
+  QString bankKey;         // the record key as text
+  QString question;        // grammar: the sentence shown; vocabulary: the word
+  QStringList choices;     // vocabulary: the five candidates A..E as shown; empty for grammar
+  QString given;           // grammar: "Correct", "Incorrect", "Uncertain" or "" (none);
+                           // vocabulary: "A".."E", "Uncertain" or ""
+  QString givenText;       // vocabulary: the chosen candidate's text; empty otherwise
+  QString rightAnswer;     // grammar: "Correct" or "Incorrect"; vocabulary: the correct answer's text
+  bool right = false;
+  QString phase;           // phase in which it was last answered: "main", "uncertain", "change", or "" (never)
+  QString errorType;       // grammar, incorrect sentence: its error type; else empty
+  bool operator==(const JournalAnswer&) const = default;
+};
+
+struct JournalRun {
+  QDateTime started, ended;   // UTC
+  QString section;            // "grammar", "antonyms", "synonyms"
+  QString exam;               // "TOEFL", "TOEIC", or empty for a practice run
+  QString kind = "practice";  // "practice" now; later "mistakes" and "test"
+  int questionCount = 0, secondsPerQuestion = 0;
+  QString ending;             // "finished" or "time-out"
+  int correct = 0, incorrect = 0, percent = 0;  // percent as shown
+  QString bankFile;           // file name of the question table
+  QString bankSha256;         // hex SHA-256 of that table file
+  std::vector<JournalAnswer> answers;
+  bool operator==(const JournalRun&) const = default;
+};
+
+// Bank identity: file name and SHA-256 of the file (empty hash when unreadable).
+std::pair<QString, QString> BankIdentity(const QString& path);
+
+// Records one run in one transaction. Never throws, never blocks a run for long;
+// on any failure it shows one plain notice (once per program start) naming the file
+// and the fault, leaves the file untouched, and returns false.
+bool RecordRun(const JournalRun& run);
+
+// Where runs go.
+class JournalStore {
+public:
+  virtual ~JournalStore() = default;
+  // Writes the run in one transaction. On failure: false, the journal as it
+  // was, and `fault` says why in words a learner reads ("the disk is full").
+  virtual bool Write(const JournalRun& run, QString* fault) = 0;
+  // The place a notice names.
+  virtual QString Where() const = 0;
+
+  // The journal file of JournalPath() unless a test installed another (not
+  // owned); null when the journal is off.
+  static JournalStore* Current();
+  static void SetCurrent(JournalStore* store);
+};
+
+// For tests: keeps every run in memory. With `fault` set, every write fails
+// with it, as a broken file would.
+class MemoryJournal final : public JournalStore {
+public:
+  bool Write(const JournalRun& run, QString* fault) override;
+  QString Where() const override { return QStringLiteral("journal.sqlite"); }
+  std::vector<JournalRun> runs;
+  QString fault;
+  void Clear() { runs.clear(); }
+};
+
+// The journal file: LEXIQUANT_JOURNAL when set (empty when it is "off"),
+// else journal.sqlite in the user's data folder for the program
+// (on Linux ~/.local/share/lexiquant/).
+QString JournalPath();
+
+// The failure notice goes to `sink` instead of a message box (tests and
+// tools); an empty function restores the box.
+void SetJournalNoticeSink(std::function<void(const QString&)> sink);
+// Tests: as at a new start of the program, the notice may show again.
+void ResetJournalNoticeForTesting();
+
+} // namespace lq

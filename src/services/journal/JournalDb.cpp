@@ -1,0 +1,271 @@
+#include "services/journal/JournalDb.h"
+
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStorageInfo>
+#include <QVariant>
+
+#include <array>
+#include <vector>
+
+namespace lq::journaldb {
+
+namespace {
+
+// Step i takes a journal from version i to i + 1. A new file takes every
+// step, so the path an old file takes is the one every journal has taken.
+const std::vector<std::vector<const char*>> kSteps = {
+    // 1: the runs and their answers.
+    {
+        "CREATE TABLE runs ("
+        " id INTEGER PRIMARY KEY,"
+        " started TEXT NOT NULL," // UTC, ISO 8601 with milliseconds
+        " ended TEXT NOT NULL,"
+        " section TEXT NOT NULL CHECK (section IN ('grammar', 'antonyms', 'synonyms')),"
+        " exam TEXT NOT NULL," // TOEFL, TOEIC, or empty
+        " question_count INTEGER NOT NULL,"
+        " seconds_per_question INTEGER NOT NULL,"
+        " ending TEXT NOT NULL CHECK (ending IN ('finished', 'time-out')),"
+        " correct INTEGER NOT NULL,"
+        " incorrect INTEGER NOT NULL,"
+        " percent INTEGER NOT NULL,"
+        " bank_file TEXT NOT NULL,"
+        " bank_sha256 TEXT NOT NULL)",
+        "CREATE TABLE answers ("
+        " run INTEGER NOT NULL REFERENCES runs (id) ON DELETE CASCADE,"
+        " position INTEGER NOT NULL,"
+        " bank_key TEXT NOT NULL,"
+        " question TEXT NOT NULL,"
+        " choice_a TEXT NOT NULL, choice_b TEXT NOT NULL, choice_c TEXT NOT NULL,"
+        " choice_d TEXT NOT NULL, choice_e TEXT NOT NULL,"
+        " given TEXT NOT NULL,"
+        " given_text TEXT NOT NULL,"
+        " right_answer TEXT NOT NULL,"
+        " was_right INTEGER NOT NULL CHECK (was_right IN (0, 1)),"
+        " phase TEXT NOT NULL CHECK (phase IN ('main', 'uncertain', 'change', '')),"
+        " error_type TEXT NOT NULL,"
+        " PRIMARY KEY (run, position)) WITHOUT ROWID",
+    },
+    // 2: what kind of run it was, and the mock tests whose sections are runs.
+    {
+        "CREATE TABLE tests ("
+        " id INTEGER PRIMARY KEY,"
+        " exam TEXT NOT NULL,"
+        " started TEXT NOT NULL,"
+        " ended TEXT NOT NULL,"
+        " ending TEXT NOT NULL CHECK (ending IN ('finished', 'left')))",
+        "ALTER TABLE runs ADD COLUMN kind TEXT NOT NULL DEFAULT 'practice'"
+        " CHECK (kind IN ('practice', 'mistakes', 'test'))",
+        "ALTER TABLE runs ADD COLUMN test_id INTEGER REFERENCES tests (id)",
+        "ALTER TABLE runs ADD COLUMN test_section INTEGER",
+        "CREATE INDEX runs_by_section ON runs (section, started)",
+    },
+};
+static_assert(kVersion == 2, "a new version needs its step");
+
+// SQLite's primary result codes that a learner's machine can give.
+enum : int {
+  kError = 1, kPerm = 3, kBusy = 5, kLocked = 6, kNoMem = 7, kReadOnly = 8, kIoErr = 10,
+  kCorrupt = 11, kFull = 13, kCantOpen = 14, kNotADb = 26,
+};
+
+// Qt binds a null text as NULL; the columns hold empty texts instead.
+QVariant text(const QString& s) { return s.isNull() ? QVariant(QString(QLatin1String(""))) : QVariant(s); }
+
+QString timeText(const QDateTime& t) {
+  return t.isValid() ? t.toUTC().toString(Qt::ISODateWithMs) : QString(QLatin1String(""));
+}
+
+class Writer {
+public:
+  Writer(QSqlDatabase& db, QString* fault) : db_(db), fault_(fault), q_(db) {}
+
+  bool Write(const QString& path, const JournalRun& run) {
+    if (!db_.isValid())
+      return Fail(QStringLiteral("Qt's SQLite driver is missing (Debian's libqt6sql6-sqlite)"));
+    path_ = path;
+    db_.setDatabaseName(path);
+    db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyMilliseconds));
+    if (!db_.open())
+      return FailSql(db_.lastError());
+    q_ = QSqlQuery(db_);
+    // Reads only, until the transaction: a file that is not a journal of
+    // ours is never written.
+    int version = 0;
+    if (!Exec("PRAGMA foreign_keys = ON") || !Exec("PRAGMA cell_size_check = ON") || !CheckVersion(&version))
+      return false;
+    QString mode;
+    if (!Value("PRAGMA journal_mode", &mode))
+      return false;
+    const bool wal = mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    // Without the write-ahead log (a new file, or one an older tool wrote)
+    // the one transaction is synced in full; the log is switched on after it.
+    if (!Exec(wal ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL"))
+      return false;
+    if (!Exec("BEGIN IMMEDIATE"))
+      return false;
+    // Another copy of the program may have made or migrated the file meanwhile.
+    const bool written = CheckVersion(&version) && Migrate(version) && Insert(run) && Exec("COMMIT");
+    if (!written) {
+      q_.finish();
+      QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+      return false;
+    }
+    if (!wal)
+      QSqlQuery(db_).exec(QStringLiteral("PRAGMA journal_mode = WAL")); // the run is in; this may wait
+    return true;
+  }
+
+private:
+  bool Fail(const QString& fault) {
+    *fault_ = fault;
+    return false;
+  }
+  bool FailSql(const QSqlError& e) {
+    QString words = PlainFault(e);
+    // SQLite reports a disk that filled up as an input/output fault when
+    // the shared memory beside the file could not grow.
+    const int code = e.nativeErrorCode().toInt() & 0xff;
+    if (code == kIoErr || code == kFull) {
+      const QStorageInfo disk(QFileInfo(path_).absolutePath());
+      if (disk.isValid() && disk.bytesAvailable() < 1024 * 1024)
+        words = QStringLiteral("the disk is full");
+    }
+    return Fail(words);
+  }
+  bool Exec(const char* sql) {
+    if (q_.exec(QString::fromLatin1(sql))) {
+      q_.finish();
+      return true;
+    }
+    return FailSql(q_.lastError());
+  }
+  template <class T>
+  bool Value(const char* sql, T* out) {
+    if (!q_.exec(QString::fromLatin1(sql)))
+      return FailSql(q_.lastError());
+    if (!q_.next())
+      return q_.lastError().isValid() ? FailSql(q_.lastError()) : Fail(QStringLiteral("the file gave no answer"));
+    *out = q_.value(0).value<T>();
+    q_.finish();
+    return true;
+  }
+  bool CheckVersion(int* version) {
+    if (!Value("PRAGMA user_version", version))
+      return false;
+    if (*version > kVersion)
+      return Fail(QStringLiteral("the file was made by a newer version of Lexiquant"));
+    if (*version == 0) {
+      int objects = 0;
+      if (!Value("SELECT count(*) FROM sqlite_master", &objects))
+        return false;
+      if (objects > 0)
+        return Fail(QStringLiteral("the file is another program's database"));
+    }
+    return true;
+  }
+  bool Migrate(int from) {
+    for (int v = from; v < kVersion; ++v)
+      for (const char* sql : kSteps[size_t(v)])
+        if (!Exec(sql))
+          return false;
+    if (from == kVersion)
+      return true;
+    return Exec(QStringLiteral("PRAGMA user_version = %1").arg(kVersion).toLatin1().constData());
+  }
+  bool Insert(const JournalRun& run) {
+    q_.prepare(QStringLiteral(
+        "INSERT INTO runs (started, ended, section, exam, kind, question_count, seconds_per_question,"
+        " ending, correct, incorrect, percent, bank_file, bank_sha256)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const QVariant& v :
+         {text(timeText(run.started)), text(timeText(run.ended)), text(run.section), text(run.exam),
+          text(run.kind), QVariant(run.questionCount), QVariant(run.secondsPerQuestion), text(run.ending),
+          QVariant(run.correct), QVariant(run.incorrect), QVariant(run.percent), text(run.bankFile),
+          text(run.bankSha256)})
+      q_.addBindValue(v);
+    if (!q_.exec())
+      return FailSql(q_.lastError());
+    const QVariant id = q_.lastInsertId();
+    q_.finish();
+    if (run.answers.empty())
+      return true;
+    q_.prepare(QStringLiteral(
+        "INSERT INTO answers (run, position, bank_key, question, choice_a, choice_b, choice_c, choice_d,"
+        " choice_e, given, given_text, right_answer, was_right, phase, error_type)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const JournalAnswer& a : run.answers) {
+      int i = 0;
+      q_.bindValue(i++, id);
+      q_.bindValue(i++, a.position);
+      q_.bindValue(i++, text(a.bankKey));
+      q_.bindValue(i++, text(a.question));
+      for (int c = 0; c < 5; ++c)
+        q_.bindValue(i++, text(c < a.choices.size() ? a.choices[c] : QString()));
+      q_.bindValue(i++, text(a.given));
+      q_.bindValue(i++, text(a.givenText));
+      q_.bindValue(i++, text(a.rightAnswer));
+      q_.bindValue(i++, a.right ? 1 : 0);
+      q_.bindValue(i++, text(a.phase));
+      q_.bindValue(i++, text(a.errorType));
+      if (!q_.exec())
+        return FailSql(q_.lastError());
+    }
+    q_.finish();
+    return true;
+  }
+
+  QSqlDatabase& db_;
+  QString* fault_;
+  QString path_;
+  QSqlQuery q_;
+};
+
+} // namespace
+
+QString PlainFault(const QSqlError& error) {
+  bool numeric = false;
+  const int code = error.nativeErrorCode().toInt(&numeric) & 0xff; // the extended codes' primary part
+  if (numeric) {
+    switch (code) {
+    case kPerm:
+    case kReadOnly: return QStringLiteral("the file or its folder is read-only");
+    case kCantOpen: return QStringLiteral("the file or its folder cannot be opened for writing");
+    case kBusy:
+    case kLocked: return QStringLiteral("another program has kept it locked for too long");
+    case kNoMem: return QStringLiteral("there is not enough memory");
+    case kIoErr: return QStringLiteral("the disk could not be read or written");
+    case kCorrupt: return QStringLiteral("the file is damaged");
+    case kFull: return QStringLiteral("the disk is full");
+    case kNotADb: return QStringLiteral("the file is not a journal (not an SQLite database)");
+    default: break;
+    }
+  }
+  QString words = error.databaseText().trimmed();
+  if (words.isEmpty())
+    words = error.text().trimmed();
+  return words.isEmpty() ? QStringLiteral("an unknown database fault") : words;
+}
+
+bool WriteRun(const QString& path, const JournalRun& run, QString* fault) {
+  static int serial = 0;
+  const QString name = QStringLiteral("lexiquant-journal-%1").arg(++serial);
+  bool written = false;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    {
+      Writer writer(db, fault);
+      written = writer.Write(path, run);
+    }
+    // The last connection folds the log into the file and removes it: at
+    // rest the journal is one file.
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(name);
+  return written;
+}
+
+} // namespace lq::journaldb

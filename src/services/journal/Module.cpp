@@ -1,0 +1,8 @@
+// The journal's SQL side, kept in a module of its own: Qt SQL and SQLite are
+// loaded when the first run is recorded instead of at start-up.
+#include "services/journal/JournalDb.h"
+
+extern "C" Q_DECL_EXPORT bool lexiquant_journal_write(const QString& path, const lq::JournalRun& run,
+                                                      QString* fault) {
+  return lq::journaldb::WriteRun(path, run, fault);
+}
