@@ -48,6 +48,8 @@ Harness::Harness(bool withCues, bool withBanks) {
   lq::InstallFontSubstitutions();
   lq::Clock::SetCurrent(&clock);
   lq::AudioBackend::SetCurrent(&audio);
+  lq::JournalStore::SetCurrent(&journal);
+  lq::ResetJournalNoticeForTesting(); // each test is a new start of the program
   lq::SetDataDirectoryForTesting(dir_.path());
   if (withCues)
     for (const QString& cue : kCueFiles)
@@ -68,6 +70,7 @@ Harness::~Harness() {
   lq::SetQuitSink(nullptr);
   lq::SetDataDirectoryForTesting(QString());
   lq::AudioBackend::SetCurrent(nullptr);
+  lq::JournalStore::SetCurrent(nullptr);
   lq::Clock::SetCurrent(nullptr);
 }
 
