@@ -49,20 +49,35 @@ std::function<void(const QString&)>& noticeSink() {
   return sink;
 }
 
-// The SQL side's one entry point, in a module of its own so that Qt SQL is
-// loaded at the first run recorded, not at start-up.
-using WriteRunFn = bool (*)(const QString& path, const JournalRun& run, QString* fault);
+// The SQL side, in a module of its own so that Qt SQL is loaded at the
+// first run recorded, not at start-up.
+struct JournalModule {
+  bool (*write)(const QString& path, const JournalRun& run, QString* fault) = nullptr;
+  void (*close)() = nullptr;
+  void (*settle)() = nullptr;
+};
 
-WriteRunFn loadJournalModule() {
-  QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/" LEXIQUANT_JOURNAL_MODULE));
-  return reinterpret_cast<WriteRunFn>(module.resolve("lexiquant_journal_write")); // stays loaded
+const JournalModule& journalModule() {
+  static const JournalModule module = [] {
+    QLibrary library(QCoreApplication::applicationDirPath() + QStringLiteral("/" LEXIQUANT_JOURNAL_MODULE));
+    JournalModule m; // the library stays loaded for the life of the process
+    m.write = reinterpret_cast<decltype(m.write)>(library.resolve("lexiquant_journal_write"));
+    m.close = reinterpret_cast<decltype(m.close)>(library.resolve("lexiquant_journal_close"));
+    m.settle = reinterpret_cast<decltype(m.settle)>(library.resolve("lexiquant_journal_settle"));
+    if (!m.close || !m.settle)
+      m.write = nullptr;
+    return m;
+  }();
+  return module;
 }
+bool moduleLoaded = false;
 
 class FileJournal final : public JournalStore {
 public:
   explicit FileJournal(QString path) : path_(std::move(path)) {}
   bool Write(const JournalRun& run, QString* fault) override {
-    static const WriteRunFn write = loadJournalModule();
+    moduleLoaded = true;
+    const auto write = journalModule().write;
     if (!write) {
       *fault = QStringLiteral("the program's journal module is missing");
       return false;
@@ -133,6 +148,16 @@ bool RecordRun(const JournalRun& run) {
     // Out of memory, most likely; the run goes on without its record.
   }
   return false;
+}
+
+void CloseJournal() {
+  if (moduleLoaded && journalModule().close)
+    journalModule().close();
+}
+
+void SettleJournalForTesting() {
+  if (moduleLoaded && journalModule().settle)
+    journalModule().settle();
 }
 
 void SetJournalNoticeSink(std::function<void(const QString&)> sink) { noticeSink() = std::move(sink); }

@@ -81,9 +81,16 @@ public:
 // (on Linux ~/.local/share/lexiquant/).
 QString JournalPath();
 
+// The journal file stays open from the first run recorded; this lets it go,
+// as the program's end does, and the journal is one file again.
+void CloseJournal();
+
 // The failure notice goes to `sink` instead of a message box (tests and
 // tools); an empty function restores the box.
 void SetJournalNoticeSink(std::function<void(const QString&)> sink);
+// Tests: waits for what the journal does off the results' path (its log
+// going back into the file), as the minutes between two runs would.
+void SettleJournalForTesting();
 // Tests: as at a new start of the program, the notice may show again.
 void ResetJournalNoticeForTesting();
 

@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <memory>
+#include <algorithm>
 #include <random>
 #include <set>
 
@@ -274,6 +275,7 @@ bool makeJournal(const QString& path, int runs = 3) {
   for (int i = 0; i < runs; ++i)
     if (!RecordRun(i % 2 ? antonymRun() : grammarRun()))
       return false;
+  CloseJournal();
   return true;
 }
 
@@ -304,6 +306,7 @@ private slots:
     QVERIFY(RecordRun(grammarRun()));
     QVERIFY(RecordRun(antonymRun()));
     QVERIFY2(notices.isEmpty(), qPrintable(notices.join('\n')));
+    CloseJournal();
 
     const std::vector<JournalRun> back = readBack(path);
     QCOMPARE(back.size(), size_t(2));
@@ -332,6 +335,7 @@ private slots:
     QVERIFY(!QFile::exists(expected)); // nothing until a run is recorded
     QVERIFY(RecordRun(antonymRun()));
     QCOMPARE(readBack(expected).size(), size_t(1));
+    CloseJournal();
     QCOMPARE(QDir(dir.filePath("data/lexiquant")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList{"journal.sqlite"});
   }
@@ -549,6 +553,36 @@ private slots:
     QCOMPARE(probe.Value("sql-before"), QString("0"));
     QCOMPARE(probe.Value("recorded 0"), QString("1"));
     QCOMPARE(probe.Value("sql-after"), QString("1"));
+    // The program's end lets the file go, and the log goes back into it.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"journal.sqlite"});
+  }
+
+  // The log beside the file goes back into it as it grows, off the
+  // results' path, so a long session does not leave a log of every run.
+  void logStaysSmall() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("journal.sqlite");
+    Env env("LEXIQUANT_JOURNAL", QFile::encodeName(path));
+    JournalRun run = antonymRun();
+    run.answers.clear();
+    for (int p = 1; p <= 50; ++p)
+      run.answers.push_back({p, QString::number(p), QString(300, 'w'), {"a", "b", "c", "d", "e"}, "A", "a", "a",
+                             true, "main", ""});
+    run.questionCount = 50;
+    qint64 largest = 0;
+    for (int i = 0; i < 200; ++i) {
+      QVERIFY(RecordRun(run));
+      largest = std::max(largest, QFileInfo(path + "-wal").size());
+      SettleJournalForTesting(); // the learner reads the results
+    }
+    qInfo("log at most %lld bytes", largest);
+    QVERIFY(largest > 4 * 1024 * 1024); // it did grow to the mark
+    QVERIFY(largest < 5 * 1024 * 1024);
+    CloseJournal();
+    QVERIFY(!QFile::exists(path + "-wal"));
+    Sql sql(path);
+    QCOMPARE(sql.One("SELECT count(*) FROM runs"), QString("200"));
+    QCOMPARE(sql.One("PRAGMA integrity_check"), QString("ok"));
   }
 
   void twoCopiesBothRecord() {

@@ -8,7 +8,13 @@
 #include <QStorageInfo>
 #include <QVariant>
 
+#include <QCoreApplication>
+
 #include <array>
+#include <atomic>
+#include <system_error>
+#include <thread>
+#include <memory>
 #include <vector>
 
 namespace lq::journaldb {
@@ -79,14 +85,79 @@ QString timeText(const QDateTime& t) {
   return t.isValid() ? t.toUTC().toString(Qt::ISODateWithMs) : QString(QLatin1String(""));
 }
 
-class Writer {
+// The log goes back into the file on a thread of its own once it has grown:
+// with SQLite's own checkpoints the write that crossed the mark would wait
+// for the disk's syncs, tens of milliseconds on a busy machine.
+class LogFolder {
 public:
-  Writer(QSqlDatabase& db, QString* fault) : db_(db), fault_(fault), q_(db) {}
+  ~LogFolder() { Join(); }
+  void Start(const QString& path) {
+    if (running_)
+      return;
+    Join();
+    running_ = true;
+    try {
+      worker_ = std::thread([this, path] {
+        Fold(path);
+        running_ = false;
+      });
+    } catch (const std::system_error&) {
+      Fold(path); // no thread to spare
+      running_ = false;
+    }
+  }
+  void Join() {
+    if (worker_.joinable())
+      worker_.join();
+  }
 
-  bool Write(const QString& path, const JournalRun& run) {
+private:
+  static void Fold(const QString& path) {
+    const QString name = QStringLiteral("lexiquant-journal-fold");
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+      db.setDatabaseName(path);
+      db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyMilliseconds));
+      if (db.open())
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+  }
+  std::thread worker_;
+  std::atomic<bool> running_{false};
+};
+
+// About a thousand pages, SQLite's own mark.
+constexpr qint64 kLogBytes = 4 * 1024 * 1024;
+
+// The journal stays open from the first run recorded to the program's end,
+// so a run's write is one transaction and nothing more.
+class Connection {
+public:
+  Connection() : name_(QStringLiteral("lexiquant-journal-%1").arg(++serial_)) {
+    db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+  }
+  ~Connection() {
+    folder_.Join();
+    q_ = QSqlQuery();
+    // The last connection folds the log into the file and removes it: at
+    // rest the journal is one file.
+    db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name_);
+  }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  const QString& Path() const { return path_; }
+  void Settle() { folder_.Join(); }
+
+  bool Open(const QString& path, QString* fault) {
+    fault_ = fault;
+    path_ = path;
     if (!db_.isValid())
       return Fail(QStringLiteral("Qt's SQLite driver is missing (Debian's libqt6sql6-sqlite)"));
-    path_ = path;
     db_.setDatabaseName(path);
     db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyMilliseconds));
     if (!db_.open())
@@ -100,22 +171,32 @@ public:
     QString mode;
     if (!Value("PRAGMA journal_mode", &mode))
       return false;
-    const bool wal = mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    wal_ = mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    if (!Exec("PRAGMA wal_autocheckpoint = 0"))
+      return false;
     // Without the write-ahead log (a new file, or one an older tool wrote)
     // the one transaction is synced in full; the log is switched on after it.
-    if (!Exec(wal ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL"))
-      return false;
+    return Exec(wal_ ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL");
+  }
+
+  bool Write(const JournalRun& run, QString* fault) {
+    fault_ = fault;
     if (!Exec("BEGIN IMMEDIATE"))
       return false;
     // Another copy of the program may have made or migrated the file meanwhile.
+    int version = 0;
     const bool written = CheckVersion(&version) && Migrate(version) && Insert(run) && Exec("COMMIT");
     if (!written) {
       q_.finish();
       QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
       return false;
     }
-    if (!wal)
-      QSqlQuery(db_).exec(QStringLiteral("PRAGMA journal_mode = WAL")); // the run is in; this may wait
+    if (!wal_) { // the run is in; a failure here costs nothing
+      wal_ = QSqlQuery(db_).exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+      QSqlQuery(db_).exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    }
+    if (QFileInfo(path_ + QStringLiteral("-wal")).size() > kLogBytes)
+      folder_.Start(path_);
     return true;
   }
 
@@ -218,11 +299,20 @@ private:
     return true;
   }
 
-  QSqlDatabase& db_;
-  QString* fault_;
-  QString path_;
+  static inline int serial_ = 0;
+  QString name_;
+  QSqlDatabase db_;
   QSqlQuery q_;
+  QString* fault_ = nullptr;
+  QString path_;
+  bool wal_ = false;
+  LogFolder folder_;
 };
+
+std::unique_ptr<Connection>& open() {
+  static std::unique_ptr<Connection> connection;
+  return connection;
+}
 
 } // namespace
 
@@ -251,21 +341,31 @@ QString PlainFault(const QSqlError& error) {
 }
 
 bool WriteRun(const QString& path, const JournalRun& run, QString* fault) {
-  static int serial = 0;
-  const QString name = QStringLiteral("lexiquant-journal-%1").arg(++serial);
-  bool written = false;
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    {
-      Writer writer(db, fault);
-      written = writer.Write(path, run);
+  std::unique_ptr<Connection>& c = open();
+  if (c && c->Path() != path)
+    c.reset();
+  if (!c) {
+    static const bool closesAtEnd = (qAddPostRoutine(Close), true);
+    (void)closesAtEnd;
+    c = std::make_unique<Connection>();
+    if (!c->Open(path, fault)) {
+      c.reset();
+      return false;
     }
-    // The last connection folds the log into the file and removes it: at
-    // rest the journal is one file.
-    db.close();
   }
-  QSqlDatabase::removeDatabase(name);
-  return written;
+  // After a failure the file is let go, and the next run opens it anew.
+  if (!c->Write(run, fault)) {
+    c.reset();
+    return false;
+  }
+  return true;
+}
+
+void Close() { open().reset(); }
+
+void Settle() {
+  if (open())
+    open()->Settle();
 }
 
 } // namespace lq::journaldb

@@ -14,10 +14,16 @@ inline constexpr int kVersion = 2;
 // How long a write waits for another copy of the program that is writing.
 inline constexpr int kBusyMilliseconds = 1000;
 
-// Opens the journal at `path` (creating it, or bringing an older one up to
-// kVersion) and writes the run, all in one transaction. On failure nothing
-// of the file has changed and `fault` says why in plain words.
+// Writes the run to the journal at `path` in one transaction, bringing an
+// older journal up to kVersion in the same transaction, or making a new one.
+// The file stays open for the next run until Close() or the application's
+// end. On failure nothing of the file has changed, it is closed, and `fault`
+// says why in plain words.
 bool WriteRun(const QString& path, const JournalRun& run, QString* fault);
+// Lets the file go: the log goes back into it, and the journal is one file.
+void Close();
+// Waits until the log has gone back into the file, if it is doing so.
+void Settle();
 
 // A database error in words a learner reads.
 QString PlainFault(const QSqlError& error);

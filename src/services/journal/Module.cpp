@@ -6,3 +6,6 @@ extern "C" Q_DECL_EXPORT bool lexiquant_journal_write(const QString& path, const
                                                       QString* fault) {
   return lq::journaldb::WriteRun(path, run, fault);
 }
+
+extern "C" Q_DECL_EXPORT void lexiquant_journal_close() { lq::journaldb::Close(); }
+extern "C" Q_DECL_EXPORT void lexiquant_journal_settle() { lq::journaldb::Settle(); }
