@@ -41,7 +41,7 @@ install(FILES ${_pkg_src}/package/copyright DESTINATION ${_pkg_doc})
 
 # Debian wants manual pages and changelogs gzipped at the highest level and
 # without a time stamp (-n), so that a rebuild gives the same bytes.
-set(_pkg_man ${_pkg_src}/man/lexiquant.1 ${_pkg_src}/man/lexiquant-bank.1)
+set(_pkg_man ${_pkg_src}/man/lexiquant.1 ${_pkg_src}/man/lexiquant-bank.1 ${_pkg_src}/man/lexiquant-journal.1)
 find_program(LEXIQUANT_GZIP gzip)
 if(LEXIQUANT_GZIP)
   set(_pkg_gz_dir ${CMAKE_CURRENT_BINARY_DIR}/packaging)
@@ -77,6 +77,9 @@ vocabulary section asks for the antonym or synonym of a word among five
 candidates. A run has 1 to 50 questions under a section clock, is scored at
 the end, and its errors can be reviewed.
 
+Every run that reaches its results is kept in a journal on the learner's
+machine; lexiquant-journal exports it as CSV and deletes it.
+
 The package also holds lexiquant-bank, which builds the question banks
 from CSV files, checks them and dumps them.")
 set(CPACK_STRIP_FILES ON)
@@ -88,12 +91,13 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Beyond the libraries: the screens are laid out for Liberation's metrics,
-# and without it fontconfig would pick a wider font.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+# and without it fontconfig would pick a wider font; the journal needs Qt
+# SQL's SQLite driver, a plugin that no library links.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libqt6sql6-sqlite")
 # CPack gives any package with a library under /usr/lib maintainer scripts
-# that run ldconfig, and offers no switch against it. The sound module is
-# opened by its path, never through the loader's cache, and a postrm would
-# keep the package in dpkg's "config-files" state after removal; so cpack
+# that run ldconfig, and offers no switch against it. The sound and journal
+# modules are opened by their paths, never through the loader's cache, and a
+# postrm would keep the package in dpkg's "config-files" state after removal; so cpack
 # runs this file again once the package is written, to take them out.
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_FILE})
 if(UNIX AND NOT APPLE)

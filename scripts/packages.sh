@@ -3,7 +3,7 @@
 # needs goes here, never onto a machine by hand.
 # shellcheck shell=bash disable=SC2034
 build_pkgs=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-multimedia-dev qt6-svg-dev
-            qt6-image-formats-plugins fonts-liberation2 fonts-dejavu-core libgl-dev)
+            libqt6sql6-sqlite qt6-image-formats-plugins fonts-liberation2 fonts-dejavu-core libgl-dev)
 test_pkgs=(pulseaudio pulseaudio-utils sox xvfb xauth xfonts-base xdotool libbenchmark-dev clang
            libclang-rt-14-dev python3-dbfread python3-dbf
            libreoffice-calc-nogui libreoffice-base-drivers gdal-bin)
