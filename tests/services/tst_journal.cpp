@@ -606,6 +606,52 @@ private slots:
     QCOMPARE(sql.One("SELECT count(*) FROM answers"), QString("4000"));
   }
 
+  void toolExportsAndDeletes() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("journal.sqlite");
+    QVERIFY(makeJournal(path, 2));
+    auto tool = [&](const QStringList& args, const QString& journal, QByteArray* out = nullptr) {
+      QProcess p;
+      p.setProcessEnvironment(envWith(journal));
+      p.start(LEXIQUANT_JOURNAL_TOOL, args);
+      if (!p.waitForFinished(30000))
+        return -1;
+      if (out)
+        *out = p.readAllStandardOutput();
+      return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    };
+    QByteArray out;
+    QCOMPARE(tool({"where"}, path, &out), 0);
+    QCOMPARE(out, QFile::encodeName(path) + "\n");
+
+    QCOMPARE(tool({"export", "runs"}, path, &out), 0);
+    QStringList lines = QString::fromUtf8(out).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QVERIFY2(lines[0].startsWith("id,started,ended,section,exam,question_count"), qPrintable(lines[0]));
+    QVERIFY2(lines[1].startsWith("1,2026-01-05T08:30:00.125Z,2026-01-05T08:30:57.125Z,grammar,TOEFL,3,20,time-out"),
+             qPrintable(lines[1]));
+
+    QCOMPARE(tool({"export", "answers", dir.filePath("answers.csv")}, path), 0);
+    const QString csv = QString::fromUtf8(bytes(dir.filePath("answers.csv")));
+    QVERIFY(csv.startsWith("run,position,bank_key,question,choice_a"));
+    // RFC 4180: quotes doubled, the field quoted, its line break kept.
+    QVERIFY2(csv.contains("1,1,40,\"The \"\"data\"\" is, 'quite' new;\nsaid she.\",,,,,,Incorrect,,Incorrect,1,main,"
+                          "Agreement\n"),
+             qPrintable(csv));
+    QVERIFY(csv.contains(",Café au lait — naïve résumé.,"));
+    QVERIFY(csv.contains("2,2,9,brave,bold,fearful,daring,heroic,valiant,Uncertain,,fearful,0,uncertain,\n"));
+
+    QCOMPARE(tool({"delete"}, path), 2); // asks for --yes
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(tool({"delete", "--yes"}, path), 0);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"answers.csv"});
+    QCOMPARE(tool({"export", "runs"}, path), 1); // no journal yet
+    QCOMPARE(tool({"where"}, "off"), 1);
+    QVERIFY(writeBytes(path, "not a journal"));
+    QCOMPARE(tool({"export", "runs"}, path), 1);
+    QCOMPARE(bytes(path), QByteArray("not a journal"));
+  }
+
   // Writers killed at random moments: whatever they were doing, the file
   // stays sound, and a run whose write returned is there whole.
   void survivesKills() {
