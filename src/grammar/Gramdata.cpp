@@ -92,6 +92,22 @@ practice::RunScreen::Judgement TGrammarSect::Judge(int position) {
   return {judgement == correct, key, QString()};
 }
 
+JournalAnswer TGrammarSect::Describe(int position) {
+  JournalAnswer a;
+  a.bankKey = run_.QuestionNumbers[size_t(position)];
+  Tables.SeekSentence(a.bankKey);
+  a.question = Tables.Sentence();
+  const QString& answer = run_.Answers[size_t(position)];
+  a.given = answer == kTrue ? "Correct" : answer == kFalse ? "Incorrect" : answer == kMaybe ? "Uncertain" : "";
+  const bool correct = Tables.IsCorrect();
+  a.rightAnswer = correct ? "Correct" : "Incorrect";
+  if (!correct)
+    a.errorType = Tables.ErrorType();
+  return a;
+}
+
+QString TGrammarSect::BankFile() const { return Tables.SentenceFile(); }
+
 void TGrammarSect::FormClose() { Timer1.SetInterval(0); }
 
 void TGrammarSect::ShowResults(practice::Ending) {

@@ -108,6 +108,8 @@ private:
   void ShowResults(practice::Ending ending) override;
   void ShowErrorEntry(int entry) override;
   void ShowSummaryEntry(int position) override;
+  JournalAnswer Describe(int position) override;
+  QString BankFile() const override;
 
   void ShowSummaryQuestion(const QString& key, int position, bool numbered, bool reportMissingLink);
   void ConnectHandlers();

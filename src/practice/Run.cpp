@@ -86,6 +86,7 @@ void Run::Reset() {
   ErrorChoices.fill(kNoAnswer);
   ErrorPositions.fill(0);
   AnswerPhases.fill(Phase::None);
+  Rights.fill(false);
   LastAnswered = false;
   MaybeNoticeDue = true;
   ChangePhase = false;
@@ -101,6 +102,7 @@ void Run::Begin(const RunSettings& settings) {
 }
 
 void Run::Start() {
+  started_ = QDateTime::currentDateTimeUtc();
   screen_.ShowPosition(1);
   clock_.SetInterval(1000);
 }
@@ -159,6 +161,34 @@ void Run::End(Ending ending) {
   Score();
   cues_.PlayCue(ending == Ending::Finished ? "earlyfin.wav" : "notime.wav");
   screen_.ShowResults(ending);
+  // With the results on screen: a journal that fails says so once and
+  // costs the learner nothing.
+  RecordRun(Record(ending));
+}
+
+JournalRun Run::Record(Ending ending) {
+  static const char* const kPhases[] = {"", "main", "uncertain", "change"};
+  JournalRun r;
+  r.started = started_;
+  r.ended = QDateTime::currentDateTimeUtc();
+  r.section = Settings.section == Section::Grammar     ? "grammar"
+              : Settings.list == WordList::Antonyms ? "antonyms"
+                                                    : "synonyms";
+  r.questionCount = NumQuestions;
+  r.secondsPerQuestion = Settings.SecondsEach();
+  r.ending = ending == Ending::Finished ? "finished" : "time-out";
+  r.correct = CorrectCount;
+  r.incorrect = IncorrectCount;
+  r.percent = PercentText(CorrectCount, NumQuestions).trimmed().toInt();
+  std::tie(r.bankFile, r.bankSha256) = BankIdentity(screen_.BankFile());
+  for (int p = 1; p <= NumQuestions; ++p) {
+    JournalAnswer a = screen_.Describe(p);
+    a.position = p;
+    a.right = Rights[size_t(p)];
+    a.phase = QString::fromLatin1(kPhases[size_t(AnswerPhases[size_t(p)])]);
+    r.answers.push_back(std::move(a));
+  }
+  return r;
 }
 
 void Run::Score() {
@@ -166,6 +196,7 @@ void Run::Score() {
   for (ReviewIndex = 1; ReviewIndex <= NumQuestions; ++ReviewIndex) {
     const RunScreen::Judgement j = screen_.Judge(ReviewIndex);
     CurrentKey = j.key;
+    Rights[size_t(ReviewIndex)] = j.right;
     if (const int entry = tally.Count(j.right)) {
       ErrorKeys[size_t(entry)] = j.key;
       ErrorPositions[size_t(entry)] = ReviewIndex;

@@ -1,6 +1,9 @@
 #pragma once
 #include "practice/Return.h"
 #include "practice/RunSettings.h"
+#include "services/Journal.h"
+
+#include <QDateTime>
 
 #include <QString>
 #include <QtGlobal>
@@ -103,6 +106,11 @@ public:
   // of all questions, when the arrows step there.
   virtual void ShowErrorEntry(int entry) = 0;
   virtual void ShowSummaryEntry(int position) { (void)position; }
+  // For the journal: position `position` as it was asked and answered (the
+  // run adds the position, whether it was right, and its phase), and the
+  // question table's file.
+  virtual JournalAnswer Describe(int position) = 0;
+  virtual QString BankFile() const = 0;
 
 protected:
   ~RunScreen() = default;
@@ -139,6 +147,8 @@ public:
   PerPosition<QString> ErrorKeys;
   PerPosition<qint16> ErrorPositions{};
   PerPosition<QString> ErrorChoices;
+  // Whether each position was scored right.
+  PerPosition<bool> Rights{};
   bool LastAnswered = false;
   bool MaybeNoticeDue = true;
   bool ChangePhase = false;
@@ -181,6 +191,8 @@ public:
 private:
   void End(Ending ending);
   void Score();
+  // What the journal keeps of the run that just ended.
+  JournalRun Record(Ending ending);
 
   RunScreen& screen_;
   Timer& clock_;
@@ -188,6 +200,7 @@ private:
   RunRules rules_;
   lq::WayBack wayBack_;
   std::function<void(Notice)> showNotice_;
+  QDateTime started_;
 };
 
 } // namespace lq::practice

@@ -20,6 +20,8 @@ public:
   GrammarBank();
 
   Table& Sentences() { return sentences_; }
+  // TESTFILE's file, once open.
+  QString SentenceFile() const { return sentences_.FilePath(); }
   Table& Types() { return types_; }
 
   // Opens TESTFILE (opening it again does nothing); CloseSentenceBank closes it.

@@ -146,6 +146,27 @@ practice::RunScreen::Judgement TVocab::Judge(int position) {
   return {chosen == Table1.Answer(), key, chosen.left(15)};
 }
 
+JournalAnswer TVocab::Describe(int position) {
+  const auto& row = RecordKeys[size_t(position)];
+  JournalAnswer a;
+  a.bankKey = QString::number(row[kQuestionColumn]);
+  for (int c = 2; c <= 6; ++c) {
+    Table1.Lookup(QString::number(row[size_t(c)]));
+    a.choices << Table1.Answer();
+  }
+  const QString& answer = run_.Answers[size_t(position)];
+  const int column = ColumnOf(answer);
+  a.given = column != kNoAnswerColumn ? answer : answer == kMaybe ? "Uncertain" : "";
+  if (column != kNoAnswerColumn)
+    a.givenText = a.choices[column - 2];
+  Table1.Lookup(a.bankKey);
+  a.question = Table1.Word();
+  a.rightAnswer = Table1.Answer();
+  return a;
+}
+
+QString TVocab::BankFile() const { return Table1.FilePath(); }
+
 void TVocab::Button3Click() {
   MediaPlayer1.StopCue();
   SetShown({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6, Label2, Edit4, Label8, Label11, Panel2}, false);

@@ -105,6 +105,8 @@ private:
   void ShowClock(int minutes, int seconds) override;
   void ShowResults(practice::Ending ending) override;
   void ShowErrorEntry(int entry) override;
+  JournalAnswer Describe(int position) override;
+  QString BankFile() const override;
 
   void ConnectHandlers();
 

@@ -23,6 +23,8 @@ public:
   void Open();
   void Close() { table_.Close(); }
   bool Active() const { return table_.Active(); }
+  // The list's file, once open.
+  QString FilePath() const { return table_.FilePath(); }
 
   // Goes to the record of `key`; the outcome is not examined.
   void Lookup(const QString& keyText);

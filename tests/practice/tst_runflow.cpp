@@ -37,6 +37,13 @@ public:
   }
   void ShowErrorEntry(int entry) override { log << QString("error %1").arg(entry); }
   void ShowSummaryEntry(int position) override { log << QString("summary %1").arg(position); }
+  JournalAnswer Describe(int position) override {
+    JournalAnswer a;
+    a.bankKey = QString::number(100 + position);
+    a.given = run->Answers[size_t(position)].trimmed();
+    return a;
+  }
+  QString BankFile() const override { return QString(); }
 };
 
 QString PhaseName(Phase p) {
@@ -202,6 +209,25 @@ private slots:
         QCOMPARE(run.ErrorChoices[size_t(entry)], run.Answers[size_t(p)]);
       }
       QCOMPARE(entry, int(run.IncorrectCount));
+      // The journal has the run once, at its end, each position as scored.
+      QCOMPARE(h->journal.runs.size(), size_t(1));
+      const JournalRun& kept = h->journal.runs.front();
+      QCOMPARE(kept.ending, log.endsWith("finished") || log.contains("finished|") ? "finished" : "time-out");
+      QCOMPARE(kept.questionCount, count);
+      QCOMPARE(kept.secondsPerQuestion, 10);
+      QCOMPARE(QString("%1/%2").arg(kept.correct).arg(kept.incorrect), score);
+      QCOMPARE(kept.percent, run.CorrectCount * 100 / count);
+      QStringList keptPhases;
+      for (size_t i = 0; i < kept.answers.size(); ++i) {
+        const JournalAnswer& a = kept.answers[i];
+        QCOMPARE(a.position, int(i) + 1);
+        QCOMPARE(a.bankKey, QString::number(101 + int(i)));
+        QCOMPARE(a.right, run.Rights[i + 1]);
+        keptPhases << (a.phase.isEmpty() ? "none" : a.phase);
+      }
+      QCOMPARE(keptPhases.join(','), phases);
+    } else {
+      QVERIFY(h->journal.runs.empty());
     }
     QCOMPARE(h->audio.Log(), cues);
   }

@@ -175,6 +175,8 @@ private slots:
       // What the harness notes grows by itself; it is not the program's.
       h.audio.Clear();
       h.modalsSeen.clear();
+      QCOMPARE(h.journal.runs.size(), size_t(1)); // each run recorded once
+      h.journal.Clear();
       const auto menus = FormsOf<TBeginMenu>();
       QCOMPARE(menus.size(), size_t(1));
       menu = menus.front();
