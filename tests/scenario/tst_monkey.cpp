@@ -9,6 +9,7 @@
 #include "menu/Settings.h"
 #include "platform/Random.h"
 #include "platform/System.h"
+#include "services/Journal.h"
 #include "shell/About.h"
 #include "shell/Mainproj.h"
 #include "shell/Startup.h"
@@ -20,6 +21,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <deque>
@@ -347,15 +350,24 @@ private slots:
     const qint64 events = EnvOr("LEXIQUANT_MONKEY_EVENTS", 20000);
     const auto seed = quint32(EnvOr("LEXIQUANT_MONKEY_SEED", 1));
     lqtest::Harness h;
+    // The real journal file, as a learner's program keeps it.
+    QTemporaryDir journalDir;
+    QVERIFY(journalDir.isValid());
+    const QString journal = journalDir.filePath("journal.sqlite");
+    qputenv("LEXIQUANT_JOURNAL", journal.toLocal8Bit());
+    JournalStore::SetCurrent(nullptr);
     Monkey monkey(h, seed, events);
     const QString failure = monkey.Play();
     FixRandomSeed(std::nullopt);
+    CloseJournal();
+    qputenv("LEXIQUANT_JOURNAL", "off");
     qInfo("seed %u: %lld steps, %lld runs ended, %lld exits, longest run %lld steps", seed, events,
           monkey.runsEnded, monkey.exits, monkey.longestRunSteps);
     if (!failure.isEmpty())
       qWarning("%s", qPrintable(failure)); // in full: the check's message is cut short
     QVERIFY2(failure.isEmpty(), qPrintable(failure.section('\n', 0, 0)));
     QVERIFY2(monkey.runsEnded > 0, "the learner never finished a run");
+    QVERIFY2(QFileInfo(journal).size() > 0, "no run reached the journal");
   }
 };
 
