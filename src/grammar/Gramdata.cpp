@@ -2,6 +2,7 @@
 
 #include "grammar/Helpform.h"
 #include "platform/Random.h"
+#include "practice/Draws.h"
 #include "practice/Keys.h"
 #include "practice/Panels.h"
 #include "practice/Return.h"
@@ -39,9 +40,7 @@ void TGrammarSect::FormActivate() {
   if (!ready)
     return;
   Randomize();
-  Draw draw;
-  for (int i = 1; i <= run_.NumQuestions; ++i)
-    run_.QuestionNumbers[size_t(i)] = QString::number(draw.Next(kGrammarQuestionCount));
+  practice::DrawSentences(run_.QuestionNumbers, run_.NumQuestions, kGrammarQuestionCount, run_.Asked());
   run_.Start();
 }
 

@@ -12,6 +12,13 @@ void BackToMenu(Form* screen, const WayBack& wayBack) {
   if (!wayBack)
     return;
   Form* menu = wayBack();
+  if (!menu)
+    return;
+  if (wayBack.Keeps()) {
+    menu->Show();
+    screen->Close();
+    return;
+  }
   screen->Release();
   menu->Show();
   screen->Close();

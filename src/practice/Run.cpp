@@ -164,6 +164,8 @@ void Run::End(Ending ending) {
   // With the results on screen: a journal that fails says so once and
   // costs the learner nothing.
   RecordRun(Record(ending));
+  if (onEnded_)
+    onEnded_(ending);
 }
 
 JournalRun Run::Record(Ending ending) {
@@ -171,6 +173,10 @@ JournalRun Run::Record(Ending ending) {
   JournalRun r;
   r.started = started_;
   r.ended = QDateTime::currentDateTimeUtc();
+  if (!testExam_.isEmpty()) {
+    r.kind = QStringLiteral("test");
+    r.exam = testExam_;
+  }
   r.section = Settings.section == Section::Grammar     ? "grammar"
               : Settings.list == WordList::Antonyms ? "antonyms"
                                                     : "synonyms";

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // A practice run: its state and its flow (main pass, uncertain pass, change
@@ -53,6 +54,7 @@ public:
   // A draw from 0 to n - 1 that differs from the last accepted number and
   // that `accept`, when given, also takes.
   int Next(int n, const std::function<bool(int)>& accept = {});
+  std::optional<int> Last() const { return last_; }
 
 private:
   std::optional<int> last_;
@@ -74,6 +76,8 @@ struct Tally {
 } // namespace lq
 
 namespace lq::practice {
+
+class AskedKeys;
 
 // The phase in which a position was last answered.
 enum class Phase : quint8 { None, Main, Uncertain, Change };
@@ -188,6 +192,15 @@ public:
   void SetWayBack(lq::WayBack wayBack) { wayBack_ = std::move(wayBack); }
   const lq::WayBack& WayBack() const { return wayBack_; }
 
+  // A run that is a section of a test: the keys the test has already asked
+  // from its bank, which the draw leaves out (none outside a test), and what
+  // follows once its results show.
+  void SetAsked(std::shared_ptr<AskedKeys> asked) { asked_ = std::move(asked); }
+  AskedKeys* Asked() const { return asked_.get(); }
+  void SetOnEnded(std::function<void(Ending)> then) { onEnded_ = std::move(then); }
+  // The journal keeps it as a section of a test of `exam` ("TOEFL", "TOEIC").
+  void MarkAsTestSection(const QString& exam) { testExam_ = exam; }
+
 private:
   void End(Ending ending);
   void Score();
@@ -201,6 +214,9 @@ private:
   lq::WayBack wayBack_;
   std::function<void(Notice)> showNotice_;
   QDateTime started_;
+  std::shared_ptr<AskedKeys> asked_;
+  std::function<void(Ending)> onEnded_;
+  QString testExam_;
 };
 
 } // namespace lq::practice

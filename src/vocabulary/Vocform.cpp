@@ -1,6 +1,7 @@
 #include "vocabulary/Vocform.h"
 
 #include "platform/Random.h"
+#include "practice/Draws.h"
 #include "practice/Keys.h"
 #include "practice/Panels.h"
 #include "practice/Return.h"
@@ -60,24 +61,7 @@ void TVocab::FormActivate() {
   if (!ready)
     return;
   Randomize();
-  // One last accepted number runs through both sweeps. The five choices of a
-  // question are five different records, so no text is offered twice.
-  const int n = Table1.N();
-  Draw draw;
-  for (int p = 1; p <= run_.NumQuestions; ++p) {
-    auto& row = RecordKeys[size_t(p)];
-    for (int c = 2; c <= 6; ++c)
-      row[size_t(c)] = qint16(draw.Next(n, [&row, c](int key) {
-        return std::find(row.begin() + 2, row.begin() + c, key) == row.begin() + c;
-      }));
-    row[kNoAnswerColumn] = qint16(n);
-  }
-  for (int p = 1; p <= run_.NumQuestions; ++p) {
-    auto& row = RecordKeys[size_t(p)];
-    const int c = draw.Next(7, [](int column) { return column >= 2; });
-    row[kQuestionColumn] = row[size_t(c)];
-    run_.QuestionNumbers[size_t(p)] = QString::number(row[kQuestionColumn]);
-  }
+  practice::DrawWordRows(RecordKeys, run_.QuestionNumbers, run_.NumQuestions, Table1.N(), run_.Asked());
   run_.Start();
 }
 

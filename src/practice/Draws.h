@@ -1,0 +1,42 @@
+#pragma once
+#include "practice/Run.h"
+
+#include <QSet>
+
+#include <array>
+
+// The draws of the two practice screens, with what a test adds to them: no
+// question asked twice within the test.
+namespace lq::practice {
+
+// The record keys a test has already asked from one bank.
+class AskedKeys {
+public:
+  bool Has(int key) const { return keys_.contains(key); }
+  void Add(int key) { keys_.insert(key); }
+  int Size() const { return int(keys_.size()); }
+
+private:
+  QSet<int> keys_;
+};
+
+// The grammar's draw: `count` sentence keys from 0 to n - 1, none the same as
+// the one before it. With `asked`, none already asked either, and each one
+// drawn is noted there.
+void DrawSentences(PerPosition<QString>& keys, int count, int n, AskedKeys* asked);
+
+// Per position of the vocabulary: column 1 the question record, 2 to 6 the
+// choices A to E, 7 the no-answer key.
+using WordRow = std::array<qint16, 8>;
+
+// The vocabulary's draw over a list of n records. One last accepted number
+// runs through both sweeps: the first draws five different choices per
+// position, no two neighbours alike; the second picks the question among
+// them, its letter never that of the position before. `questionKeys` gets the
+// question records' key texts. With `asked`, no question is one already
+// asked, and each is noted there; only a list with none left to ask lets
+// one come back.
+void DrawWordRows(PerPosition<WordRow>& rows, PerPosition<QString>& questionKeys, int count, int n,
+                  AskedKeys* asked);
+
+} // namespace lq::practice
