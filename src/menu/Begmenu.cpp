@@ -6,6 +6,7 @@
 #include "menu/Settings.h"
 #include "platform/System.h"
 #include "menu/Timefm.h"
+#include "exam/Testrep.h"
 #include "grammar/Gramdata.h"
 #include "vocabulary/Vocform.h"
 
@@ -320,6 +321,16 @@ void TBeginMenu::BitBtn1Click() {
   CountMode();
   SecondsGroup->Reset();
   ReturnToIdle(" ");
+  BeginTest();
+}
+
+void TBeginMenu::BeginTest() {
+  // The test's report ends in a new menu, as a run does.
+  auto* report = new TTestReport(TestChoice == "Toefl" ? practice::Exam::Toefl : practice::Exam::Toeic,
+                                 [] { return new TBeginMenu; });
+  report->BeginSection();
+  Release();
+  Close();
 }
 
 void TBeginMenu::BitBtn2Click() {

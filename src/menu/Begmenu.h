@@ -88,6 +88,7 @@ private:
   void ChooseList(const QString& list);
   void Launch(int secondsEach);
   void ChooseTest(const QString& choice, const QString& prompt, const QString& confirmation);
+  void BeginTest(); // from the confirmation's OK, after its idle look
   Panel* MakePanel(Panel*& member, const char* name);
 };
 

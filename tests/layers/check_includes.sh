@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Includes point one way: screens -> practice -> services -> platform. A file
-# that includes upward, or a practice screen that includes the other, fails.
+# Includes point one way: screens -> practice -> services -> platform; the
+# test runner in exam/ is a screen. A file that includes upward, or a
+# practice screen that includes the other, fails.
 set -u
 src=${1:?usage: check_includes.sh SRC_DIR}
 status=0
@@ -19,7 +20,7 @@ forbid() { # forbid LAYER_DIR PATTERN...
   done
 }
 
-screens='(shell|menu|grammar|vocabulary)'
+screens='(shell|menu|grammar|vocabulary|exam)'
 forbid platform "(services|practice|$screens)"
 forbid services "(practice|$screens)"
 forbid practice "$screens"

@@ -1,0 +1,271 @@
+#include "exam/Testrep.h"
+
+#include "exam/Endtest.h"
+#include "exam/Sectnote.h"
+#include "grammar/Gramdata.h"
+#include "menu/Inform.h"
+#include "menu/Timefm.h"
+#include "platform/Convert.h"
+#include "practice/Panels.h"
+#include "vocabulary/Vocform.h"
+
+#include <QApplication>
+
+namespace lq {
+
+namespace {
+
+constexpr int kRowTop = 46;
+constexpr int kRowStep = 42;
+// Columns of the table: name, questions, correct, incorrect, percentage,
+// time used, review.
+constexpr int kColumnX[] = {10, 164, 236, 300, 374, 456, 532};
+constexpr int kColumnW[] = {150, 70, 62, 72, 80, 72, 78};
+
+} // namespace
+
+TTestReport::TTestReport(practice::Exam exam, WayBack toMenu) : test_(exam), toMenu_(std::move(toMenu)) {
+  setObjectName("TestReport");
+  const QString title = QString("%1 Test Report").arg(test_.Plan().name);
+  setWindowTitle(title);
+  SetPracticePage(this);
+
+  Add(LQ_NAMED(Label1), this, {120, 18, 400, 40}, {"Arial", 26, true}, title);
+  Label1->setAlignment(Qt::AlignCenter);
+  Form::SetTextColor(Label1, kHighlightColor);
+  Add(LQ_NAMED(Label2), this, {120, 60, 400, 24}, {"Arial", 15}, "");
+  Label2->setAlignment(Qt::AlignCenter);
+  Add(LQ_NAMED(Image1), this, {24, 12, 64, 80}, {}, ":/assets/clipboard.svg");
+  LeaveOutOfReading(Image1); // the title says what it is
+
+  const int sections = test_.SectionCount();
+  Add(LQ_NAMED(Panel1), this, {10, 100, 620, kRowTop + (sections + 1) * kRowStep + 10}, {}, 4);
+  const char* headers[] = {"Section", "Questions", "Correct", "Incorrect", "Percentage", "Time Used"};
+  for (int c = 0; c < 6; ++c) {
+    Label* h = nullptr;
+    Add(h, qPrintable(QString("Header%1").arg(c + 1)), Panel1, {kColumnX[c], 10, kColumnW[c], 26},
+        {"Arial", 14, true}, headers[c]);
+    h->setAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+    LeaveOutOfReading(h); // each box names its own column
+  }
+  for (int r = 0; r <= sections; ++r) {
+    const bool whole = r == sections;
+    const QString name = whole ? QString("Whole test") : practice::SectionTitle(test_.SectionAt(r + 1));
+    const QString suffix = whole ? QString("Whole") : QString::number(r + 1);
+    const int y = kRowTop + r * kRowStep + (whole ? 6 : 0);
+    Row row{};
+    Add(row.name, qPrintable("Name" + suffix), Panel1, {kColumnX[0], y, kColumnW[0], 32},
+        {"Arial", 15, whole}, name);
+    row.name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    LeaveOutOfReading(row.name); // read with each of its boxes
+    DisplayBox** boxes[] = {&row.questions, &row.correct, &row.incorrect, &row.percent, &row.time};
+    const char* boxNames[] = {"Questions", "Correct", "Incorrect", "Percent", "Time"};
+    const char* readings[] = {"questions", "correct answers", "incorrect answers", "percentage", "time used"};
+    for (int c = 0; c < 5; ++c) {
+      DisplayBox*& box = *boxes[c];
+      Add(box, qPrintable(boxNames[c] + suffix), Panel1, {kColumnX[c + 1], y, kColumnW[c + 1], 32},
+          {"Arial", 17, true});
+      box->setFrame(false);
+      box->setAlignment(Qt::AlignCenter);
+      box->setAccessibleName(QString("%1: %2").arg(name, readings[c]));
+    }
+    if (!whole) {
+      AddPracticeButton(this, row.review, qPrintable("Review" + suffix), Panel1,
+                        {kColumnX[6], y + 1, kColumnW[6], 30}, "Review");
+      row.review->setAccessibleName("Review " + name);
+      const int number = r + 1;
+      On(row.review, &QPushButton::clicked, [this, number] { ReviewClick(number); });
+    }
+    Rows.push_back(row);
+  }
+
+  const int below = 100 + kRowTop + (sections + 1) * kRowStep + 22;
+  Add(LQ_NAMED(Label3), this, {40, below, 560, 22}, {"Arial", 13},
+      "Percentages of correct answers only: no official score or scale.");
+  Label3->setAlignment(Qt::AlignCenter);
+  AddPracticeButton(this, LQ_NAMED(Button1), this, {196, 410, 136, 40}, "Next Section");
+  AddPracticeButton(this, LQ_NAMED(Button2), this, {348, 410, 110, 40}, "End test");
+  AddPracticeButton(this, LQ_NAMED(Button3), this, {252, 410, 136, 40}, "Main Menu");
+  On(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+  On(Button2, &QPushButton::clicked, [this] { Button2Click(); });
+  On(Button3, &QPushButton::clicked, [this] { Button3Click(); });
+  Refresh();
+}
+
+Form* TTestReport::SectionScreen(int number) const {
+  return number >= 1 && number <= int(sections_.size()) ? sections_[size_t(number - 1)].screen.data() : nullptr;
+}
+
+const practice::Run* TTestReport::SectionRun(int number) const {
+  return SectionScreen(number) ? sections_[size_t(number - 1)].run : nullptr;
+}
+
+void TTestReport::BeginSection() {
+  if (!test_.HasNext())
+    return;
+  const int number = test_.Current() + 1;
+  const practice::TestSection& s = test_.SectionAt(number);
+  (new TSectionForm(practice::SectionNotice(number, test_.SectionCount(), s),
+                    QString("%1 Test").arg(test_.Plan().name)))
+      ->ShowModal();
+
+  // The screen is filled in as the menu fills it for a run.
+  const practice::RunSettings settings = test_.BeginNext();
+  const QString minutesText = IntToStrWidth(settings.minutes, 2);
+  const QString secondsText = IntToStrWidth(settings.seconds, 2);
+  const QString countText = QString::number(settings.count);
+  const bool antonyms = s.list == practice::WordList::Antonyms;
+  Section section{};
+  Button* toReport[2] = {};
+  if (s.section == practice::Section::Grammar) {
+    auto* grammar = new TGrammarSect;
+    grammar->Edit1->setText(minutesText);
+    grammar->Edit2->setText(secondsText);
+    grammar->Edit3->setText(countText);
+    section = {grammar, &grammar->GrammarRun(), &grammar->MediaPlayer1};
+    toReport[0] = grammar->Button2;
+    toReport[1] = grammar->Button4;
+  } else {
+    auto* vocab = new TVocab;
+    vocab->Edit1->setText(minutesText);
+    vocab->Edit2->setText(secondsText);
+    vocab->Edit3->setText(countText);
+    vocab->setWindowTitle(antonyms ? "Antonyms" : "Synonyms");
+    vocab->Edit8->setText(antonyms ? "Ant" : "Syn");
+    section = {vocab, &vocab->VocabRun(), &vocab->MediaPlayer1};
+    toReport[0] = vocab->Button2;
+    toReport[1] = vocab->Button4;
+  }
+  // Its "Main Menu" leads back here, and the screen stays for its review.
+  for (Button* b : toReport) {
+    b->setText("Test Report");
+    if (!b->accessibleName().isEmpty())
+      b->setAccessibleName(b->text());
+  }
+  section.run->SetWayBack(WayBack::Keeping([this, number] { return BackFromSection(number); }));
+  section.run->SetAsked(test_.AskedFor(number));
+  section.run->SetOnEnded([this, number](practice::Ending ending) { SectionEnded(number, ending); });
+  sections_.push_back(section);
+
+  auto* time = new TTimeForm;
+  time->Edit1->setText(minutesText);
+  time->Edit2->setText(secondsText);
+  StopCues(); // the section before ends here, as the menu's cue does
+  time->ShowModal();
+  auto* info = new TInformation;
+  if (s.section == practice::Section::Grammar)
+    info->ShowGrammarPage(settings.count);
+  else
+    info->ShowVocabularyPage(settings.count, antonyms);
+  info->ShowModal();
+
+  section.screen->Show();
+}
+
+void TTestReport::SectionEnded(int number, practice::Ending ending) {
+  test_.Ended(number, *sections_[size_t(number - 1)].run, ending);
+  Refresh();
+  ArriveWhenFree(number);
+}
+
+// The report comes once the section's results show with no notice left over
+// them: a time-out under a notice waits for its OK.
+void TTestReport::ArriveWhenFree(int number) {
+  QMetaObject::invokeMethod(
+      this, [this, number] { Dispatch([this, number] { Arrive(number); }); }, Qt::QueuedConnection);
+}
+
+void TTestReport::Arrive(int number) {
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    connect(
+        modal, &QObject::destroyed, this, [this, number] { ArriveWhenFree(number); }, Qt::SingleShotConnection);
+    return;
+  }
+  Form* screen = SectionScreen(number);
+  if (!screen || !screen->isVisible())
+    return; // the learner came back already
+  Show();
+  screen->Close();
+}
+
+Form* TTestReport::BackFromSection(int number) {
+  // A section whose bank could not be opened (the error box said why) ends
+  // the test there.
+  if (!test_.ResultOf(number).taken && !test_.Over())
+    test_.EndEarly();
+  Refresh();
+  return this;
+}
+
+void TTestReport::StopCues() {
+  for (const Section& s : sections_)
+    if (s.screen)
+      s.cues->StopCue();
+}
+
+void TTestReport::Refresh() {
+  auto fill = [](const Row& row, const practice::SectionResult& r) {
+    row.questions->setText(r.taken ? QString::number(r.count) : QString());
+    row.correct->setText(r.taken ? QString::number(r.correct) : QString());
+    row.incorrect->setText(r.taken ? QString::number(r.incorrect) : QString());
+    row.percent->setText(r.taken ? PercentText(r.correct, r.count).trimmed() : QString());
+    row.time->setText(r.taken ? practice::TimeText(r.secondsUsed) : QString());
+  };
+  const int n = test_.SectionCount();
+  int taken = 0;
+  for (int i = 1; i <= n; ++i) {
+    const practice::SectionResult& r = test_.ResultOf(i);
+    fill(Rows[size_t(i - 1)], r);
+    Rows[size_t(i - 1)].review->setVisible(r.taken && SectionScreen(i));
+    taken += r.taken ? 1 : 0;
+  }
+  fill(Rows.back(), test_.Whole());
+
+  if (test_.HasNext())
+    Label2->setText(QString("Next: %1").arg(practice::SectionNotice(test_.Current() + 1, n,
+                                                                     test_.SectionAt(test_.Current() + 1))));
+  else if (test_.EndedEarly())
+    Label2->setText(taken == 0 ? QString("The test was ended before its first section.")
+                               : QString("The test was ended after %1 of its %2 sections.").arg(taken).arg(n));
+  else
+    Label2->setText(QString("All %1 sections taken.").arg(n));
+  const bool next = test_.HasNext();
+  Button1->setVisible(next);
+  Button2->setVisible(next);
+  Button3->setVisible(!next);
+}
+
+void TTestReport::Button1Click() {
+  if (!test_.HasNext())
+    return;
+  BeginSection();
+  Close();
+}
+
+void TTestReport::Button2Click() {
+  auto* confirm = new TEndTestForm;
+  const std::shared_ptr<bool> confirmed = confirm->Confirmed();
+  confirm->ShowModal();
+  if (!*confirmed)
+    return;
+  test_.EndEarly();
+  Refresh();
+}
+
+void TTestReport::Button3Click() {
+  StopCues();
+  for (const Section& s : sections_)
+    if (s.screen)
+      s.screen->Release();
+  BackToMenu(this, toMenu_);
+}
+
+void TTestReport::ReviewClick(int number) {
+  Form* screen = SectionScreen(number);
+  if (!screen)
+    return;
+  screen->Show();
+  Close();
+}
+
+} // namespace lq

@@ -1,0 +1,77 @@
+#pragma once
+#include "platform/Controls.h"
+#include "platform/Form.h"
+#include "practice/Return.h"
+#include "practice/Test.h"
+
+#include <QPointer>
+
+#include <vector>
+
+namespace lq {
+
+class MediaPlayer;
+
+// A mock test from the menu to its report: each section an ordinary
+// practice run on its own screen, and between the sections and after the
+// last, the report of the sections taken so far. The report keeps the
+// sections' screens, hidden, so that each one's review can be opened from it.
+class TTestReport : public Form {
+  Q_OBJECT
+public:
+  // `toMenu`: where "Main Menu" leads.
+  TTestReport(practice::Exam exam, WayBack toMenu);
+
+  Label* Label1; // "T.O.E.F.L. Test Report"
+  Label* Label2; // where the test stands
+  Picture* Image1; // a clipboard
+  HighlightPanel* Panel1;
+  // One row per section, then the whole test's.
+  struct Row {
+    Label* name;
+    DisplayBox* questions;
+    DisplayBox* correct;
+    DisplayBox* incorrect;
+    DisplayBox* percent;
+    DisplayBox* time;
+    Button* review; // none in the whole test's row
+  };
+  std::vector<Row> Rows;
+  Label* Label3;   // percentages only
+  Button* Button1; // "Next Section"
+  Button* Button2; // "End test"
+  Button* Button3; // "Main Menu"
+
+  // The next section: its notice, the time allotted and the instructions,
+  // then its screen, shown. The form it was begun from hides itself after.
+  void BeginSection();
+
+  const practice::Test& TheTest() const { return test_; }
+  // The screen and the run of section `number` (from 1), null before it.
+  Form* SectionScreen(int number) const;
+  const practice::Run* SectionRun(int number) const;
+
+  void Button1Click();
+  void Button2Click();
+  void Button3Click();
+  void ReviewClick(int number);
+
+private:
+  struct Section {
+    QPointer<Form> screen;
+    practice::Run* run;
+    MediaPlayer* cues;
+  };
+  void SectionEnded(int number, practice::Ending ending);
+  void ArriveWhenFree(int number);
+  void Arrive(int number);
+  Form* BackFromSection(int number);
+  void StopCues();
+  void Refresh();
+
+  practice::Test test_;
+  WayBack toMenu_;
+  std::vector<Section> sections_;
+};
+
+} // namespace lq
