@@ -242,7 +242,7 @@ private slots:
     QTest::newRow("seconds: Escape is Cancel") << "seconds" << int(Qt::Key_Escape) << "idle";
     QTest::newRow("word list: Enter does nothing") << "words" << int(Qt::Key_Return) << "words";
     QTest::newRow("word list: Escape does nothing") << "words" << int(Qt::Key_Escape) << "words";
-    QTest::newRow("confirmation: Enter is OK") << "confirm" << int(Qt::Key_Return) << "idle";
+    QTest::newRow("confirmation: Enter is OK") << "confirm" << int(Qt::Key_Return) << "test";
     QTest::newRow("confirmation: Escape is Cancel") << "confirm" << int(Qt::Key_Escape) << "idle";
   }
   void keys() {
@@ -260,6 +260,18 @@ private slots:
       LQ_CLICK(menu->TofelButton);
     }
     h->audio.Clear();
+    if (after == "test") {
+      // OK: the idle look, then the test's first notice over it.
+      h->ExpectModal("SectionForm", [this](QWidget* w) {
+        verifyIdle();
+        lqtest::Dismiss(w);
+      });
+      h->ExpectModal("TimeForm");
+      h->ExpectModal("Information");
+      lqtest::Key(menu, Qt::Key(key));
+      LQ_MODALS_AS_EXPECTED(*h);
+      return;
+    }
     lqtest::Key(menu, Qt::Key(key));
     if (after == "idle") {
       verifyIdle();
@@ -299,6 +311,27 @@ private slots:
     QFETCH(QString, button);
     LQ_CLICK(menu->findChild<QAbstractButton*>(option));
     h->audio.Clear();
+    if (button == "BitBtn1") {
+      // OK: the menu takes its idle look, silent, and then the test begins
+      // with its first section's notice over it.
+      bool idleFirst = false;
+      h->ExpectModal("SectionForm", [&](QWidget* w) {
+        verifyIdle();
+        idleFirst = !QTest::currentTestFailed() && h->audio.events.empty() && FormsOf<TGrammarSect>().empty();
+        lqtest::Dismiss(w);
+      });
+      h->ExpectModal("TimeForm");
+      h->ExpectModal("Information");
+      QPointer<TBeginMenu> gone(menu);
+      LQ_CLICK(menu->BitBtn1);
+      LQ_MODALS_AS_EXPECTED(*h);
+      QVERIFY(idleFirst);
+      ProcessPostedEvents();
+      QVERIFY(!gone); // the menu gives way to the test, as to a run
+      QCOMPARE(FormsOf<TGrammarSect>().size(), size_t(1));
+      QVERIFY(FormsOf<TGrammarSect>().front()->isVisible());
+      return;
+    }
     LQ_CLICK(menu->findChild<QAbstractButton*>(button));
     verifyIdle();
     QVERIFY(h->audio.events.empty()); // nothing starts
