@@ -19,8 +19,8 @@ constexpr int kRowTop = 46;
 constexpr int kRowStep = 42;
 // Columns of the table: name, questions, correct, incorrect, percentage,
 // time used, review.
-constexpr int kColumnX[] = {10, 164, 236, 300, 374, 456, 532};
-constexpr int kColumnW[] = {150, 70, 62, 72, 80, 72, 78};
+constexpr int kColumnX[] = {10, 172, 240, 302, 374, 458, 534};
+constexpr int kColumnW[] = {160, 66, 60, 70, 82, 70, 76};
 
 } // namespace
 
@@ -55,7 +55,7 @@ TTestReport::TTestReport(practice::Exam exam, WayBack toMenu) : test_(exam), toM
     const int y = kRowTop + r * kRowStep + (whole ? 6 : 0);
     Row row{};
     Add(row.name, qPrintable("Name" + suffix), Panel1, {kColumnX[0], y, kColumnW[0], 32},
-        {"Arial", 15, whole}, name);
+        {"Arial", 14, whole}, name);
     row.name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     LeaveOutOfReading(row.name); // read with each of its boxes
     DisplayBox** boxes[] = {&row.questions, &row.correct, &row.incorrect, &row.percent, &row.time};
@@ -253,6 +253,8 @@ void TTestReport::Button2Click() {
 }
 
 void TTestReport::Button3Click() {
+  if (ReleasePending())
+    return; // on its way to the menu already
   StopCues();
   for (const Section& s : sections_)
     if (s.screen)
@@ -264,6 +266,9 @@ void TTestReport::ReviewClick(int number) {
   Form* screen = SectionScreen(number);
   if (!screen)
     return;
+  // Its way back closed the sentence bank, which its summaries read.
+  if (auto* grammar = qobject_cast<TGrammarSect*>(screen))
+    grammar->Tables.OpenSentenceBank();
   screen->Show();
   Close();
 }

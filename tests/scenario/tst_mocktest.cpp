@@ -272,6 +272,17 @@ private slots:
       QVERIFY(report->isVisible());
       QVERIFY(!ShownSection());
     }
+    // A review opened again goes on where it was left, its bank still read.
+    LQ_CLICK(report->Rows[0].review);
+    auto* g = qobject_cast<TGrammarSect*>(ShownSection());
+    QVERIFY(g);
+    if (g->SpinButton1->isVisible()) {
+      const QString before = g->Label1->text();
+      LQ_CLICK(g->SpinButton1Down);
+      QVERIFY(!g->Label1->text().isEmpty());
+      QVERIFY(g->Label1->text() != before || g->GrammarRun().IncorrectCount <= 1);
+    }
+    LQ_CLICK(g->Button4);
     verifyWhole(report, 3);
     mainMenuToAWorkingMenu(report);
   }

@@ -4,6 +4,7 @@
 //   LEXIQUANT_MONKEY_EVENTS  how many steps (default 20000)
 //   LEXIQUANT_MONKEY_SEED    the seed (default 1)
 // A long play needs QTEST_FUNCTION_TIMEOUT (ms) above QtTest's 300 s.
+#include "exam/Testrep.h"
 #include "grammar/Gramdata.h"
 #include "menu/Begmenu.h"
 #include "menu/Settings.h"
@@ -22,10 +23,12 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <random>
 
@@ -142,8 +145,9 @@ private:
     if (AboutBox && AboutBox->isVisible() && AboutBox->Edit1->text() == "Exit")
       return AboutBox;
     // The screens lie over each other in the order the program reaches them.
-    for (const auto& forms : {ScreensOf<TGrammarSect>(), ScreensOf<TVocab>(), ScreensOf<TBeginMenu>(),
-                              ScreensOf<TForm1>()})
+    // A test shows one of its screens at a time.
+    for (const auto& forms : {ScreensOf<TTestReport>(), ScreensOf<TGrammarSect>(), ScreensOf<TVocab>(),
+                              ScreensOf<TBeginMenu>(), ScreensOf<TForm1>()})
       if (!forms.empty())
         return forms.front();
     return AboutBox;
@@ -284,18 +288,76 @@ private:
     };
     if (alive(menus) > 1)
       Fail(QString("%1 menus alive").arg(alive(menus)));
-    if (alive(grammars) + alive(vocabs) > 1)
+    const auto reports = FormsOf<TTestReport>();
+    if (alive(reports) > 1)
+      Fail(QString("%1 tests alive").arg(alive(reports)));
+    // A test keeps its sections' screens, hidden, for their reviews.
+    auto held = [&reports](const Form* f) {
+      for (TTestReport* r : reports)
+        for (int i = 1; i <= r->TheTest().SectionCount(); ++i)
+          if (r == f || r->SectionScreen(i) == f)
+            return true;
+      return false;
+    };
+    auto shown = [](const auto& forms) {
+      int n = 0;
+      for (Form* f : forms)
+        n += f->isVisible() && !f->ReleasePending() ? 1 : 0;
+      return n;
+    };
+    if (shown(grammars) + shown(vocabs) + shown(reports) > 1)
+      Fail(QString("%1 practice screens shown").arg(shown(grammars) + shown(vocabs) + shown(reports)));
+    if (reports.empty() && alive(grammars) + alive(vocabs) > 1)
       Fail(QString("%1 practice screens alive").arg(alive(grammars) + alive(vocabs)));
-    // Outside a modal every form is on screen or on its way out; inside one,
-    // the screen the menu is filling in is held by the menu.
+    // Outside a modal every form is on screen or on its way out, or held by
+    // a test; inside one, the screen being filled in is held by its opener.
     if (depth_ == 0)
       for (Form* f : Form::LiveForms())
-        if (!f->isVisible() && !f->ReleasePending())
+        if (!f->isVisible() && !f->ReleasePending() && !held(f))
           Fail("a form nobody can reach: " + Describe(f));
+    for (TTestReport* r : reports)
+      if (!r->ReleasePending())
+        CheckTest(r);
     for (TGrammarSect* g : grammars)
       CheckRun(g, g->Edit1, g->Edit2, g->Edit3, g->Button1, g->Panel2, g->Edit5, g->Edit6, g->Edit7, g->Timer1);
     for (TVocab* v : vocabs)
       CheckRun(v, v->Edit1, v->Edit2, v->Edit3, v->Button1, v->Panel2, v->Edit5, v->Edit6, v->Edit7, v->Timer1);
+  }
+
+  // The report says what the sections gave, and no question came twice.
+  void CheckTest(TTestReport* r) {
+    const practice::Test& test = r->TheTest();
+    int count = 0, correct = 0, incorrect = 0;
+    std::map<QString, QSet<QString>> keys;
+    int asked = 0;
+    for (int i = 1; i <= test.SectionCount(); ++i) {
+      const practice::SectionResult& result = test.ResultOf(i);
+      const TTestReport::Row& row = r->Rows[size_t(i - 1)];
+      if (const practice::Run* run = r->SectionRun(i)) {
+        for (int p = 1; p <= run->NumQuestions; ++p)
+          keys[practice::BankOf(test.SectionAt(i))].insert(run->QuestionNumbers[size_t(p)]);
+        asked += run->NumQuestions;
+        if (result.taken && (result.correct != run->CorrectCount || result.incorrect != run->IncorrectCount))
+          Fail(QString("section %1 reported as %2 and %3, its run %4 and %5")
+                   .arg(i).arg(result.correct).arg(result.incorrect).arg(run->CorrectCount).arg(run->IncorrectCount));
+      }
+      if (result.taken != !row.correct->text().isEmpty() ||
+          (result.taken && row.correct->text().toInt() != result.correct))
+        Fail(QString("section %1's row shows \"%2\"").arg(i).arg(row.correct->text()));
+      if (result.taken)
+        count += result.count, correct += result.correct, incorrect += result.incorrect;
+    }
+    int distinct = 0;
+    for (const auto& [bank, set] : keys)
+      distinct += int(set.size());
+    if (distinct != asked)
+      Fail(QString("%1 questions asked, %2 of them different").arg(asked).arg(distinct));
+    const TTestReport::Row& whole = r->Rows.back();
+    if (count > 0 && (whole.correct->text().toInt() != correct || whole.incorrect->text().toInt() != incorrect ||
+                      whole.percent->text() != PercentText(correct, count).trimmed()))
+      Fail("the whole test's row is not the sum of its sections");
+    if (r->isVisible() && r->Button1->isVisible() == r->Button3->isVisible())
+      Fail("the report offers both the next section and the menu, or neither");
   }
 
   void CheckRun(Form* f, QLineEdit* minutes, QLineEdit* seconds, QLineEdit* count, QWidget* finished,
