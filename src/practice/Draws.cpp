@@ -3,6 +3,7 @@
 #include "platform/Random.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace lq::practice {
 
@@ -10,13 +11,6 @@ namespace {
 
 constexpr int kQuestionColumn = 1;
 constexpr int kNoAnswerColumn = 7;
-
-bool InRow(const WordRow& row, int key, int except) {
-  for (int c = 2; c <= 6; ++c)
-    if (c != except && row[size_t(c)] == key)
-      return true;
-  return false;
-}
 
 // At least one column the second sweep may take holds a key not yet asked:
 // when none does, a choice is drawn again from the keys left. False when the
@@ -29,10 +23,14 @@ bool MakeRoomForAQuestion(WordRow& row, int n, const AskedKeys& asked, std::opti
   const int start = Random(n);
   for (int i = 0; i < n; ++i) {
     const int key = (start + i) % n;
-    if (!asked.Has(key) && !InRow(row, key, c)) {
-      row[size_t(c)] = qint16(key);
-      return true;
-    }
+    if (asked.Has(key))
+      continue;
+    // Left only under the letter just used: it changes places.
+    for (int j = 2; j <= 6; ++j)
+      if (row[size_t(j)] == key)
+        std::swap(row[size_t(j)], row[size_t(c)]);
+    row[size_t(c)] = qint16(key);
+    return true;
   }
   return false;
 }
@@ -42,7 +40,9 @@ bool MakeRoomForAQuestion(WordRow& row, int n, const AskedKeys& asked, std::opti
 void DrawSentences(PerPosition<QString>& keys, int count, int n, AskedKeys* asked) {
   Draw draw;
   for (int i = 1; i <= count; ++i) {
-    const int key = draw.Next(n, [asked](int k) { return !asked || !asked->Has(k); });
+    // Once every key is asked, they come back as out of a test.
+    const bool left = asked && asked->Size() < n;
+    const int key = draw.Next(n, [asked, left](int k) { return !left || !asked->Has(k); });
     if (asked)
       asked->Add(key);
     keys[size_t(i)] = QString::number(key);
