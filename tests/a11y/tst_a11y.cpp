@@ -2,6 +2,7 @@
 // read through Qt's accessibility layer as an assistive technology reads it;
 // and the press action, which must act exactly as a click, and only where a
 // click could land.
+#include "exam/Testrep.h"
 #include "grammar/Gramdata.h"
 #include "menu/Begmenu.h"
 #include "menu/Settings.h"
@@ -262,6 +263,28 @@ void Visit(lqtest::Harness& h, const QString& state, const Look& look) {
     }
     if (!state.endsWith("notice"))
       look(v);
+  } else if (state.startsWith("test")) {
+    TBeginMenu* m = lqtest::ReachMenu(h);
+    Click(m->TofelButton);
+    if (state == "test section notice")
+      LookAtNextModal(h, look);
+    else
+      h.OnModal([](QWidget* w) { lqtest::Dismiss(w); });
+    h.OnModal([](QWidget* w) { lqtest::Dismiss(w); });
+    h.OnModal([](QWidget* w) { lqtest::Dismiss(w); });
+    lqtest::Key(m, Qt::Key_Return);
+    if (state == "test section notice")
+      return;
+    ProcessPostedEvents();
+    TTestReport* report = FormsOf<TTestReport>().front();
+    Click(qobject_cast<TGrammarSect*>(report->SectionScreen(1))->Button1);
+    ProcessPostedEvents();
+    if (state == "test end confirmation") {
+      LookAtNextModal(h, look);
+      Click(report->Button2);
+      return;
+    }
+    look(report);
   } else if (state == "error box") {
     LookAtNextModal(h, look);
     ShowErrorBox("The word list could not be read.");
@@ -446,6 +469,18 @@ private slots:
     row("antonym review", {"label Word: *", "label Correct Answer: *", "label Your Answer: *", "push button Main Menu"},
         {"label Word:", "push button A: *"});
     row("synonym question", {"frame Synonyms", "push button C: *"});
+    row("test section notice", {"dialog Section 1 of 3: Grammar and Reading", "label T.O.E.F.L. Test",
+                                "label Section 1 of 3: Grammar and Reading", "push button OK"},
+        {"image *"});
+    row("test report",
+        {"frame T.O.E.F.L. Test Report", "label T.O.E.F.L. Test Report", "label Next: Section 2 of 3: Antonyms",
+         "text Grammar and Reading: correct answers", "text Grammar and Reading: percentage",
+         "text Grammar and Reading: time used", "push button Review Grammar and Reading",
+         "text Whole test: incorrect answers", "label Percentages of correct answers only: no official score or scale.",
+         "push button Next Section", "push button End test"},
+        {"label Section", "label Grammar and Reading", "push button Review Antonyms", "push button Main Menu"});
+    row("test end confirmation", {"dialog End test", "label End the test now?", "push button OK",
+                                  "push button Cancel"});
     row("error box", {"alert Lexiquant", "label The word list could not be read.", "push button OK"});
   }
   void everyStateReadsWithNames() {
