@@ -44,7 +44,7 @@ TTestReport::TTestReport(practice::Exam exam, WayBack toMenu) : test_(exam), toM
   for (int c = 0; c < 6; ++c) {
     Label* h = nullptr;
     Add(h, qPrintable(QString("Header%1").arg(c + 1)), Panel1, {kColumnX[c], 10, kColumnW[c], 26},
-        {"Arial", 14, true}, headers[c]);
+        {"Arial", 13, true}, headers[c]);
     h->setAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     LeaveOutOfReading(h); // each box names its own column
   }
