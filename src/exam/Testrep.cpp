@@ -144,6 +144,7 @@ void TTestReport::BeginSection() {
   }
   section.run->SetWayBack(WayBack::Keeping([this, number] { return BackFromSection(number); }));
   section.run->SetAsked(test_.AskedFor(number));
+  section.run->MarkAsTestSection(test_.Plan().exam == practice::Exam::Toefl ? "TOEFL" : "TOEIC");
   section.run->SetOnEnded([this, number](practice::Ending ending) { SectionEnded(number, ending); });
   sections_.push_back(section);
 

@@ -94,6 +94,8 @@ private slots:
       void ShowClock(int, int) override {}
       void ShowResults(Ending) override {}
       void ShowErrorEntry(int) override {}
+      JournalAnswer Describe(int) override { return {}; }
+      QString BankFile() const override { return {}; }
     };
     Test test{Exam::Toeic};
     QVERIFY(test.HasNext() && !test.Over());

@@ -13,6 +13,7 @@
 #include "menu/Timefm.h"
 #include "platform/Convert.h"
 #include "platform/Random.h"
+#include "services/Journal.h"
 #include "support/Runs.h"
 #include "vocabulary/Vocform.h"
 
@@ -252,6 +253,20 @@ private slots:
     for (const auto& [bank, set] : keys)
       distinct += int(set.size());
     QCOMPARE(distinct, total);
+
+    // The journal keeps each section as a run of the test, as its results showed.
+    QCOMPARE(h->journal.runs.size(), size_t(3));
+    const QStringList sections{"grammar", "antonyms", "synonyms"};
+    for (int number = 1; number <= 3; ++number) {
+      const JournalRun& r = h->journal.runs[size_t(number - 1)];
+      QCOMPARE(r.kind, QString("test"));
+      QCOMPARE(r.exam, QString(Exam(exam) == Exam::Toefl ? "TOEFL" : "TOEIC"));
+      QCOMPARE(r.section, sections[number - 1]);
+      QCOMPARE(r.questionCount, test.SectionAt(number).count);
+      QCOMPARE(r.secondsPerQuestion, test.SectionAt(number).secondsEach);
+      QCOMPARE(r.correct, test.ResultOf(number).correct);
+      QCOMPARE(int(r.answers.size()), test.SectionAt(number).count);
+    }
 
     // Each section's review from the report, and back.
     for (int number = 1; number <= 3; ++number) {
