@@ -24,7 +24,8 @@ constexpr int kColumnW[] = {160, 66, 60, 70, 82, 70, 76};
 
 } // namespace
 
-TTestReport::TTestReport(practice::Exam exam, WayBack toMenu) : test_(exam), toMenu_(std::move(toMenu)) {
+TTestReport::TTestReport(practice::Exam exam, WayBack toMenu)
+    : test_(exam), toMenu_(std::move(toMenu)), started_(QDateTime::currentDateTimeUtc()) {
   setObjectName("TestReport");
   const QString title = QString("%1 Test Report").arg(test_.Plan().name);
   setWindowTitle(title);
@@ -144,7 +145,8 @@ void TTestReport::BeginSection() {
   }
   section.run->SetWayBack(WayBack::Keeping([this, number] { return BackFromSection(number); }));
   section.run->SetAsked(test_.AskedFor(number));
-  section.run->MarkAsTestSection(test_.Plan().exam == practice::Exam::Toefl ? "TOEFL" : "TOEIC");
+  section.run->MarkAsTestSection(test_.Plan().exam == practice::Exam::Toefl ? "TOEFL" : "TOEIC",
+                                 {started_, number, test_.SectionCount()});
   section.run->SetOnEnded([this, number](practice::Ending ending) { SectionEnded(number, ending); });
   sections_.push_back(section);
 

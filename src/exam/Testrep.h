@@ -4,6 +4,7 @@
 #include "practice/Return.h"
 #include "practice/Test.h"
 
+#include <QDateTime>
 #include <QPointer>
 
 #include <vector>
@@ -71,6 +72,7 @@ private:
 
   practice::Test test_;
   WayBack toMenu_;
+  const QDateTime started_; // the journal knows the test by it
   std::vector<Section> sections_;
 };
 

@@ -176,6 +176,7 @@ JournalRun Run::Record(Ending ending) {
   if (!testExam_.isEmpty()) {
     r.kind = QStringLiteral("test");
     r.exam = testExam_;
+    r.test = testSection_;
   }
   r.section = Settings.section == Section::Grammar     ? "grammar"
               : Settings.list == WordList::Antonyms ? "antonyms"

@@ -199,7 +199,10 @@ public:
   AskedKeys* Asked() const { return asked_.get(); }
   void SetOnEnded(std::function<void(Ending)> then) { onEnded_ = std::move(then); }
   // The journal keeps it as a section of a test of `exam` ("TOEFL", "TOEIC").
-  void MarkAsTestSection(const QString& exam) { testExam_ = exam; }
+  void MarkAsTestSection(const QString& exam, const JournalTestSection& section) {
+    testExam_ = exam;
+    testSection_ = section;
+  }
 
 private:
   void End(Ending ending);
@@ -217,6 +220,7 @@ private:
   std::shared_ptr<AskedKeys> asked_;
   std::function<void(Ending)> onEnded_;
   QString testExam_;
+  JournalTestSection testSection_;
 };
 
 } // namespace lq::practice

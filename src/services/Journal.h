@@ -27,6 +27,15 @@ struct JournalAnswer {
   bool operator==(const JournalAnswer&) const = default;
 };
 
+// A run that is one section of a mock test: the test is known by its exam
+// and its start.
+struct JournalTestSection {
+  QDateTime testStarted; // UTC; invalid for a run that is no test's section
+  int number = 0;        // 1..of
+  int of = 0;
+  bool operator==(const JournalTestSection&) const = default;
+};
+
 struct JournalRun {
   QDateTime started, ended;   // UTC
   QString section;            // "grammar", "antonyms", "synonyms"
@@ -38,6 +47,9 @@ struct JournalRun {
   QString bankFile;           // file name of the question table
   QString bankSha256;         // hex SHA-256 of that table file
   std::vector<JournalAnswer> answers;
+  // With kind "test": the test it is a section of. The test stays "left"
+  // until its last section is recorded.
+  JournalTestSection test;
   bool operator==(const JournalRun&) const = default;
 };
 

@@ -266,6 +266,11 @@ private slots:
       QCOMPARE(r.secondsPerQuestion, test.SectionAt(number).secondsEach);
       QCOMPARE(r.correct, test.ResultOf(number).correct);
       QCOMPARE(int(r.answers.size()), test.SectionAt(number).count);
+      // One test: the same start for its three sections, numbered in turn.
+      QVERIFY(r.test.testStarted.isValid());
+      QCOMPARE(r.test.testStarted, h->journal.runs.front().test.testStarted);
+      QCOMPARE(r.test.number, number);
+      QCOMPARE(r.test.of, 3);
     }
 
     // Each section's review from the report, and back.

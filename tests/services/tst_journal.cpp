@@ -326,6 +326,42 @@ private slots:
     QCOMPARE(sql.One("SELECT typeof(given) FROM answers WHERE run = 1 AND position = 3"), QString("text"));
   }
 
+  // The sections of one mock test are one test: made with its first
+  // section, carried on by each, finished by its last; a test left early
+  // stays "left".
+  void testSections() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("journal.sqlite");
+    Env env("LEXIQUANT_JOURNAL", QFile::encodeName(path));
+    const QDateTime first(QDate(2026, 12, 1), QTime(9, 0), Qt::UTC);
+    const QDateTime second = first.addDays(1);
+    auto section = [](const QDateTime& test, int number) {
+      JournalRun r = grammarRun();
+      r.kind = "test";
+      r.exam = "TOEIC";
+      r.test = {test, number, 3};
+      r.started = test.addSecs(600 * (number - 1));
+      r.ended = test.addSecs(600 * number);
+      return r;
+    };
+    for (const JournalRun& r : {section(first, 1), section(first, 2), section(second, 1), section(first, 3)})
+      QVERIFY(RecordRun(r));
+    QVERIFY2(notices.isEmpty(), qPrintable(notices.join('\n')));
+    CloseJournal();
+    Sql sql(path);
+    const auto at = [](const QDateTime& t) { return t.toString(Qt::ISODateWithMs); };
+    QCOMPARE(sql.Rows("SELECT id, exam, started, ended, ending FROM tests ORDER BY id"),
+             (QList<QStringList>{{"1", "TOEIC", at(first), at(first.addSecs(1800)), "finished"},
+                                 {"2", "TOEIC", at(second), at(second.addSecs(600)), "left"}}));
+    QCOMPARE(sql.Rows("SELECT kind, test_id, test_section FROM runs ORDER BY id"),
+             (QList<QStringList>{{"test", "1", "1"}, {"test", "1", "2"}, {"test", "2", "1"}, {"test", "1", "3"}}));
+    // A practice run belongs to no test.
+    Env again("LEXIQUANT_JOURNAL", QFile::encodeName(path));
+    QVERIFY(RecordRun(grammarRun()));
+    CloseJournal();
+    QCOMPARE(sql.One("SELECT test_id IS NULL AND test_section IS NULL FROM runs WHERE id = 5"), QString("1"));
+  }
+
   void defaultPlace() {
     QTemporaryDir dir;
     Env off("LEXIQUANT_JOURNAL", "");

@@ -257,16 +257,54 @@ private:
       return true;
     return Exec(QStringLiteral("PRAGMA user_version = %1").arg(kVersion).toLatin1().constData());
   }
+  // The test a section belongs to, made with its first section; each section
+  // carries its end on, and the last one marks it finished.
+  bool TestOf(const JournalRun& run, QVariant* id) {
+    const JournalTestSection& t = run.test;
+    const QString ending = t.number >= t.of ? QStringLiteral("finished") : QStringLiteral("left");
+    q_.prepare(QStringLiteral("SELECT id FROM tests WHERE exam = ? AND started = ?"));
+    q_.addBindValue(text(run.exam));
+    q_.addBindValue(text(timeText(t.testStarted)));
+    if (!q_.exec())
+      return FailSql(q_.lastError());
+    const bool known = q_.next();
+    *id = known ? q_.value(0) : QVariant();
+    q_.finish();
+    if (known) {
+      q_.prepare(QStringLiteral("UPDATE tests SET ended = ?, ending = ? WHERE id = ?"));
+      q_.addBindValue(text(timeText(run.ended)));
+      q_.addBindValue(ending);
+      q_.addBindValue(*id);
+    } else {
+      q_.prepare(QStringLiteral("INSERT INTO tests (exam, started, ended, ending) VALUES (?, ?, ?, ?)"));
+      for (const QVariant& v : {text(run.exam), text(timeText(t.testStarted)), text(timeText(run.ended)),
+                                QVariant(ending)})
+        q_.addBindValue(v);
+    }
+    if (!q_.exec())
+      return FailSql(q_.lastError());
+    if (!known)
+      *id = q_.lastInsertId();
+    q_.finish();
+    return true;
+  }
+
   bool Insert(const JournalRun& run) {
+    QVariant testId, testSection;
+    if (run.test.testStarted.isValid()) {
+      if (!TestOf(run, &testId))
+        return false;
+      testSection = run.test.number;
+    }
     q_.prepare(QStringLiteral(
         "INSERT INTO runs (started, ended, section, exam, kind, question_count, seconds_per_question,"
-        " ending, correct, incorrect, percent, bank_file, bank_sha256)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        " ending, correct, incorrect, percent, bank_file, bank_sha256, test_id, test_section)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const QVariant& v :
          {text(timeText(run.started)), text(timeText(run.ended)), text(run.section), text(run.exam),
           text(run.kind), QVariant(run.questionCount), QVariant(run.secondsPerQuestion), text(run.ending),
           QVariant(run.correct), QVariant(run.incorrect), QVariant(run.percent), text(run.bankFile),
-          text(run.bankSha256)})
+          text(run.bankSha256), testId, testSection})
       q_.addBindValue(v);
     if (!q_.exec())
       return FailSql(q_.lastError());
