@@ -7,3 +7,5 @@ build_pkgs=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-multimedia-dev qt6
 test_pkgs=(pulseaudio pulseaudio-utils sox xvfb xauth xfonts-base xdotool libbenchmark-dev clang
            libclang-rt-14-dev python3-dbfread python3-dbf
            libreoffice-calc-nogui libreoffice-base-drivers gdal-bin)
+# The screen-reader check, tests/orca/orca_run.sh, which installs these itself.
+orca_pkgs=(orca speech-dispatcher at-spi2-core dbus xvfb xauth openbox xdotool)
