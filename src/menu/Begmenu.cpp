@@ -26,6 +26,9 @@ TBeginMenu::TBeginMenu()
     : MediaPlayer1("TBeginMenu"),
       Timer1(this, 2000, false, [this] { Timer1Timer(); }) {
   setObjectName("BeginMenu");
+  // Named for what it is: a screen reader and the window list tell the
+  // three frameless screens apart by it.
+  setWindowTitle("Lexiquant: main menu");
   SetDesignFont(this, "System", 13);
   SetTextColor(this, Qt::black);
 
@@ -102,6 +105,9 @@ TBeginMenu::TBeginMenu()
   OnChecked(RadioButton1, [this] { RadioButton1Click(); });
   OnChecked(RadioButton2, [this] { RadioButton2Click(); });
   OnChecked(RadioButton3, [this] { RadioButton3Click(); });
+  // A reader names the panel when the focus comes into it.
+  Panel2->setAccessibleName(Label4->text());
+  ReadAsPartOf(Label4, Panel2);
 
   MakePanel(LQ_NAMED(Panel3));
   Add(LQ_NAMED(Label7), Panel3, {14, 12, 237, 36}, {}, "Enter which type of questions you would like:");
@@ -114,6 +120,8 @@ TBeginMenu::TBeginMenu()
     ListGroup->Add(b);
   OnChecked(RadioButton5, [this] { RadioButton5Click(); });
   OnChecked(RadioButton6, [this] { RadioButton6Click(); });
+  Panel3->setAccessibleName(Label7->text());
+  ReadAsPartOf(Label7, Panel3);
   Panel3->hide();
 
   Show();
@@ -126,6 +134,7 @@ void TBeginMenu::FormActivate() {
   Panel3->hide();
   BitBtn1->hide();
   BitBtn2->hide();
+  GrammarButton->setFocus(); // the keyboard starts at the first section
 }
 
 void TBeginMenu::GrammarButtonClick() {
@@ -145,6 +154,7 @@ void TBeginMenu::VocabButtonClick() {
   Label3->setText(" ");
   Button3->hide();
   Panel3->show();
+  RadioButton5->setFocus();
   SectionChoice = "VocSel";
   SelOption->setEnabled(false);
 }
@@ -162,6 +172,9 @@ void TBeginMenu::ChooseTest(const QString& choice, const QString& prompt, const 
   BitBtn4->hide();
   Edit2->hide();
   Panel1->show();
+  // Its OK says what it confirms.
+  BitBtn1->setAccessibleDescription(confirmation);
+  BitBtn1->setFocus();
   TestChoice = choice;
   SelOption->setEnabled(false);
   MediaPlayer1.StopCue();
@@ -217,6 +230,8 @@ void TBeginMenu::BitBtn3Click() {
   QuestionCount = qint16(count);
   Label3->setText(" ");
   Panel2->show();
+  // The count box lies covered now and takes no keys.
+  RadioButton1->setFocus();
   MediaPlayer1.PlayCue("seconds.wav");
 }
 
@@ -229,6 +244,12 @@ void TBeginMenu::ReturnToIdle(const QString& prompt) {
   Label1->setText(prompt);
   Label3->setText("");
   SelOption->setEnabled(true);
+  // Back at the section just left.
+  RadioButton* back = SectionChoice == "VocSel"  ? VocabButton
+                      : SectionChoice == "Toefl" ? TofelButton
+                      : SectionChoice == "Toeik" ? ToeikButton
+                                                 : GrammarButton;
+  back->setFocus();
 }
 
 void TBeginMenu::CountMode() {

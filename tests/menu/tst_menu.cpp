@@ -51,7 +51,7 @@ private slots:
 
   void aNewMenuIsIdleAndAsksToChoose() {
     verifyIdle();
-    QCOMPARE(menu->windowTitle(), QString("Lexiquant"));
+    QCOMPARE(menu->windowTitle(), QString("Lexiquant: main menu"));
     QCOMPARE(menu->SelOption->title(), QString("Options"));
     QCOMPARE(menu->Button3->text(), QString("Exit"));
     // the cue was played on activation (cleared by init); a fresh menu shows it
@@ -115,8 +115,8 @@ private slots:
       QVERIFY(menu->Label8->isVisible() && menu->BitBtn1->isVisible() && menu->BitBtn2->isVisible());
       QVERIFY(!menu->Edit2->isVisible() && !menu->BitBtn3->isVisible() && !menu->BitBtn4->isVisible());
     } else {
-      QWidget* focus = menu->focusWidget();
-      QVERIFY(!focus || !menu->Panel3->isAncestorOf(focus));
+      // The first list has the focus, so the keyboard and a reader go on from there.
+      QCOMPARE(menu->focusWidget(), static_cast<QWidget*>(menu->RadioButton5));
     }
     // Another option cannot be picked until the set-up ends.
     const QString before = SectionChoice;

@@ -10,6 +10,7 @@
 #include "vocabulary/Vocform.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QTest>
 
 #include <memory>
@@ -344,32 +345,67 @@ private slots:
     QCOMPARE(int(QuestionCount), 12);
   }
 
-  // A count typed into the covered field of the seconds panel and rejected
-  // must neither be kept nor leave the seconds choice open.
-  void aRejectedCountInTheSecondsPanelGoesBackToCountEntry_data() {
+  // Digits typed while the seconds panel shows never reach the count box it
+  // covers, neither where the focus is nor at the box itself: the run is the
+  // one entered. Return still re-checks the count and plays the cue again.
+  void digitsTypedInTheSecondsPanelLeaveTheCount_data() {
     QTest::addColumn<QString>("typed");
-    QTest::newRow("0") << "0";
-    QTest::newRow("51") << "51";
-    QTest::newRow("99") << "99";
-    QTest::newRow("letter") << "x";
+    QTest::addColumn<bool>("atTheBox");
+    QTest::newRow("2 at the focus") << "2" << false;
+    QTest::newRow("15 at the focus") << "15" << false;
+    QTest::newRow("0 at the box") << "0" << true;
+    QTest::newRow("51 at the box") << "51" << true;
+    QTest::newRow("letter at the box") << "x" << true;
+    QTest::newRow("backspace at the box") << "\b\b" << true;
   }
-  void aRejectedCountInTheSecondsPanelGoesBackToCountEntry() {
+  void digitsTypedInTheSecondsPanelLeaveTheCount() {
     QFETCH(QString, typed);
+    QFETCH(bool, atTheBox);
     LQ_CLICK(menu->GrammarButton);
-    typeCount("20");
-    lqtest::Key(menu, Qt::Key_Return); // OK by the key: the field keeps the focus
-    QVERIFY(menu->Panel2->isVisible());
-    QCOMPARE(menu->focusWidget(), static_cast<QWidget*>(menu->Edit2)); // covered, still focused
-    menu->Edit2->selectAll();
-    QTest::keyClicks(menu->Edit2, typed);
-    h->OnModal([](QWidget* w) { lqtest::Dismiss(w); });
+    typeCount("5");
     lqtest::Key(menu, Qt::Key_Return);
-    QCOMPARE(h->modalsSeen, QStringList({"InvalidForm"}));
-    QCOMPARE(int(QuestionCount), 20);
-    QVERIFY(!menu->Panel2->isVisible());
-    QVERIFY(menu->Panel1->isVisible() && menu->Edit2->text().isEmpty());
-    QVERIFY(!lqtest::Click(menu->RadioButton3)); // no launch from here
-    QVERIFY(FormsOf<TGrammarSect>().empty());
+    QVERIFY(menu->Panel2->isVisible());
+    QCOMPARE(menu->focusWidget(), static_cast<QWidget*>(menu->RadioButton1));
+    QWidget* target = atTheBox ? static_cast<QWidget*>(menu->Edit2) : menu->focusWidget();
+    for (QChar c : typed)
+      if (c == '\b')
+        QTest::keyClick(target, Qt::Key_Backspace);
+      else
+        QTest::keyClicks(target, QString(c));
+    QCOMPARE(menu->Edit2->text(), QString("5"));
+    h->audio.Clear();
+    lqtest::Key(menu, Qt::Key_Return);
+    QVERIFY(h->modalsSeen.isEmpty()); // no "Invalid Entry"
+    QVERIFY(menu->Panel2->isVisible());
+    QCOMPARE(h->audio.Log(), QStringList({"stop seconds.wav", "play seconds.wav"}));
+    QString time;
+    h->ExpectModal("TimeForm", [&time](QWidget* w) {
+      auto* t = static_cast<TTimeForm*>(w);
+      time = t->Edit1->text() + ":" + t->Edit2->text();
+      lqtest::Dismiss(w);
+    });
+    h->ExpectModal("Information");
+    QTest::keyClick(menu->focusWidget(), Qt::Key_Space); // "10 Seconds"
+    ProcessPostedEvents();
+    LQ_MODALS_AS_EXPECTED(*h);
+    QCOMPARE(int(QuestionCount), 5);
+    QCOMPARE(time, QString(" 0:50"));
+  }
+
+  // Tab in the seconds panel stays among what shows: the covered count box
+  // and its buttons are passed by.
+  void tabPassesTheCoveredCountPanel() {
+    LQ_CLICK(menu->GrammarButton);
+    typeCount("5");
+    lqtest::Key(menu, Qt::Key_Return);
+    QSet<QWidget*> reached;
+    for (int i = 0; i < 12; ++i) {
+      lqtest::Key(menu, Qt::Key_Tab);
+      reached << menu->focusWidget();
+    }
+    QVERIFY(reached.contains(menu->RadioButton1));
+    for (QWidget* covered : std::initializer_list<QWidget*>{menu->Edit2, menu->BitBtn3, menu->BitBtn4})
+      QVERIFY2(!reached.contains(covered), qPrintable(covered->objectName() + " took the focus"));
   }
 };
 
