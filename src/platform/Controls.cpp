@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
@@ -196,10 +197,10 @@ void RadioButton::paintEvent(QPaintEvent*) {
   p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
   if (hasFocus()) {
     const QRectF br = p.boundingRect(textRect, Qt::AlignLeft | Qt::AlignVCenter, text());
-    QPen dots(pal.color(QPalette::WindowText), 1, Qt::DotLine);
-    p.setPen(dots);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(br.adjusted(-1, 0, 1, 0));
+    p.end();
+    // Around the circle and the caption, over the whole height.
+    PaintFocusRing(this, QRectF(0, 0, std::min(qreal(width()), br.right() + d * 0.4), height()),
+                   pal.color(QPalette::Window), 3);
   }
 }
 
@@ -225,6 +226,26 @@ QAbstractButton* HiddenMemberGroup::Checked() const {
 }
 
 Button::Button(QWidget* parent, const QString& text) : QPushButton(text, parent) { setAutoDefault(false); }
+
+namespace {
+// A push button's focus, inside its face.
+void PaintButtonFocus(QPushButton* b) {
+  if (!b->hasFocus())
+    return;
+  const double inset = std::max(2.0, std::round(2.5 * FormScale(b)));
+  PaintFocusRing(b, QRectF(b->rect()).adjusted(inset, inset, -inset, -inset), b->palette().color(QPalette::Button), 2);
+}
+} // namespace
+
+void Button::paintEvent(QPaintEvent* e) {
+  QPushButton::paintEvent(e);
+  PaintButtonFocus(this);
+}
+
+void BitBtn::paintEvent(QPaintEvent* e) {
+  QPushButton::paintEvent(e);
+  PaintButtonFocus(this);
+}
 
 BitBtn::BitBtn(QWidget* parent, const QString& text, const QString& glyph)
     : QPushButton(text, parent), glyph_(glyph) {
@@ -301,6 +322,106 @@ void SpeedButton::resizeEvent(QResizeEvent* e) {
                     .arg(px(6))
                     .arg(px(2.5)));
 }
+
+void SpeedButton::paintEvent(QPaintEvent* e) {
+  QToolButton::paintEvent(e);
+  if (!hasFocus())
+    return;
+  const double inset = std::max(2.0, std::round(3 * FormScale(this)));
+  PaintFocusRing(this, QRectF(rect()).adjusted(inset, inset, -inset, -inset), Qt::white, 4);
+}
+
+void SpeedButton::focusInEvent(QFocusEvent* e) { QWidget::focusInEvent(e); }
+
+void SpeedButton::keyPressEvent(QKeyEvent* e) {
+  // In a group the arrows would press the neighbour of a button that is
+  // down, and answer: they are left to the screen.
+  switch (e->key()) {
+  case Qt::Key_Left:
+  case Qt::Key_Right:
+  case Qt::Key_Up:
+  case Qt::Key_Down:
+    e->ignore();
+    return;
+  default:
+    QToolButton::keyPressEvent(e);
+  }
+}
+
+void PaintFocusRing(QWidget* w, const QRectF& r, const QColor& background, double radius) {
+  const double s = FormScale(w);
+  const qreal width = std::max(2.0, std::round(2.5 * s));
+  // Amber on a dark panel, a deep orange on a light face: never the blue of
+  // a button that is down.
+  const QColor ink = background.lightness() < 128 ? QColor(0xff, 0xd2, 0x4a) : QColor(0xc2, 0x4e, 0x00);
+  QPainter p(w);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(ink, width));
+  p.setBrush(Qt::NoBrush);
+  const QRectF ring = r.adjusted(width / 2, width / 2, -width / 2, -width / 2);
+  if (radius > 0)
+    p.drawRoundedRect(ring, radius * s, radius * s);
+  else
+    p.drawRect(ring);
+}
+
+bool Covered(const QWidget* w) {
+  for (const QWidget* c = w; c && !c->isWindow(); c = c->parentWidget()) {
+    const QWidget* parent = c->parentWidget();
+    if (!parent)
+      break;
+    const QObjectList& kids = parent->children();
+    for (qsizetype i = kids.indexOf(const_cast<QWidget*>(c)) + 1; i > 0 && i < kids.size(); ++i) {
+      if (!kids[i]->isWidgetType())
+        continue;
+      const auto* over = static_cast<const QWidget*>(kids[i]);
+      if (!over->isWindow() && over->isVisibleTo(parent) && over->autoFillBackground() &&
+          over->geometry().contains(c->geometry()))
+        return true;
+    }
+  }
+  return false;
+}
+
+namespace {
+class SpokenFace : public QWidget {
+public:
+  explicit SpokenFace(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::TabFocus); // Tab comes back to it, to hear it again
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    ReadAsSpoken(this);
+    hide();
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    if (hasFocus())
+      PaintFocusRing(this, rect(), parentWidget()->palette().color(QPalette::Window), 8);
+  }
+};
+} // namespace
+
+SpokenLine::SpokenLine(Form* form, QWidget* parent, const QRect& at, const QString& name)
+    : QObject(parent), faces_{new SpokenFace(parent), new SpokenFace(parent)} {
+  setObjectName(name);
+  faces_[0]->setObjectName(name + 'A');
+  faces_[1]->setObjectName(name + 'B');
+  for (QWidget* face : faces_)
+    form->Place(face, at);
+}
+
+void SpokenLine::Say(const QString& text) {
+  QWidget* next = current_ == faces_[0] ? faces_[1] : faces_[0];
+  next->setAccessibleName(text);
+  next->show();
+  next->setFocus(Qt::OtherFocusReason);
+  // Hidden only once the focus has left it, so hiding moves nothing.
+  if (current_)
+    current_->hide();
+  current_ = next;
+}
+
+QString SpokenLine::Text() const { return current_ ? current_->accessibleName() : QString(); }
 
 bool Clickable(const QWidget* w) {
   if (!w || !w->isVisible() || !w->isEnabled() || w->rect().isEmpty())

@@ -17,8 +17,12 @@
 
 class QPainter;
 class QSvgRenderer;
+class QKeyEvent;
+class QFocusEvent;
 
 namespace lq {
+
+class Form;
 
 // A picture drawn from an SVG resource at whatever size it is laid out, so it
 // stays crisp at any scale and device pixel ratio.
@@ -149,16 +153,27 @@ private:
 // Whether a learner's mouse could click `w` now: shown and enabled, not under
 // another control, its window not behind a modal one.
 bool Clickable(const QWidget* w);
+// Whether an opaque control above `w`, or above one of its parents, hides it
+// whole (a panel over another): it is then out of the Tab order and takes no
+// keys.
+bool Covered(const QWidget* w);
+
+// The keyboard focus drawn plainly around `r` of `w`, at the form's scale:
+// dark on a light background, light on a dark one.
+void PaintFocusRing(QWidget* w, const QRectF& r, const QColor& background, double radius = 0);
 
 // The scale of the form that holds `w` (1 outside a form).
 double FormScale(const QWidget* w);
 
 // A push button that Return reaches only through the form's default
-// buttons, never by being focused.
+// buttons, never by being focused; its focus plainly drawn.
 class Button : public QPushButton {
   Q_OBJECT
 public:
   Button(QWidget* parent, const QString& text);
+
+protected:
+  void paintEvent(QPaintEvent* e) override;
 };
 
 // A push button with a picture beside its caption (the OK and Cancel kinds).
@@ -169,6 +184,7 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 
 private:
   QString glyph_;
@@ -196,8 +212,9 @@ public:
 // caret stop, the dialog's own face colour behind it.
 void MakeDisplay(QLineEdit* e, Qt::Alignment alignment);
 
-// A speed button: checkable in a group, never focused, with an optional
-// picture; its picture, border and corners grow with the form.
+// A speed button: checkable in a group, with an optional picture; its
+// picture, border and corners grow with the form. It takes no keyboard focus
+// unless it is made to (the answers); then the arrows never press it.
 class SpeedButton : public QToolButton {
   Q_OBJECT
 public:
@@ -205,10 +222,39 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  // Every answer stays in the Tab order: a group would keep only the
+  // focused one there.
+  void focusInEvent(QFocusEvent* e) override;
 
 private:
   int iconPx_;
   double styledScale_ = 0;
+};
+
+// What a screen reader is to speak now, said by moving the focus: Qt has no
+// announcement, and a reader speaks when the focus moves to a control with a
+// name, not when the focused control's name changes. Two faces lie over the
+// same place and take turns, so each saying is a move; the one not speaking
+// is hidden. A face lets clicks through to what lies beneath, and shows the
+// focus around its place.
+class SpokenLine : public QObject {
+  Q_OBJECT
+public:
+  // Over `at` of `parent`, in design pixels of `form`; the faces are named
+  // NAME + "A" and NAME + "B".
+  SpokenLine(Form* form, QWidget* parent, const QRect& at, const QString& name);
+  // The focus moves to the other face, named `text`.
+  void Say(const QString& text);
+  // What was said last.
+  QString Text() const;
+  // The face that speaks now (has, or is to get, the focus).
+  QWidget* Face() const { return current_; }
+
+private:
+  QWidget* faces_[2];
+  QWidget* current_ = nullptr;
 };
 
 } // namespace lq

@@ -46,6 +46,50 @@ QString describe(const std::exception& e) {
 }
 } // namespace
 
+// A control that lies covered takes no keys: a digit typed while a panel
+// covers the count box never reaches it. Tab moves on from it; Return and
+// Escape still reach the form's default and cancel buttons.
+class CoveredKeys : public QObject {
+public:
+  static void Install() {
+    static CoveredKeys* keys = nullptr;
+    if (!keys && qApp) {
+      keys = new CoveredKeys;
+      keys->setParent(qApp);
+      qApp->installEventFilter(keys);
+    }
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if ((e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) || !watched->isWidgetType())
+      return false;
+    auto* w = static_cast<QWidget*>(watched);
+    auto* form = qobject_cast<Form*>(w->window());
+    if (!form || w == form || !Covered(w))
+      return false;
+    if (e->type() == QEvent::ShortcutOverride)
+      return true;
+    auto* key = static_cast<QKeyEvent*>(e);
+    switch (key->key()) {
+    case Qt::Key_Tab:
+      form->MoveFocus(!(key->modifiers() & Qt::ShiftModifier));
+      break;
+    case Qt::Key_Backtab:
+      form->MoveFocus(false);
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+      form->keyPressEvent(key);
+      break;
+    default:
+      break;
+    }
+    return true;
+  }
+};
+
 class HandlerScope {
 public:
   explicit HandlerScope(Form* f) : form_(f) { ++form_->busy_; }
@@ -77,6 +121,7 @@ void ShowMessage(const QString& message) { ShowBox(QMessageBox::NoIcon, message)
 
 Form::Form(Kind kind, QSize design) : QWidget(nullptr), kind_(kind), design_(design) {
   InstallAccessibility(); // before the first control asks how it is read
+  CoveredKeys::Install();
   liveForms().insert(this);
   setAttribute(Qt::WA_DeleteOnClose, false);
   if (kind_ == Kind::Screen) {
@@ -164,8 +209,36 @@ void Form::Dispatch(const std::function<void()>& handler) {
 }
 
 void Form::LeaveHandler() {
-  --busy_;
+  if (--busy_ == 0 && focusMoveDue_) {
+    focusMoveDue_ = false;
+    const QWidget* f = focusWidget();
+    if (isVisible() && (!f || !f->isVisible() || !f->isEnabled() || Covered(f)))
+      MoveFocus(true);
+  }
   DeleteIfReleased();
+}
+
+bool Form::focusNextPrevChild(bool next) {
+  if (busy_ > 0) {
+    focusMoveDue_ = true;
+    return true;
+  }
+  return MoveFocus(next);
+}
+
+bool Form::MoveFocus(bool next) {
+  QWidget* start = focusWidget() ? focusWidget() : this;
+  QWidget* w = start;
+  for (;;) {
+    w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+    if (!w || w == start)
+      return false;
+    if (w != this && w->window() == this && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() &&
+        w->isEnabled() && !Covered(w)) {
+      w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return true;
+    }
+  }
 }
 
 void Form::Place(QWidget* w, int x, int y, int width, int height) {

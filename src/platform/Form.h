@@ -122,6 +122,11 @@ protected:
   void resizeEvent(QResizeEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  // Tab skips what lies covered. When a handler hides the control that has
+  // the focus, the focus waits for the handler's end, which may put it
+  // somewhere itself, so that a screen reader does not speak a control on
+  // the way; only then does it move on, if it must.
+  bool focusNextPrevChild(bool next) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
 
@@ -132,6 +137,8 @@ private:
   using QWidget::show;
 
   friend class HandlerScope;
+  friend class CoveredKeys;
+  bool MoveFocus(bool next);
   struct Placement {
     QPointer<QWidget> widget;
     QRect design;
@@ -155,6 +162,7 @@ private:
   bool deleteQueued_ = false;
   bool activationQueued_ = false;
   bool backgroundPress_ = false;
+  bool focusMoveDue_ = false;
 };
 
 } // namespace lq

@@ -6,7 +6,9 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -22,6 +24,7 @@ namespace {
 const char* const kReadBy = "lqReadBy";
 const char* const kLeftOut = "lqLeftOut";
 const char* const kPicture = "lqPicture";
+const char* const kSpoken = "lqSpoken";
 
 QString StripMnemonic(QString text) {
   for (int i = 0; i < text.size(); ++i)
@@ -138,7 +141,22 @@ public:
       return QAccessible::RadioButton;
     if (qobject_cast<QCheckBox*>(button()))
       return QAccessible::CheckBox;
-    return QAccessible::Button; // a checkable answer button still answers when pressed
+    // One of a group that is down at a time (the answers): a reader then
+    // says which is selected, which it seldom does for a pressed button.
+    if (button()->isCheckable() && button()->group() && button()->group()->exclusive())
+      return QAccessible::RadioButton;
+    return QAccessible::Button;
+  }
+  // The group box an option lies in is read once, as the group: not again
+  // as each option's label.
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+  relations(QAccessible::Relation match = QAccessible::AllRelations) const override {
+    auto all = Reading::relations(match);
+    const QObject* box = qobject_cast<QGroupBox*>(widget()->parentWidget());
+    all.removeIf([box](const auto& r) {
+      return box && r.second == QAccessible::Label && r.first && r.first->object() == box;
+    });
+    return all;
   }
   QString text(QAccessible::Text t) const override {
     if (t != QAccessible::Name)
@@ -229,6 +247,8 @@ QAccessibleInterface* ReadingFor(const QString&, QObject* o) {
     return new LabelReading(l);
   if (auto* p = qobject_cast<Picture*>(w))
     return new PictureReading(p);
+  if (w->property(kSpoken).toBool())
+    return new Reading(w, QAccessible::StaticText);
   if (qobject_cast<Panel*>(w))
     return new Reading(w, QAccessible::Pane);
   if (qobject_cast<Form*>(w))
@@ -246,6 +266,8 @@ void InstallAccessibility() {
 void ReadAsPartOf(QWidget* part, QWidget* whole) { part->setProperty(kReadBy, QVariant::fromValue(QPointer(whole))); }
 
 void LeaveOutOfReading(QWidget* w) { w->setProperty(kLeftOut, true); }
+
+void ReadAsSpoken(QWidget* w) { w->setProperty(kSpoken, true); }
 
 void ReadAsPicture(QWidget* w, const QString& description) {
   w->setProperty(kPicture, true);

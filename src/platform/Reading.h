@@ -21,5 +21,7 @@ void LeaveOutOfReading(QWidget* w);
 // A control that only shows a picture (a mark, a likeness of a button): read
 // as an image with this description, nothing to press.
 void ReadAsPicture(QWidget* w, const QString& description);
+// A face of a spoken line: read as a text, its name what it says.
+void ReadAsSpoken(QWidget* w);
 
 } // namespace lq

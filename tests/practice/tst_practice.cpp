@@ -415,10 +415,10 @@ private slots:
     QVERIFY(rest->isHidden());
     for (const QString& name : answers) {
       auto* b = f->findChild<QAbstractButton*>(name);
-      QCOMPARE(b->focusPolicy(), Qt::NoFocus);
+      QCOMPARE(int(b->focusPolicy()), int(Qt::StrongFocus)); // Tab and Space reach it; the keys answer from anywhere
       LQ_CLICK(b);
       QVERIFY(b->isChecked());
-      QVERIFY(!f->focusWidget() || f->focusWidget() != b);
+      QCOMPARE(f->focusWidget(), static_cast<QWidget*>(b)); // Tab goes on from the answer clicked
       for (const QString& other : answers)
         if (other != name)
           QVERIFY2(!f->findChild<QAbstractButton*>(other)->isChecked(), qPrintable(other + " still down"));
