@@ -25,8 +25,24 @@ void TGrammarSect::ConnectHandlers() {
   BindPracticeKeys(this, {{Qt::Key_C, SpeedButton1}, {Qt::Key_1, SpeedButton1}, {Qt::Key_I, SpeedButton2},
                           {Qt::Key_2, SpeedButton2}, {Qt::Key_U, SpeedButton3}, {Qt::Key_3, SpeedButton3},
                           {Qt::Key_Question, SpeedButton3}, {Qt::Key_Up, SpinButton1Up},
-                          {Qt::Key_Down, SpinButton1Down}});
+                          {Qt::Key_Down, SpinButton1Down},
+                          {Qt::Key_T, nullptr, [this] {
+                             SayTimeLeft(TimeLine, Panel1, run_.MinutesLeft, run_.SecondsLeft);
+                           }}});
 }
+
+namespace {
+// An answer as it is said.
+QString AnswerInWords(const QString& code) {
+  if (code == kTrue)
+    return QStringLiteral("Correct");
+  if (code == kFalse)
+    return QStringLiteral("Incorrect");
+  if (code == kMaybe)
+    return QStringLiteral("Uncertain");
+  return QStringLiteral("No answer");
+}
+} // namespace
 
 void TGrammarSect::FormActivate() {
   run_.Reset();
@@ -49,6 +65,18 @@ void TGrammarSect::ShowPosition(int position) {
   Label1->setText(Tables.FetchSentence(run_.CurrentKey));
   Edit4->setText(QString::number(position));
   AnswerGroup->Reset();
+}
+
+void TGrammarSect::ReadPosition(int position, bool answerOnly) {
+  // A learner on the answer button hears it selected; the question again
+  // only from elsewhere.
+  const QWidget* focused = focusWidget();
+  if (answerOnly && (focused == SpeedButton1 || focused == SpeedButton2))
+    return;
+  QStringList parts{QString("Question %1 of %2: %3").arg(position).arg(run_.NumQuestions).arg(Label1->text())};
+  if (run_.ChangePhase)
+    parts << "Your answer: " + AnswerInWords(run_.Answers[size_t(position)]);
+  QuestionLine->Say(Sentences(parts));
 }
 
 void TGrammarSect::SetDownAnswer(const QString& code) {
@@ -109,9 +137,9 @@ QString TGrammarSect::BankFile() const { return Tables.SentenceFile(); }
 
 void TGrammarSect::FormClose() { Timer1.SetInterval(0); }
 
-void TGrammarSect::ShowResults(practice::Ending) {
-  ShowScore({Panel2, Panel1, Button1, Edit5, Edit6, Edit7, Label9, Image2, Image7, Button3}, run_.CorrectCount,
-            run_.IncorrectCount, run_.NumQuestions);
+void TGrammarSect::ShowResults(practice::Ending ending) {
+  ShowScore({Panel2, Panel1, Button1, Edit5, Edit6, Edit7, Label9, Image2, Image7, Button3, TimeUp, ResultsLine},
+            run_.CorrectCount, run_.IncorrectCount, run_.NumQuestions, ending == practice::Ending::TimeOut);
 }
 
 void TGrammarSect::ShowSummaryQuestion(const QString& key, int position, bool numbered, bool reportMissingLink) {
@@ -119,10 +147,15 @@ void TGrammarSect::ShowSummaryQuestion(const QString& key, int position, bool nu
   Label1->setText(Tables.FetchSentence(key));
   if (numbered)
     Edit4->setText(QString::number(position));
+  QStringList reading{numbered ? QString("Question %1 of %2: %3").arg(position).arg(run_.NumQuestions).arg(Label1->text())
+                               : Label1->text()};
+  const QString& answer = run_.Answers[size_t(position)];
+  reading << "Your answer: " + AnswerInWords(answer);
   if (Tables.CorrectText() == kTrue) {
     SpeedButton7->show();
     SpeedButton8->hide();
     SetShown({Label17, Shape2, Label13, Label14}, false);
+    reading << "Correct answer: Correct";
   } else {
     SpeedButton7->hide();
     SpeedButton8->show();
@@ -135,13 +168,14 @@ void TGrammarSect::ShowSummaryQuestion(const QString& key, int position, bool nu
     Label14->setText(link.errorType);
     Label14->show();
     Label13->show();
+    reading << "Correct answer: Incorrect" << "Error type: " + link.errorType << "Correction: " + link.sentence;
   }
   // What the learner really gave, whichever summary is open.
-  const QString& answer = run_.Answers[size_t(position)];
   SpeedButton5->setVisible(answer == kTrue);
   SpeedButton6->setVisible(answer == kFalse);
   SpeedButton9->setVisible(answer == kMaybe);
   Label19->setVisible(answer != kTrue && answer != kFalse && answer != kMaybe);
+  QuestionLine->Say(Sentences(reading));
 }
 
 void TGrammarSect::Button3Click() {

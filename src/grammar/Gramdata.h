@@ -22,9 +22,11 @@ public:
   DisplayBox* Edit1; // minutes of the section clock
   DisplayBox* Edit2; // seconds of the section clock
   DisplayBox* Edit3; // hidden: the number of questions
+  SpokenLine* TimeLine; // what T says: the time left
   Label* Label18;   // summary title
   Shape* Shape1;   // the sentence box
   Label* Label1;
+  SpokenLine* QuestionLine; // what is said of the question or summary entry on screen
   QWidget* SpinButton1;
   SpeedButton* SpinButton1Up;
   SpeedButton* SpinButton1Down;
@@ -68,6 +70,8 @@ public:
   Picture* Image2; // notepad behind the hint
   Label* Label9;   // the hint
   Picture* Image7; // the all-correct picture
+  Label* TimeUp;   // "Time is up!"
+  SpokenLine* ResultsLine;
   Button* Button2; // "Main Menu"
   Button* Button5; // "All Questions"
   Button* Button3; // "View Errors"
@@ -100,6 +104,7 @@ public:
 private:
   // What the run asks of this screen.
   void ShowPosition(int position) override;
+  void ReadPosition(int position, bool answerOnly) override;
   void SetDownAnswer(const QString& code) override;
   Judgement Judge(int position) override;
   void HideUncertain() override;

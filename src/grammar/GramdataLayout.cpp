@@ -29,6 +29,7 @@ void TGrammarSect::BuildQuestionArea() {
   AddQuestionNumber(this, {Label4, "Label4", {24, 22, 132, 26}}, {158, 22, 34, 26}, Edit4);
 
   AddClockPanel(this, {{474, 10, 146, 52}, {10, 5, 42, 42}, {60, 11, 34, 30}, true}, {Panel1, Image1, Edit1, Edit2});
+  TimeLine = new SpokenLine(this, this, {472, 8, 150, 56}, "TimeLine");
 
   Add(LQ_NAMED(Edit3), this, {}, {});
   Edit3->setEnabled(false);
@@ -44,6 +45,7 @@ void TGrammarSect::BuildQuestionArea() {
   Add(LQ_NAMED(Label1), this, {40, 96, 448, 112}, kSentenceFont, "Label1");
   Label1->setWordWrap(true);
   Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  QuestionLine = new SpokenLine(this, this, {20, 84, 488, 136}, "QuestionLine");
 
   AddStepper(this,
              {{516, 100, 28, 104}, 18, "Label11", {550, 106, 78, 40}, "Label12", {550, 158, 78, 40}, "Next Question"},
@@ -66,8 +68,10 @@ void TGrammarSect::BuildAnswerButtons() {
   for (Label* l : {Label2, Label3, Label5})
     l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   AnswerGroup = new HiddenMemberGroup(this, SpeedButton4);
-  for (SpeedButton* b : {SpeedButton1, SpeedButton2, SpeedButton3})
+  for (SpeedButton* b : {SpeedButton1, SpeedButton2, SpeedButton3}) {
     AnswerGroup->Add(b);
+    b->setFocusPolicy(Qt::StrongFocus); // the keys answer from anywhere; Tab and Space too
+  }
   // The pictures are named by the captions under them.
   const std::pair<SpeedButton*, Label*> captioned[] = {{SpeedButton1, Label2}, {SpeedButton2, Label3},
                                                        {SpeedButton3, Label5}};
@@ -122,8 +126,9 @@ void TGrammarSect::BuildResults() {
                   {{12, 8, 616, 420}, 18, 82, 46, "Label10", {"Label6", "Label7", "Label8"}, "Label9",
                    "To view any errors choose the \"VIEW ERRORS\" button.  To view all the questions and answers, "
                    "choose the \"ALL QUESTIONS\" button.",
-                   {138, 232, 340, 170}, {180, 262, 240, 112}, "Image7", {138, 226, 340, 180}},
-                  {Panel2, Label10, Label6, Label7, Label8, Edit5, Edit6, Edit7, Image2, Label9, Image7});
+                   {138, 232, 340, 170}, {180, 262, 240, 112}, "Image7", {138, 226, 340, 180}, {0, 56, 616, 24}},
+                  {Panel2, Label10, Label6, Label7, Label8, Edit5, Edit6, Edit7, Image2, Label9, Image7, TimeUp,
+                   ResultsLine});
   AddPracticeButton(this, LQ_NAMED(Button2), Panel2, {428, 80, 148, 38}, "Main Menu");
   AddPracticeButton(this, LQ_NAMED(Button5), Panel2, {428, 126, 148, 38}, "All Questions");
   AddPracticeButton(this, LQ_NAMED(Button3), Panel2, {428, 172, 148, 38}, "View Errors");

@@ -34,7 +34,11 @@ protected:
       return false;
     for (const KeyBinding& b : bindings_)
       if (b.key == key->key()) {
-        if (!key->isAutoRepeat() && Clickable(b.button))
+        if (key->isAutoRepeat())
+          return true;
+        if (b.action)
+          b.action();
+        else if (Clickable(b.button))
           b.button->click();
         return true;
       }

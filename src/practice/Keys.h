@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <initializer_list>
 
 class QAbstractButton;
@@ -6,10 +7,12 @@ class QWidget;
 
 namespace lq {
 
-// A key that answers for a button of a practice screen.
+// A key that answers for a button of a practice screen, or, without a
+// button, runs its action.
 struct KeyBinding {
   int key;
   QAbstractButton* button;
+  std::function<void()> action = {};
 };
 
 // Each key clicks its button when a learner's mouse could (shown, enabled,

@@ -126,12 +126,16 @@ void AddResultsPanel(Form* f, const ResultsLayout& at, const ResultsPanel& r) {
   Form::SetTextColor(r.hint, kInkColor);
   f->Add(r.celebration, at.celebrationName, r.panel, at.celebration, {}, ":/assets/celebration.svg");
   r.celebration->setAccessibleName("Balloons and confetti around the word WOW");
-  for (QWidget* w : std::initializer_list<QWidget*>{r.notepad, r.hint, r.celebration})
+  f->Add(r.timeUp, "TimeUp", r.panel, at.timeUp, {"Arial", 16, true}, "Time is up!");
+  r.timeUp->setAlignment(Qt::AlignCenter);
+  Form::SetTextColor(r.timeUp, QColor(0xff, 0xd2, 0x4a));
+  for (QWidget* w : std::initializer_list<QWidget*>{r.notepad, r.hint, r.celebration, r.timeUp})
     w->hide();
+  r.spoken = new SpokenLine(f, r.panel, {8, at.titleTop - 4, at.panel.width() - 16, 46}, "ResultsLine");
   r.panel->hide();
 }
 
-void ShowScore(const ScoreControls& c, int correct, int incorrect, int total) {
+void ShowScore(const ScoreControls& c, int correct, int incorrect, int total, bool timedOut) {
   c.results->show();
   c.clock->hide();
   c.finished->hide();
@@ -144,6 +148,15 @@ void ShowScore(const ScoreControls& c, int correct, int incorrect, int total) {
   // A perfect run is celebrated whether it was finished or timed out.
   if (!errors)
     c.celebration->show();
+  // For a learner without sound, who misses the time-out's cue.
+  c.timeUp->setVisible(timedOut);
+  const QString results = ResultsInWords(correct, incorrect, total);
+  c.spoken->Say(timedOut ? c.timeUp->text() + ' ' + results : results);
+}
+
+void SayTimeLeft(SpokenLine* line, const QWidget* clock, int minutes, int seconds) {
+  if (clock->isVisible())
+    line->Say(TimeInWords(minutes, seconds) + " left");
 }
 
 void SetUpNotice(Form* f, const char* name) {

@@ -69,9 +69,11 @@ struct Stepper {
 };
 void AddStepper(Form* f, const StepperLayout& at, const Stepper& into);
 
-// The results panel Panel2: its title, the three counts (correct, incorrect,
-// percentage: Edit5 to Edit7), the notepad with the hint over it and the
-// celebration picture, the last three hidden. The buttons are the screen's.
+// The results panel Panel2: its title, "Time is up!" under it (hidden), the
+// three counts (correct, incorrect, percentage: Edit5 to Edit7), the notepad
+// with the hint over it and the celebration picture, the last three hidden,
+// and the line that says the results when they come. The buttons are the
+// screen's.
 struct ResultsLayout {
   QRect panel;
   int titleTop;
@@ -85,6 +87,7 @@ struct ResultsLayout {
   QRect hint;
   const char* celebrationName;
   QRect celebration;
+  QRect timeUp;
 };
 struct ResultsPanel {
   HighlightPanel*& panel;
@@ -98,12 +101,15 @@ struct ResultsPanel {
   Picture*& notepad;
   Label*& hint;
   Picture*& celebration;
+  Label*& timeUp;
+  SpokenLine*& spoken;
 };
 void AddResultsPanel(Form* f, const ResultsLayout& at, const ResultsPanel& into);
 
 // The end of a run on screen: the results panel over the run, the clock
 // and "Finished" gone, the counts and the percentage; the hint and "View
-// Errors" when there are errors, else the celebration.
+// Errors" when there are errors, else the celebration; "Time is up!" after a
+// time-out. Then the results are said.
 struct ScoreControls {
   QWidget* results;
   QWidget* clock;
@@ -115,8 +121,14 @@ struct ScoreControls {
   QWidget* notepad;
   QWidget* celebration;
   QWidget* viewErrors;
+  QLabel* timeUp;
+  SpokenLine* spoken;
 };
-void ShowScore(const ScoreControls& c, int correct, int incorrect, int total);
+void ShowScore(const ScoreControls& c, int correct, int incorrect, int total, bool timedOut);
+
+// The time left as it is said, when the clock shows: "4 minutes 10 seconds
+// left".
+void SayTimeLeft(SpokenLine* line, const QWidget* clock, int minutes, int seconds);
 
 // The notices of a run: fixed size, no caption, of the border icons only the
 // maximize box; their text centred and wrapped.

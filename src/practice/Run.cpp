@@ -28,6 +28,32 @@ QString PercentText(int correct, int total) {
   return QString::number(qint64(correct) * 100 / total).rightJustified(3, ' ');
 }
 
+QString TimeInWords(int minutes, int seconds) {
+  auto count = [](int n, const char* one, const char* many) {
+    return QString::number(n) + ' ' + QLatin1String(n == 1 ? one : many);
+  };
+  return count(minutes, "minute", "minutes") + ' ' + count(seconds, "second", "seconds");
+}
+
+QString ResultsInWords(int correct, int incorrect, int total) {
+  return QStringLiteral("Results: %1 correct, %2 incorrect, %3 percent")
+      .arg(correct)
+      .arg(incorrect)
+      .arg(PercentText(correct, total).trimmed());
+}
+
+QString Sentences(const QStringList& parts) {
+  QStringList read;
+  for (const QString& part : parts) {
+    const QString t = part.trimmed();
+    if (t.isEmpty())
+      continue;
+    const QChar last = t.back();
+    read << (last == '.' || last == '!' || last == '?' ? t : t + '.');
+  }
+  return read.join(' ');
+}
+
 int NextPosition(int position, int count) { return position >= count ? 1 : position + 1; }
 
 int PreviousPosition(int position, int count) { return position <= 1 ? count : position - 1; }
@@ -92,6 +118,7 @@ void Run::Reset() {
   ChangePhase = false;
   ViewingErrors = false;
   ViewingAll = false;
+  Ended = false;
 }
 
 void Run::Begin(const RunSettings& settings) {
@@ -104,10 +131,17 @@ void Run::Begin(const RunSettings& settings) {
 void Run::Start() {
   started_ = QDateTime::currentDateTimeUtc();
   screen_.ShowPosition(1);
+  Read(false);
   clock_.SetInterval(1000);
 }
 
+void Run::Read(bool answerOnly) {
+  if (!Ended)
+    screen_.ReadPosition(CurrentQuestion, answerOnly);
+}
+
 void Run::Answer(const QString& code) {
+  const bool changing = ChangePhase && LastAnswered;
   Answers[size_t(CurrentQuestion)] = code;
   AnswerPhases[size_t(CurrentQuestion)] = ChangePhase ? Phase::Change : LastAnswered ? Phase::Uncertain : Phase::Main;
   if (CurrentQuestion == NumQuestions)
@@ -116,11 +150,14 @@ void Run::Answer(const QString& code) {
     EndofFile();
   if (CurrentQuestion < NumQuestions && !LastAnswered)
     NextQuestion();
+  else if (changing)
+    Read(true);
 }
 
 void Run::NextQuestion() {
   ++CurrentQuestion;
   screen_.ShowPosition(CurrentQuestion);
+  Read(false);
 }
 
 void Run::EndofFile() {
@@ -131,6 +168,7 @@ void Run::EndofFile() {
       showNotice_(Notice::Uncertain);
     MaybeNoticeDue = false;
     screen_.ShowPosition(CurrentQuestion);
+    Read(false);
     return; // the learner decides this one, which scans again
   }
   cues_.PlayCue("check.wav");
@@ -142,6 +180,7 @@ void Run::EndofFile() {
   ChangePhase = true;
   screen_.ShowPosition(1);
   screen_.SetDownAnswer(Answers[1]);
+  Read(false);
 }
 
 void Run::Tick() {
@@ -157,6 +196,7 @@ void Run::Finish() {
 }
 
 void Run::End(Ending ending) {
+  Ended = true;
   clock_.SetInterval(0);
   Score();
   cues_.PlayCue(ending == Ending::Finished ? "earlyfin.wav" : "notime.wav");
@@ -228,6 +268,7 @@ void Run::Step(bool forward) {
     CurrentQuestion = step(CurrentQuestion, NumQuestions);
     screen_.ShowPosition(CurrentQuestion);
     screen_.SetDownAnswer(Answers[size_t(CurrentQuestion)]);
+    Read(false);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <QDateTime>
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <array>
@@ -42,6 +43,16 @@ bool TakeOneSecond(qint16& minutesLeft, qint16& secondsLeft);
 // The percentage as the results show it: the whole-number part of
 // correct / total × 100, right-aligned in three characters.
 QString PercentText(int correct, int total);
+
+// A time as it is said: "0 minutes 30 seconds", "1 minute 1 second".
+QString TimeInWords(int minutes, int seconds);
+
+// The score as it is said: "Results: 1 correct, 2 incorrect, 33 percent".
+QString ResultsInWords(int correct, int incorrect, int total);
+
+// Parts read one after another as sentences: each trimmed and ended with a
+// full stop unless it ends with one (or with "!" or "?"); empty ones left out.
+QString Sentences(const QStringList& parts);
 
 // Stepping through positions 1 to count, wrapping at both ends.
 int NextPosition(int position, int count);
@@ -96,6 +107,13 @@ public:
   };
   // The question at `position` with its number, no answer shown pressed.
   virtual void ShowPosition(int position) = 0;
+  // The position on screen read to the learner, once it shows all it will
+  // (in the change phase, the answer that is down); `answerOnly` when only
+  // its answer changed. Never once the run has ended.
+  virtual void ReadPosition(int position, bool answerOnly) {
+    (void)position;
+    (void)answerOnly;
+  }
   // The button of a stored answer code shown pressed, or none.
   virtual void SetDownAnswer(const QString& code) = 0;
   // Scores one position against the bank.
@@ -158,6 +176,8 @@ public:
   bool ChangePhase = false;
   bool ViewingErrors = false;
   bool ViewingAll = false;
+  // From the end by "Finished" or by time-out on.
+  bool Ended = false;
   RunSettings Settings;
 
   // Before the set-up reads its settings: every table blank, the counts 0,
@@ -206,6 +226,7 @@ public:
 
 private:
   void End(Ending ending);
+  void Read(bool answerOnly);
   void Score();
   // What the journal keeps of the run that just ended.
   JournalRun Record(Ending ending);

@@ -6,6 +6,9 @@
 #include "practice/Panels.h"
 #include "practice/Return.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace lq {
 
 namespace {
@@ -42,7 +45,10 @@ void TVocab::ConnectHandlers() {
                           {Qt::Key_D, SpeedButton4}, {Qt::Key_4, SpeedButton4}, {Qt::Key_E, SpeedButton5},
                           {Qt::Key_5, SpeedButton5}, {Qt::Key_U, SpeedButton6}, {Qt::Key_6, SpeedButton6},
                           {Qt::Key_Question, SpeedButton6}, {Qt::Key_Up, SpinButton1Up},
-                          {Qt::Key_Down, SpinButton1Down}});
+                          {Qt::Key_Down, SpinButton1Down},
+                          {Qt::Key_T, nullptr, [this] {
+                             SayTimeLeft(TimeLine, Panel1, run_.MinutesLeft, run_.SecondsLeft);
+                           }}});
 }
 
 void TVocab::FormActivate() {
@@ -82,6 +88,24 @@ void TVocab::ShowPosition(int position) {
   AnswerGroup->Reset();
 }
 
+void TVocab::ReadPosition(int position, bool answerOnly) {
+  SpeedButton* letters[] = {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5};
+  // A learner on the letter hears it selected; the question again only
+  // from elsewhere.
+  if (answerOnly && std::find(std::begin(letters), std::end(letters), focusWidget()) != std::end(letters))
+    return;
+  const Label* choices[] = {Label7, Label8, Label9, Label10, Label11};
+  QStringList offered;
+  for (int i = 0; i < 5; ++i)
+    offered << letters[i]->text() + ' ' + choices[i]->text();
+  QStringList parts{Label1->text() + ": " + offered.join(", ")};
+  if (run_.ChangePhase) {
+    const int column = ColumnOf(run_.Answers[size_t(position)]);
+    parts << "Your answer: " + (column == kNoAnswerColumn ? QString("No answer") : offered[column - 2]);
+  }
+  QuestionLine->Say(Sentences(parts));
+}
+
 void TVocab::SetDownAnswer(const QString& code) {
   SpeedButton* letters[] = {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5};
   const int column = ColumnOf(code);
@@ -114,9 +138,9 @@ void TVocab::Button1Click() { run_.Finish(); }
 
 void TVocab::FormClose() { Timer1.SetInterval(0); }
 
-void TVocab::ShowResults(practice::Ending) {
-  ShowScore({Panel2, Panel1, Button1, Edit5, Edit6, Edit7, Label14, Image2, Image3, Button3}, run_.CorrectCount,
-            run_.IncorrectCount, run_.NumQuestions);
+void TVocab::ShowResults(practice::Ending ending) {
+  ShowScore({Panel2, Panel1, Button1, Edit5, Edit6, Edit7, Label14, Image2, Image3, Button3, TimeUp, ResultsLine},
+            run_.CorrectCount, run_.IncorrectCount, run_.NumQuestions, ending == practice::Ending::TimeOut);
 }
 
 practice::RunScreen::Judgement TVocab::Judge(int position) {
@@ -169,6 +193,8 @@ void TVocab::ShowErrorEntry(int entry) {
   Label9->setText(Table1.Answer());
   Label10->setText(run_.ErrorChoices[size_t(entry)]);
   SetShown({Label15, Label16, Label17}, true);
+  QuestionLine->Say(Sentences({"Word: " + Label7->text(), "Correct answer: " + Label9->text(),
+                               "Your answer: " + Label10->text()}));
 }
 
 void TVocab::SpinButton1DownClick() { run_.Step(true); }

@@ -31,6 +31,7 @@ public:
   SpeedButton* SpeedButton6; // uncertain
   SpeedButton* SpeedButton7; // hidden: down means no answer shows pressed
   HiddenMemberGroup* AnswerGroup;
+  SpokenLine* QuestionLine; // what is said of the question or error on screen
   QWidget* SpinButton1;
   SpeedButton* SpinButton1Up;
   SpeedButton* SpinButton1Down;
@@ -44,6 +45,7 @@ public:
   Picture* Image1;
   DisplayBox* Edit1; // minutes of the section clock
   DisplayBox* Edit2; // seconds of the section clock
+  SpokenLine* TimeLine; // what T says: the time left
   DisplayBox* Edit3; // hidden: the number of questions
   DisplayBox* Edit8; // hidden: "Ant" or "Syn"
   Button* Button1; // "Finished"
@@ -61,6 +63,8 @@ public:
   Picture* Image2; // notepad behind the hint
   Label* Label14;  // the hint
   Picture* Image3; // the all-correct picture
+  Label* TimeUp;   // "Time is up!"
+  SpokenLine* ResultsLine;
   Button* Button2; // "Main Menu"
   Button* Button3; // "View Errors"
 
@@ -98,6 +102,7 @@ public:
 private:
   // What the run asks of this screen.
   void ShowPosition(int position) override;
+  void ReadPosition(int position, bool answerOnly) override;
   void SetDownAnswer(const QString& code) override;
   Judgement Judge(int position) override;
   void HideUncertain() override;

@@ -58,6 +58,10 @@ void TVocab::BuildQuestionArea() {
   for (SpeedButton* b : letters)
     AnswerGroup->Add(b);
   AnswerGroup->Add(SpeedButton6);
+  // The keys answer from anywhere; Tab and Space too.
+  for (SpeedButton* b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6})
+    b->setFocusPolicy(Qt::StrongFocus);
+  QuestionLine = new SpokenLine(this, this, {90, 110, 418, 216}, "QuestionLine");
 
   AddStepper(this,
              {{512, 190, 28, 92}, 16, "Label3", {546, 193, 70, 40}, "Label4", {546, 239, 70, 40}, "Next Question"},
@@ -89,6 +93,7 @@ void TVocab::BuildBottomRow() {
   Button4->hide();
 
   AddClockPanel(this, {{432, 404, 185, 45}, {22, 4, 37, 37}, {72, 8, 40, 29}, false}, {Panel1, Image1, Edit1, Edit2});
+  TimeLine = new SpokenLine(this, this, {430, 402, 189, 49}, "TimeLine");
 
   Add(LQ_NAMED(Edit3), this, {}, {});
   Add(LQ_NAMED(Edit8), this, {}, {});
@@ -103,8 +108,9 @@ void TVocab::BuildResults() {
   AddResultsPanel(this,
                   {{24, 52, 592, 340}, 16, 72, 44, "Label5", {"Label6", "Label12", "Label13"}, "Label14",
                    "To view any errors, choose the \"VIEW ERRORS\" button.", {166, 200, 260, 130},
-                   {198, 223, 184, 86}, "Image3", {171, 198, 250, 132}},
-                  {Panel2, Label5, Label6, Label12, Label13, Edit5, Edit6, Edit7, Image2, Label14, Image3});
+                   {198, 223, 184, 86}, "Image3", {171, 198, 250, 132}, {0, 50, 592, 22}},
+                  {Panel2, Label5, Label6, Label12, Label13, Edit5, Edit6, Edit7, Image2, Label14, Image3, TimeUp,
+                   ResultsLine});
   AddPracticeButton(this, LQ_NAMED(Button2), Panel2, {412, 70, 140, 38}, "Main Menu");
   AddPracticeButton(this, LQ_NAMED(Button3), Panel2, {412, 116, 140, 38}, "View Errors");
   Button3->hide();
