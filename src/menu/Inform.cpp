@@ -128,7 +128,8 @@ TInformation::TInformation() : Form(Kind::Dialog, QSize(480, 330)), MediaPlayer1
   ReadInGap(Label4, SpeedButton2, "Correct button");
   ReadInGap(Label5, SpeedButton3, "Uncertain button");
   Add(LQ_NAMED(Label30), Panel1, {20, 228, 424, 34}, {},
-      "Keys: C or 1 correct, I or 2 incorrect, U, 3 or ? uncertain; the arrow keys step through questions.");
+      "Keys: C or 1 correct, I or 2 incorrect, U, 3 or ? uncertain; the arrow keys step through questions; T "
+      "tells the time left.");
   Label30->setWordWrap(true);
 
   // Vocabulary page: the count line, a worked question laid out as the
@@ -167,6 +168,11 @@ TInformation::TInformation() : Form(Kind::Dialog, QSize(480, 330)), MediaPlayer1
   }
   ReadAsPartOf(Label28, SpeedButton7);
   ReadAsPicture(SpeedButton9, "Uncertain button");
+  // The worked example is read as one sentence, by "Example:" (its words
+  // come with the list, ShowVocabularyPage).
+  for (QWidget* part : std::initializer_list<QWidget*>{Label9, SpeedButton4, SpeedButton5, SpeedButton6,
+                                                       SpeedButton7, SpeedButton8, SpeedButton9, Image1})
+    ReadAsPartOf(part, Label8);
 
   Add(LQ_NAMED(Label15), Panel2, {20, 210, 424, 34}, {},
       "You will click on the button you believe is the synonym for Gentle.  "
@@ -179,7 +185,8 @@ TInformation::TInformation() : Form(Kind::Dialog, QSize(480, 330)), MediaPlayer1
   Label29->hide();
   ReadAsPartOf(Label29, Label15);
   ReadInGap(Label15, SpeedButton10, "Uncertain button");
-  Add(LQ_NAMED(Label31), Panel2, {20, 246, 424, 17}, {}, "Keys: A to E or 1 to 5 for the letters, U, 6 or ? uncertain.");
+  Add(LQ_NAMED(Label31), Panel2, {20, 246, 424, 17}, {},
+      "Keys: A to E or 1 to 5 for the letters, U, 6 or ? uncertain; T tells the time left.");
 
   SetDesignFont(AddOkButton(LQ_NAMED(BitBtn1), {196, 286, 89, 30}, [this] { BitBtn1Click(); }), "MS Sans Serif",
                 13, true);
@@ -265,6 +272,10 @@ void TInformation::ShowVocabularyPage(int questions, bool antonyms) {
     sentence.replace("synonym", Label29->text());
   Label15->setAccessibleName(sentence);
   SpeedButton7->setAccessibleName(SpeedButton7->text() + ": " + (antonyms ? Label28 : Label13)->text());
+  const Label* d = antonyms ? Label28 : Label13;
+  Label8->setAccessibleName(QString("%1 %2. A %3, B %4, C %5, D %6, E %7. The arrow points to D, %6, the %8 of %2.")
+                                .arg(Label8->text(), Label9->text(), Label10->text(), Label11->text(),
+                                     Label12->text(), d->text(), Label14->text(), antonyms ? "antonym" : "synonym"));
   MediaPlayer1.PlayCue(antonyms ? "antexp.wav" : "synexp.wav");
 }
 

@@ -1,5 +1,7 @@
 #include "menu/Timefm.h"
 
+#include "practice/Run.h"
+
 namespace lq {
 
 TTimeForm::TTimeForm() : Form(Kind::Dialog, QSize(320, 168)) {
@@ -23,13 +25,27 @@ TTimeForm::TTimeForm() : Form(Kind::Dialog, QSize(320, 168)) {
   for (Label* l : {Label3, Label4})
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   Image1->setAccessibleName("Clock");
-  // Each box is named by the word after it.
+  // Each box is named by the word after it, and the bottom line is read as
+  // the end of the sentence above it, in words.
   Edit1->setAccessibleName(Label3->text());
   Edit2->setAccessibleName(Label4->text());
   ReadAsPartOf(Label3, Edit1);
   ReadAsPartOf(Label4, Edit2);
+  ReadAsPartOf(Edit1, Label2);
+  ReadAsPartOf(Edit2, Label2);
 
   AddOkButton(LQ_NAMED(BitBtn1), {116, 124, 89, 30}, [this] { BitBtn1Click(); });
+}
+
+void TTimeForm::showEvent(QShowEvent* e) {
+  // The opener has written the boxes by now.
+  auto number = [](const QLineEdit* box) {
+    bool ok = false;
+    const int n = box->text().trimmed().toInt(&ok);
+    return ok ? n : 0;
+  };
+  Label2->setAccessibleName(Label2->text() + ' ' + TimeInWords(number(Edit1), number(Edit2)));
+  Form::showEvent(e);
 }
 
 void TTimeForm::BitBtn1Click() {

@@ -20,6 +20,9 @@ public:
   Label* Label4;    // "Seconds"
   BitBtn* BitBtn1;  // OK
   void BitBtn1Click();
+
+protected:
+  void showEvent(QShowEvent* e) override;
 };
 
 } // namespace lq
