@@ -6,7 +6,8 @@
 #   - a 3-question grammar run: menu, count, seconds, the two dialogs, each
 #     question, the uncertain notice, the change notice, Finished, the
 #     results, All Questions stepped through, Main Menu;
-#   - a 2-question antonym run with View Errors.
+#   - a 2-question antonym run with View Errors;
+#   - a 1-question grammar run left to run out of time.
 # Takes about two minutes, so it is not part of `scripts/dev test`.
 #   tests/orca/orca_run.sh [BUILD_DIR] [TRANSCRIPT]
 # BUILD_DIR defaults to build; the transcript is also written to TRANSCRIPT
@@ -134,6 +135,14 @@ tab_to() { # label name
   done
   say_step "$label" "$from"
 }
+# Nothing pressed for a while, then what was spoken.
+wait_step() { # label seconds
+  local from
+  from=$(lines)
+  sleep "$2"
+  settle
+  say_step "$1" "$from"
+}
 await_window() { # title
   timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" >/dev/null || fail "no window \"$1\""
 }
@@ -158,7 +167,8 @@ settle
   echo "# A 3-question grammar run"
   step "Space: Grammar/Reading Section" space
   step "3 and Return: the count" 3 Return
-  step "Space: 10 Seconds" space
+  step "Down, Down: 20 Seconds" Down Down
+  step "Space: 20 Seconds" space
   step "Return: OK to the time allotted" Return
   step "Return: OK to the instructions" Return
   step "U: question 1 uncertain" u
@@ -170,6 +180,8 @@ settle
   step "Down: next question" Down
   step "Down: next question" Down
   step "Up: previous question" Up
+  tab_to "Tab to Incorrect" Incorrect
+  step "Space: Incorrect" space
   step "T: time left" t
   tab_to "Tab to Finished" Finished
   step "Space: Finished" space
@@ -187,7 +199,8 @@ settle
   step "Space: Vocabulary Section" space
   step "Space: Antonyms" space
   step "2 and Return: the count" 2 Return
-  step "Space: 10 Seconds" space
+  step "Down, Down: 20 Seconds" Down Down
+  step "Space: 20 Seconds" space
   step "Return: OK to the time allotted" Return
   step "Return: OK to the instructions" Return
   step "A: question 1" a
@@ -199,6 +212,18 @@ settle
   tab_to "Tab to View Errors" "View Errors"
   step "Space: View Errors" space
   step "Down: next error" Down
+  tab_to "Tab to Main Menu" "Main Menu"
+  step "Space: Main Menu" space
+
+  echo
+  echo "# A 1-question grammar run that runs out of time"
+  step "Space: Grammar/Reading Section" space
+  step "1 and Return: the count" 1 Return
+  step "Space: 10 Seconds" space
+  step "Return: OK to the time allotted" Return
+  step "Return: OK to the instructions" Return
+  wait_step "Ten seconds without a key" 10
+  step "T: no clock any more" t
   tab_to "Tab to Main Menu" "Main Menu"
   step "Space: Main Menu" space
 } | tee "$transcript"
