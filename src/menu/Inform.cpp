@@ -186,7 +186,7 @@ TInformation::TInformation() : Form(Kind::Dialog, QSize(480, 330)), MediaPlayer1
   ReadAsPartOf(Label29, Label15);
   ReadInGap(Label15, SpeedButton10, "Uncertain button");
   Add(LQ_NAMED(Label31), Panel2, {20, 246, 424, 17}, {},
-      "Keys: A to E or 1 to 5 for the letters, U, 6 or ? uncertain; T tells the time left.");
+      "Keys: A to E or 1 to 5; U, 6 or ? uncertain; T tells the time left.");
 
   SetDesignFont(AddOkButton(LQ_NAMED(BitBtn1), {196, 286, 89, 30}, [this] { BitBtn1Click(); }), "MS Sans Serif",
                 13, true);

@@ -198,8 +198,9 @@ void RadioButton::paintEvent(QPaintEvent*) {
   if (hasFocus()) {
     const QRectF br = p.boundingRect(textRect, Qt::AlignLeft | Qt::AlignVCenter, text());
     p.end();
-    // Around the circle and the caption, over the whole height.
-    PaintFocusRing(this, QRectF(0, 0, std::min(qreal(width()), br.right() + d * 0.4), height()),
+    // Around the caption, over the whole height.
+    const qreal left = circle.right() + d * 0.15;
+    PaintFocusRing(this, QRectF(left, 0, std::min(qreal(width()), br.right() + d * 0.4) - left, height()),
                    pal.color(QPalette::Window), 3);
   }
 }

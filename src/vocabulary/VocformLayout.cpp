@@ -61,7 +61,7 @@ void TVocab::BuildQuestionArea() {
   // The keys answer from anywhere; Tab and Space too.
   for (SpeedButton* b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6})
     b->setFocusPolicy(Qt::StrongFocus);
-  QuestionLine = new SpokenLine(this, this, {90, 110, 418, 216}, "QuestionLine");
+  QuestionLine = new SpokenLine(this, this, {84, 106, 428, 222}, "QuestionLine");
 
   AddStepper(this,
              {{512, 190, 28, 92}, 16, "Label3", {546, 193, 70, 40}, "Label4", {546, 239, 70, 40}, "Next Question"},
