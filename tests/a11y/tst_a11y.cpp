@@ -14,6 +14,7 @@
 #include "vocabulary/Vocform.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -293,12 +294,16 @@ void Visit(lqtest::Harness& h, const QString& state, const Look& look) {
 
 // A copy of everything a click or a press could change: the forms alive and
 // shown, every control of the shown ones, both runs, the notices and cues.
+// Not where the focus is, which a click moves and a press does not, nor the
+// spoken lines that follow it.
 QStringList Snapshot(lqtest::Harness& h) {
   QStringList forms;
   for (Form* f : Form::LiveForms()) {
     QStringList lines{QString("%1 %2").arg(f->metaObject()->className()).arg(f->isVisible())};
     if (f->isVisible())
       for (QWidget* w : f->findChildren<QWidget*>()) {
+        if (w->property("lqSpoken").toBool())
+          continue;
         QString line = QString("  %1 %2").arg(w->objectName()).arg(w->isVisibleTo(f));
         if (auto* l = qobject_cast<QLabel*>(w))
           line += " '" + l->text() + "'";
@@ -363,6 +368,54 @@ Form* Prepare(lqtest::Harness& h, const QString& screen, const QString& phase) {
   return f;
 }
 
+
+// What a reader speaks when the focus moves: the name of the control that
+// has it, and its description after a slash.
+QString Spoken(QWidget* window) {
+  QWidget* f = window->focusWidget();
+  if (!f)
+    return "(nothing has the focus)";
+  QAccessibleInterface* i = QAccessible::queryAccessibleInterface(f);
+  QString said = i->text(QAccessible::Name);
+  if (const QString d = i->text(QAccessible::Description); !d.isEmpty())
+    said += " / " + d;
+  return said;
+}
+
+// Types `text` where the focus is, as a learner's keyboard does.
+void Type(QWidget* window, const QString& text) {
+  for (QChar c : text)
+    QTest::keyClicks(window->focusWidget() ? window->focusWidget() : window, QString(c));
+  ProcessPostedEvents();
+}
+
+// The results as the panel's boxes show them.
+QString ResultsShown(QLineEdit* correct, QLineEdit* incorrect, QLineEdit* percent) {
+  return QString("Results: %1 correct, %2 incorrect, %3 percent")
+      .arg(correct->text(), incorrect->text(), percent->text().trimmed());
+}
+
+// A grammar summary entry as the screen shows it, part by part.
+QStringList GrammarEntryShown(TGrammarSect* g, const QString& answer) {
+  QStringList parts{"Your answer: " + answer,
+                    QString("Correct answer: ") + (g->SpeedButton7->isVisible() ? "Correct" : "Incorrect")};
+  if (g->Label14->isVisible())
+    parts << "Error type: " + g->Label14->text() << "Correction: " + g->Label17->text();
+  return parts;
+}
+
+// `said` holds each of `parts`, in this order.
+bool SaysInOrder(const QString& said, const QStringList& parts) {
+  qsizetype at = 0;
+  for (const QString& part : parts) {
+    at = said.indexOf(part, at);
+    if (at < 0)
+      return false;
+    at += part.size();
+  }
+  return true;
+}
+
 } // namespace
 
 class TestA11y : public QObject {
@@ -383,11 +436,11 @@ private slots:
     auto row = [](const char* state, const QStringList& heard, const QStringList& unheard = {}) {
       QTest::newRow(state) << QString(state) << heard << unheard;
     };
-    row("title", {"frame Lexiquant", "image City skyline at night", "label Lexiquant", "label Version: 1.0"});
-    row("welcome", {"frame Lexiquant", "label Welcome", "label Lexiquant", "image City skyline at night"},
+    row("title", {"frame Lexiquant: title", "image City skyline at night", "label Lexiquant", "label Version: 1.0"});
+    row("welcome", {"frame Lexiquant: welcome", "label Welcome", "label Lexiquant", "image City skyline at night"},
         {"label W", "label E", "label L"});
     row("menu idle",
-        {"frame Lexiquant", "grouping Options", "radio button Grammar/Reading Section",
+        {"frame Lexiquant: main menu", "grouping Options", "radio button Grammar/Reading Section",
          "radio button Vocabulary Section", "radio button T.O.E.F.L. Test", "radio button T.O.E.I.C. Test",
          "image Books", "image Notebook page", "push button Exit"},
         {"radio button Blank"});
@@ -395,20 +448,24 @@ private slots:
         {"label Enter Number Of Questions", "text Number of questions (1-50)", "push button OK",
          "push button Cancel", "image Question mark"},
         {"label Questions?", "label (1-50)", "push button Exit"});
+    // The seconds lie over the count, which goes unread.
     row("menu seconds",
-        {"label Enter Seconds For Each Question", "radio button 10 Seconds", "radio button 15 Seconds",
-         "radio button 20 Seconds", "image Clock"});
-    row("menu list", {"label Enter which type of questions you would like:", "radio button Antonyms",
-                      "radio button Synonyms"});
+        {"panel Enter Seconds For Each Question", "radio button 10 Seconds", "radio button 15 Seconds",
+         "radio button 20 Seconds", "image Clock"},
+        {"label Enter Seconds For Each Question", "text Number of questions (1-50)", "push button OK",
+         "push button Cancel", "label Enter Number Of Questions"});
+    row("menu list", {"panel Enter which type of questions you would like:", "radio button Antonyms",
+                      "radio button Synonyms"},
+        {"label Enter which type of questions you would like:"});
     // The confirmation lies over the count's prompts, which go unread.
     row("menu confirmation", {"label You will begin the T.O.E.F.L. test.", "push button OK", "push button Cancel"},
         {"label Enter Number Of Questions", "image Question mark", "text Number of questions (1-50)"});
     row("invalid entry", {"dialog Invalid Entry", "label The number must be between", "label 1 and 50!",
                           "push button OK"});
     row("time allotted",
-        {"dialog Time Allotted", "image Clock", "label The time you have to complete", "label this section will be:",
-         "text Minutes", "text Seconds", "push button OK"},
-        {"label Minutes", "label Seconds"});
+        {"dialog Time Allotted", "image Clock", "label The time you have to complete",
+         "label this section will be: 1 minute 40 seconds", "push button OK"},
+        {"label Minutes", "label Seconds", "text Minutes", "text Seconds"});
     row("grammar instructions",
         {"dialog Information", "label You will be shown 10 sentences.",
          "label If you see a grammatical error, click on the Incorrect button.",
@@ -416,26 +473,30 @@ private slots:
          "label If you are uncertain of the answer, click on the Uncertain button.", "label Keys: *"},
         {"label sentences.", "text Number of questions", "image Incorrect button", "label You will be shown*words."});
     row("antonym instructions",
-        {"label You will be shown 10 words.", "label Example:", "label Gentle", "image A: Begin", "image B: Rule",
-         "image C: Chubby", "image D: Rough", "image E: Lessen", "image Uncertain button",
-         "image Arrow pointing to the answer",
+        {"label You will be shown 10 words.",
+         "label Example: Gentle. A Begin, B Rule, C Chubby, D Rough, E Lessen. The arrow points to D, Rough, the "
+         "antonym of Gentle.",
          "label You will click on the button you believe is the antonym for Gentle.  If you are uncertain of the "
          "answer, click on the Uncertain button."},
-        {"label antonym", "label Rough", "image D: Mild", "label words."});
+        {"label antonym", "label Rough", "image D: Mild", "label words.", "label Gentle", "image A: Begin",
+         "image Arrow pointing to the answer"});
     row("synonym instructions",
-        {"image D: Mild", "label You will click on the button you believe is the synonym for Gentle.  If you are "
+        {"label Example: Gentle. A Begin, B Rule, C Chubby, D Mild, E Lessen. The arrow points to D, Mild, the "
+         "synonym of Gentle.",
+         "label You will click on the button you believe is the synonym for Gentle.  If you are "
                           "uncertain of the answer, click on the Uncertain button."},
-        {"label antonym", "image D: Rough"});
+        {"label antonym", "image D: Rough", "image D: Mild"});
     row("grammar question",
         {"frame Grammar and Reading Test", "text Question number", "image Alarm clock", "text Minutes left",
-         "text Seconds left", "push button Correct", "push button Incorrect", "push button Uncertain",
-         "push button Finished"},
+         "text Seconds left", "radio button Correct", "radio button Incorrect", "radio button Uncertain",
+         "push button Finished", "label Question 1 of 3: *"},
         {"label Question Number:", "label Correct", "label Incorrect", "label Uncertain", "label :",
          "push button Previous Question"});
     row("grammar uncertain notice",
         {"dialog You will be shown the questions you chose to answer with a question mark.",
          "label You will be shown the questions you chose to answer with a", "image question mark", "push button OK"});
-    row("grammar uncertain pass", {"push button Correct", "push button Incorrect"}, {"push button Uncertain"});
+    row("grammar uncertain pass", {"radio button Correct", "radio button Incorrect", "label Question 1 of 3: *"},
+        {"radio button Uncertain"});
     row("grammar change notice",
         {"dialog You may change any of the answers previously chosen.",
          "label You may change any of the answers previously chosen.", "push button OK"});
@@ -456,19 +517,19 @@ private slots:
                                              "push button Next Question", "image *"});
     row("grammar help", {"dialog *", "push button OK"});
     row("antonym question",
-        {"frame Antonyms", "label Antonyms", "text Question number", "push button A: *", "push button E: *",
-         "push button Uncertain", "text Minutes left", "push button Finished"},
+        {"frame Antonyms", "label Antonyms", "text Question number", "radio button A: *", "radio button E: *",
+         "radio button Uncertain", "text Minutes left", "push button Finished"},
         {"label Question Number:", "push button A", "push button E"});
     row("antonym uncertain notice",
         {"dialog You will be shown the questions you chose to answer with a question mark."});
     row("antonym change notice", {"dialog You may change any of the answers previously chosen."});
-    row("antonym change phase", {"push button Previous Question", "push button Next Question", "push button A: *"},
-        {"push button Uncertain"});
+    row("antonym change phase", {"push button Previous Question", "push button Next Question", "radio button A: *"},
+        {"radio button Uncertain"});
     row("antonym results", {"label Results", "text Your percentage", "push button View Errors"},
-        {"push button A: *"});
+        {"radio button A: *"});
     row("antonym review", {"label Word: *", "label Correct Answer: *", "label Your Answer: *", "push button Main Menu"},
-        {"label Word:", "push button A: *"});
-    row("synonym question", {"frame Synonyms", "push button C: *"});
+        {"label Word:", "radio button A: *"});
+    row("synonym question", {"frame Synonyms", "radio button C: *"});
     row("test section notice", {"dialog Section 1 of 3: Grammar and Reading", "label T.O.E.F.L. Test",
                                 "label Section 1 of 3: Grammar and Reading", "push button OK"},
         {"image *"});
@@ -502,6 +563,269 @@ private slots:
     for (const QString& line : unheard)
       QVERIFY2(!Missing(reading, {line}).isEmpty(),
                qPrintable("heard, though not to be: " + line + "\nheard:\n" + reading.join('\n')));
+  }
+
+  // The set-up puts the focus where the learner goes on, and a reader says
+  // it: never a control left covered or hidden.
+  void theSetUpMovesTheFocusOn_data() {
+    QTest::addColumn<QStringList>("steps"); // "click NAME", "type TEXT", "key Return" / "key Escape"
+    QTest::addColumn<QStringList>("focus"); // after each step: "NAME: what is said"
+    QTest::newRow("grammar")
+        << QStringList{"click GrammarButton", "type 3", "key Return", "type 2", "key Escape"}
+        << QStringList{"Edit2: Number of questions (1-50)", "Edit2: Number of questions (1-50)",
+                       "RadioButton1: 10 Seconds", "RadioButton1: 10 Seconds", "GrammarButton: Grammar/Reading Section"};
+    QTest::newRow("vocabulary") << QStringList{"click VocabButton", "click RadioButton5", "type 12", "key Return",
+                                               "key Escape"}
+                                << QStringList{"RadioButton5: Antonyms", "Edit2: Number of questions (1-50)",
+                                               "Edit2: Number of questions (1-50)", "RadioButton1: 10 Seconds",
+                                               "VocabButton: Vocabulary Section"};
+    QTest::newRow("rejected count") << QStringList{"click GrammarButton", "type 99", "key Return"}
+                                    << QStringList{"Edit2: Number of questions (1-50)",
+                                                   "Edit2: Number of questions (1-50)",
+                                                   "Edit2: Number of questions (1-50)"};
+    QTest::newRow("T.O.E.F.L.") << QStringList{"click TofelButton", "key Escape"}
+                                << QStringList{"BitBtn1: OK / You will begin the T.O.E.F.L. test.",
+                                               "TofelButton: T.O.E.F.L. Test"};
+    QTest::newRow("T.O.E.I.C.") << QStringList{"click ToeikButton", "key Return"}
+                                << QStringList{"BitBtn1: OK / You will begin the T.O.E.I.C. test",
+                                               "ToeikButton: T.O.E.I.C. Test"};
+  }
+  void theSetUpMovesTheFocusOn() {
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, focus);
+    lqtest::Harness h;
+    TBeginMenu* m = lqtest::ReachMenu(h);
+    QCOMPARE(m->focusWidget()->objectName() + ": " + Spoken(m), QString("GrammarButton: Grammar/Reading Section"));
+    h.OnModal([](QWidget* w) { lqtest::Dismiss(w); }); // the invalid entry, if one comes
+    for (int i = 0; i < steps.size(); ++i) {
+      const QString verb = steps[i].section(' ', 0, 0), what = steps[i].section(' ', 1);
+      if (verb == "click")
+        QVERIFY2(Click(m->findChild<QWidget*>(what)), qPrintable(steps[i]));
+      else if (verb == "type")
+        Type(m, what);
+      else
+        lqtest::Key(m, what == "Return" ? Qt::Key_Return : Qt::Key_Escape);
+      QWidget* f = m->focusWidget();
+      QVERIFY2(f && f->isVisible() && !Covered(f), qPrintable(steps[i] + ": the focus is on nothing to see"));
+      QCOMPARE(f->objectName() + ": " + Spoken(m), focus[i]);
+    }
+  }
+
+  // The time dialog reads its minutes and seconds as words of its sentence.
+  void theTimeAllottedReadsInWords_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("seconds");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("1 at 10") << 1 << "RadioButton1" << "0 minutes 10 seconds";
+    QTest::newRow("6 at 10") << 6 << "RadioButton1" << "1 minute 0 seconds";
+    QTest::newRow("7 at 15") << 7 << "RadioButton2" << "1 minute 45 seconds";
+    QTest::newRow("50 at 20") << 50 << "RadioButton3" << "16 minutes 40 seconds";
+  }
+  void theTimeAllottedReadsInWords() {
+    QFETCH(int, count);
+    QFETCH(QString, seconds);
+    QFETCH(QString, said);
+    lqtest::Harness h;
+    TBeginMenu* m = lqtest::ReachMenu(h);
+    Click(m->GrammarButton);
+    Type(m, QString::number(count));
+    lqtest::Key(m, Qt::Key_Return);
+    QStringList reading;
+    h.ExpectModal("TimeForm", [&](QWidget* w) {
+      reading = Reading(w);
+      lqtest::Dismiss(w);
+    });
+    h.ExpectModal("Information");
+    QVERIFY(Click(m->findChild<QWidget*>(seconds)));
+    LQ_MODALS_AS_EXPECTED(h);
+    QVERIFY2(reading.contains("label this section will be: " + said), qPrintable(reading.join('\n')));
+  }
+
+  // A grammar run, key by key: every question, every change and every entry
+  // of the summary is said as the focus moves to it, and so are the time
+  // left and the results.
+  void aGrammarRunIsSpokenStepByStep() {
+    lqtest::Harness h;
+    TGrammarSect* g = lqtest::LaunchGrammar(h, 3, 20);
+    auto question = [g](int p) { return QString("Question %1 of 3: %2").arg(p).arg(g->Label1->text()); };
+    QVERIFY2(Spoken(g).startsWith(question(1)), qPrintable(Spoken(g)));
+    lqtest::Key(g, Qt::Key_U);
+    QVERIFY2(Spoken(g).startsWith(question(2)), qPrintable(Spoken(g)));
+    lqtest::Key(g, Qt::Key_C);
+    QVERIFY2(Spoken(g).startsWith(question(3)), qPrintable(Spoken(g)));
+    h.ExpectModal("Maybeform");
+    lqtest::Key(g, Qt::Key_I);
+    LQ_MODALS_AS_EXPECTED(h);
+    QVERIFY2(Spoken(g).startsWith(question(1)) && !Spoken(g).contains("Your answer"), qPrintable(Spoken(g)));
+    h.ExpectModal("AllAnsform");
+    lqtest::Key(g, Qt::Key_C);
+    LQ_MODALS_AS_EXPECTED(h);
+    // The change phase says the answer that is down.
+    QVERIFY2(SaysInOrder(Spoken(g), {question(1), "Your answer: Correct."}), qPrintable(Spoken(g)));
+    lqtest::Key(g, Qt::Key_Down);
+    QVERIFY2(SaysInOrder(Spoken(g), {question(2), "Your answer: Correct."}), qPrintable(Spoken(g)));
+    lqtest::Key(g, Qt::Key_I);
+    QVERIFY2(SaysInOrder(Spoken(g), {question(2), "Your answer: Incorrect."}), qPrintable(Spoken(g)));
+    // On the answer button itself the reader says its state, so the focus
+    // stays there.
+    g->SpeedButton1->setFocus();
+    QTest::keyClick(g->SpeedButton1, Qt::Key_Space);
+    QCOMPARE(g->focusWidget(), static_cast<QWidget*>(g->SpeedButton1));
+    QCOMPARE(QAccessible::queryAccessibleInterface(g->SpeedButton1)->role(), QAccessible::RadioButton);
+    QVERIFY(QAccessible::queryAccessibleInterface(g->SpeedButton1)->state().checked);
+    lqtest::Key(g, Qt::Key_T);
+    QCOMPARE(Spoken(g), TimeInWords(g->Edit1->text().toInt(), g->Edit2->text().toInt()) + " left");
+    const QString timeSaid = Spoken(g);
+    h.clock.Advance(3000);
+    QCOMPARE(Spoken(g), timeSaid); // the clock ticks silently
+    QVERIFY(Click(g->Button1));
+    QCOMPARE(Spoken(g), ResultsShown(g->Edit5, g->Edit6, g->Edit7));
+    QVERIFY(!g->TimeUp->isVisible()); // nothing new after "Finished"
+    QVERIFY(Click(g->Button5));
+    const QString answers[] = {"", "Correct", "Correct", "Incorrect"};
+    for (int p : {1, 2, 3, 1}) {
+      QVERIFY2(SaysInOrder(Spoken(g), QStringList{question(p)} + GrammarEntryShown(g, answers[p])),
+               qPrintable(Spoken(g)));
+      lqtest::Key(g, Qt::Key_Down);
+    }
+  }
+
+  // The errors of a grammar run are said as the summary shows them.
+  void theSummaryOfErrorsIsSpoken() {
+    lqtest::Harness h;
+    TGrammarSect* g = lqtest::LaunchGrammar(h, 10);
+    QVERIFY(Click(g->Button1)); // nothing answered
+    QVERIFY(Click(g->Button3));
+    for (int entry = 1; entry <= 10; ++entry) {
+      QVERIFY2(Spoken(g).startsWith(g->Label1->text()), qPrintable(Spoken(g)));
+      QVERIFY2(SaysInOrder(Spoken(g), GrammarEntryShown(g, "No answer")), qPrintable(Spoken(g)));
+      lqtest::Key(g, Qt::Key_Down);
+    }
+  }
+
+  // A vocabulary run: the word and its candidates, the answer in the change
+  // phase, the results, each error.
+  void anAntonymRunIsSpokenStepByStep() {
+    lqtest::Harness h;
+    TVocab* v = lqtest::LaunchVocabulary(h, 2, 20, true);
+    auto question = [v] {
+      return QString("%1: A %2, B %3, C %4, D %5, E %6")
+          .arg(v->Label1->text(), v->Label7->text(), v->Label8->text(), v->Label9->text(), v->Label10->text(),
+               v->Label11->text());
+    };
+    QCOMPARE(Spoken(v), question() + '.');
+    lqtest::Key(v, Qt::Key_A);
+    QCOMPARE(Spoken(v), question() + '.');
+    h.ExpectModal("AllAnsform");
+    lqtest::Key(v, Qt::Key_B);
+    LQ_MODALS_AS_EXPECTED(h);
+    QCOMPARE(Spoken(v), question() + ". Your answer: A " + v->Label7->text() + '.');
+    lqtest::Key(v, Qt::Key_Up);
+    QCOMPARE(Spoken(v), question() + ". Your answer: B " + v->Label8->text() + '.');
+    lqtest::Key(v, Qt::Key_T);
+    QCOMPARE(Spoken(v), TimeInWords(v->Edit1->text().toInt(), v->Edit2->text().toInt()) + " left");
+    QVERIFY(Click(v->Button1));
+    QCOMPARE(Spoken(v), ResultsShown(v->Edit5, v->Edit6, v->Edit7));
+    if (!v->Button3->isVisible())
+      QSKIP("both answers right: no errors to review with this draw");
+    QVERIFY(Click(v->Button3));
+    for (int entry = 0; entry < 2 && entry < v->Edit6->text().toInt(); ++entry) {
+      QCOMPARE(Spoken(v), QString("Word: %1. Correct answer: %2. Your answer: %3.")
+                              .arg(v->Label7->text(), v->Label9->text(), v->Label10->text()));
+      lqtest::Key(v, Qt::Key_Down);
+    }
+  }
+
+  // A time-out says so and shows so; "Finished" shows and says nothing new.
+  void theEndIsSaidAndShown_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<bool>("timeOut");
+    QTest::newRow("grammar time-out") << "grammar" << true;
+    QTest::newRow("grammar finished") << "grammar" << false;
+    QTest::newRow("vocabulary time-out") << "vocabulary" << true;
+    QTest::newRow("vocabulary finished") << "vocabulary" << false;
+  }
+  void theEndIsSaidAndShown() {
+    QFETCH(QString, screen);
+    QFETCH(bool, timeOut);
+    lqtest::Harness h;
+    const bool grammar = screen == "grammar";
+    Form* f = grammar ? static_cast<Form*>(lqtest::LaunchGrammar(h, 1)) : lqtest::LaunchVocabulary(h, 1);
+    auto* timeUp = f->findChild<QLabel*>("TimeUp");
+    QVERIFY(timeUp && !timeUp->isVisible());
+    if (timeOut)
+      h.clock.Advance(10000);
+    else
+      QVERIFY(Click(f->findChild<QWidget*>("Button1")));
+    QVERIFY(f->findChild<QWidget*>("Panel2")->isVisible());
+    QCOMPARE(timeUp->isVisible(), timeOut);
+    lqtest::Screenshot(f, QString("end_%1_%2").arg(screen, timeOut ? "time_out" : "finished"));
+    const QString results = ResultsShown(f->findChild<QLineEdit*>("Edit5"), f->findChild<QLineEdit*>("Edit6"),
+                                         f->findChild<QLineEdit*>("Edit7"));
+    QCOMPARE(Spoken(f), timeOut ? "Time is up! " + results : results);
+    QCOMPARE(timeUp->text(), QString("Time is up!"));
+    lqtest::Key(f, Qt::Key_T); // the clock is gone: T says nothing
+    QCOMPARE(Spoken(f), timeOut ? "Time is up! " + results : results);
+  }
+
+  // The keyboard focus shows plainly on every button and option, at the
+  // design size and on a large screen: a ring of at least two pixels.
+  void theFocusIsPlainlyVisible_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QSize>("size");
+    const QSize sizes[] = {{640, 480}, {1920, 1080}};
+    const char* rows[][2] = {{"menu", "GrammarButton"}, {"menu", "Button3"},      {"menu seconds", "RadioButton2"},
+                             {"menu seconds", "BitBtn3"}, {"grammar", "SpeedButton1"}, {"grammar", "Button1"},
+                             {"vocabulary", "SpeedButton3"}, {"grammar results", "Button2"},
+                             {"grammar", "QuestionLineA"},   {"vocabulary", "QuestionLineA"}};
+    for (const QSize& size : sizes)
+      for (const auto& r : rows)
+        QTest::newRow(QString("%1 %2 %3x%4").arg(r[0], r[1]).arg(size.width()).arg(size.height()).toUtf8())
+            << QString(r[0]) << QString(r[1]) << size;
+  }
+  void theFocusIsPlainlyVisible() {
+    QFETCH(QString, screen);
+    QFETCH(QString, control);
+    QFETCH(QSize, size);
+    lqtest::Harness h;
+    Form* f = nullptr;
+    if (screen.startsWith("menu")) {
+      TBeginMenu* m = lqtest::ReachMenu(h);
+      if (screen == "menu seconds") {
+        Click(m->GrammarButton);
+        Type(m, "5");
+        lqtest::Key(m, Qt::Key_Return);
+      }
+      f = m;
+    } else if (screen.startsWith("grammar")) {
+      f = lqtest::LaunchGrammar(h, 3);
+      if (screen == "grammar results")
+        Click(f->findChild<QWidget*>("Button1"));
+    } else {
+      f = lqtest::LaunchVocabulary(h, 3);
+    }
+    f->resize(size);
+    QApplication::setActiveWindow(f); // a focus is drawn only in the active window
+    ProcessPostedEvents();
+    auto* w = f->findChild<QWidget*>(control);
+    QVERIFY(w && w->isVisible());
+    f->findChild<QWidget*>(screen.startsWith("menu") ? "Image2" : "Label1")->setFocus(); // away, where it can
+    w->clearFocus();
+    const QImage without = w->grab().toImage();
+    w->setFocus();
+    QVERIFY(w->hasFocus());
+    const QImage with = w->grab().toImage();
+    lqtest::Screenshot(f, QString("focus_%1_%2_%3x%4").arg(screen, control).arg(size.width()).arg(size.height()).replace(' ', '_'));
+    QCOMPARE(with.size(), without.size());
+    int changed = 0;
+    for (int y = 0; y < with.height(); ++y)
+      for (int x = 0; x < with.width(); ++x)
+        changed += with.pixel(x, y) != without.pixel(x, y);
+    // A one-pixel line around the control changes about one perimeter; the
+    // ring at least two.
+    const int perimeter = 2 * (with.width() + with.height());
+    QVERIFY2(changed >= 2 * perimeter * 0.8, qPrintable(QString("%1 pixels change, perimeter %2").arg(changed).arg(perimeter)));
   }
 
   // The letters name their candidates, and follow the question.

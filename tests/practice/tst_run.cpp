@@ -109,6 +109,28 @@ private slots:
     QCOMPARE(PercentText(correct, total), text);
   }
 
+  // What a reader says of the time and of a reading made of parts.
+  void inWords_data() {
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no minute") << TimeInWords(0, 30) << "0 minutes 30 seconds";
+    QTest::newRow("one of each") << TimeInWords(1, 1) << "1 minute 1 second";
+    QTest::newRow("no second") << TimeInWords(1, 0) << "1 minute 0 seconds";
+    QTest::newRow("longest run") << TimeInWords(16, 40) << "16 minutes 40 seconds";
+    QTest::newRow("results, blanks of the percentage gone") << ResultsInWords(1, 2, 3)
+                                                            << "Results: 1 correct, 2 incorrect, 33 percent";
+    QTest::newRow("results, none right") << ResultsInWords(0, 7, 7) << "Results: 0 correct, 7 incorrect, 0 percent";
+    QTest::newRow("a stop added, none doubled")
+        << Sentences({"He go home.", "Your answer: Correct", " Error type: Verb form ", "Is it?", "Wow!"})
+        << "He go home. Your answer: Correct. Error type: Verb form. Is it? Wow!";
+    QTest::newRow("empty parts left out") << Sentences({"", "  ", "Word: gentle"}) << "Word: gentle.";
+  }
+  void inWords() {
+    QFETCH(QString, said);
+    QFETCH(QString, expected);
+    QCOMPARE(said, expected);
+  }
+
   void stepping_data() {
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("count");
