@@ -586,7 +586,7 @@ private slots:
     QTest::newRow("T.O.E.F.L.") << QStringList{"click TofelButton", "key Escape"}
                                 << QStringList{"BitBtn1: OK / You will begin the T.O.E.F.L. test.",
                                                "TofelButton: T.O.E.F.L. Test"};
-    QTest::newRow("T.O.E.I.C.") << QStringList{"click ToeikButton", "key Return"}
+    QTest::newRow("T.O.E.I.C.") << QStringList{"click ToeikButton", "key Escape"}
                                 << QStringList{"BitBtn1: OK / You will begin the T.O.E.I.C. test",
                                                "ToeikButton: T.O.E.I.C. Test"};
   }
