@@ -161,6 +161,22 @@ void Label::mouseReleaseEvent(QMouseEvent* e) { e->accept(); }
 
 ErrorTypeLink::ErrorTypeLink(QWidget* parent, const QString& text) : Label(parent, text) {
   setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::TabFocus);
+}
+
+void ErrorTypeLink::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Space && e->modifiers() == Qt::NoModifier) {
+    if (!e->isAutoRepeat())
+      emit clicked();
+    return;
+  }
+  Label::keyPressEvent(e);
+}
+
+void ErrorTypeLink::paintEvent(QPaintEvent* e) {
+  Label::paintEvent(e);
+  if (hasFocus())
+    PaintFocusRing(this, QRectF(rect()), palette().color(QPalette::Window));
 }
 
 void ErrorTypeLink::mousePressEvent(QMouseEvent* e) { Press(pressed_, e); }

@@ -115,6 +115,9 @@ signals:
 protected:
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+  // Tab reaches it and Space opens it, as a button's.
+  void keyPressEvent(QKeyEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 
 private:
   bool pressed_ = false;

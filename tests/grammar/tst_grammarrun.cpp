@@ -873,6 +873,29 @@ private slots:
 
   // The link opens the help on its type; TYPE is read from the working
   // directory first, then from the data directory.
+  // Without a mouse: Tab reaches the error type, Space opens its help.
+  void errorTypeHelpByKeyboard() {
+    TGrammarSect* g = launch(8);
+    LQ_CLICK(g->Button1);
+    LQ_CLICK(g->Button5);
+    for (int p = 1; IsCorrectSentence(KeyAt(p)); ++p) {
+      QVERIFY2(p < 8, "the seed needs an incorrect sentence");
+      LQ_CLICK(g->SpinButton1Down);
+    }
+    QVERIFY(g->Label14->isVisible());
+    for (int tab = 0; tab < 20 && g->focusWidget() != g->Label14; ++tab)
+      lqtest::Key(g, Qt::Key_Tab);
+    QCOMPARE(g->focusWidget(), static_cast<QWidget*>(g->Label14));
+    QString caption;
+    h->ExpectModal("Help", [&caption](QWidget* w) {
+      caption = w->windowTitle();
+      lqtest::Click(static_cast<THelp*>(w)->OKButton);
+    });
+    lqtest::Key(g, Qt::Key_Space);
+    LQ_MODALS_AS_EXPECTED(*h);
+    QCOMPARE(caption, g->Label14->text());
+  }
+
   void errorTypeHelp_data() {
     QTest::addColumn<bool>("inWorking");
     QTest::addColumn<bool>("inData");
