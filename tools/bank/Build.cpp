@@ -25,6 +25,15 @@ std::string ColumnList(const Kind& kind) {
   return out;
 }
 
+// "WORD and PARTNER": the columns that make a key together.
+std::string KeyPartNames(const Kind& kind) {
+  std::string out;
+  for (const Column& c : kind.columns)
+    if (c.role == Role::KeyPart)
+      out += (out.empty() ? "" : " and ") + std::string(c.name);
+  return out;
+}
+
 // A text value in its stored form, or the reason it cannot be stored.
 std::string StoredText(const Column& col, const std::string& value) {
   for (std::size_t pos = 0; pos < value.size();) {
@@ -66,7 +75,8 @@ std::string BuildBank(const Kind& kind, std::string_view csv, const std::string&
   if (rows.empty())
     throw BankError(csvName + ": the file is empty; its first row must name the columns " + ColumnList(kind));
 
-  // Columns by name, in any order, each exactly once.
+  // Columns by name, in any order, each exactly once; a kind read by name
+  // may leave out the columns it does not require.
   const CsvRow& header = rows.front();
   const auto headerFault = [&](const std::string& what) {
     throw BankError(csvName + ":" + std::to_string(header.line) + ": " + what);
@@ -84,7 +94,7 @@ std::string BuildBank(const Kind& kind, std::string_view csv, const std::string&
     slot = h;
   }
   for (std::size_t c = 0; c < kind.columns.size(); ++c)
-    if (where[c] == SIZE_MAX)
+    if (where[c] == SIZE_MAX && !(kind.byName && !kind.columns[c].required))
       headerFault("no column " + std::string(kind.columns[c].name) + "; the " + kind.name + " kind needs " +
                   ColumnList(kind));
 
@@ -92,6 +102,7 @@ std::string BuildBank(const Kind& kind, std::string_view csv, const std::string&
   std::vector<std::vector<std::string>> expected; // each value as the table must deliver it
   std::vector<std::size_t> lines;
   std::map<std::string, std::size_t> keyLines;
+  std::map<std::vector<std::string>, std::size_t> partKeyLines;
   for (std::size_t r = 1; r < rows.size(); ++r) {
     const CsvRow& row = rows[r];
     const std::string at = csvName + ":" + std::to_string(row.line) + ": ";
@@ -102,7 +113,8 @@ std::string BuildBank(const Kind& kind, std::string_view csv, const std::string&
     std::vector<std::string> texts;
     for (std::size_t c = 0; c < kind.columns.size(); ++c) {
       const Column& col = kind.columns[c];
-      const std::string& value = row.cells[where[c]];
+      static const std::string kAbsent;
+      const std::string& value = where[c] == SIZE_MAX ? kAbsent : row.cells[where[c]];
       try {
         if (value.empty() && col.required)
           throw BankError("empty; this column needs a value");
@@ -117,6 +129,7 @@ std::string BuildBank(const Kind& kind, std::string_view csv, const std::string&
           break;
         case Role::TextKey:
         case Role::Text:
+        case Role::KeyPart:
           stored = StoredText(col, value);
           break;
         case Role::Flag:
@@ -134,6 +147,16 @@ std::string BuildBank(const Kind& kind, std::string_view csv, const std::string&
       } catch (const BankError& e) {
         throw BankError(at + col.name + ": " + e.what());
       }
+    }
+    std::vector<std::string> parts;
+    for (std::size_t c = 0; c < kind.columns.size(); ++c)
+      if (kind.columns[c].role == Role::KeyPart)
+        parts.push_back(Upper(where[c] == SIZE_MAX ? std::string() : row.cells[where[c]]));
+    if (!parts.empty()) {
+      const auto [it, fresh] = partKeyLines.try_emplace(parts, row.line);
+      if (!fresh)
+        throw BankError(at + KeyPartNames(kind) + ": the same as on line " + std::to_string(it->second) +
+                        "; only the first would ever be shown");
     }
     records.push_back(std::move(record));
     expected.push_back(std::move(texts));

@@ -236,6 +236,31 @@ void CheckGrammar(const Kind& kind, const dbf::File& sentences, const dbf::File&
   }
 }
 
+// Read by name, as the program reads it; each word's meaning in a pair once,
+// and never empty.
+void CheckGloss(const Kind& kind, const dbf::File& file, std::vector<std::string>& faults,
+                std::vector<std::string>& warnings) {
+  Checker c(kind, file, faults, &warnings);
+  if (!c.Layout())
+    return;
+  std::map<std::pair<std::string, std::string>, std::size_t> seen;
+  for (std::size_t r = 0; r < file.size(); ++r) {
+    const std::string rec = "row " + std::to_string(c.Row(r));
+    const std::string word = c.Text(r, 0), partner = c.Text(r, 1);
+    if (word.empty()) {
+      c.Fault(rec + ": WORD is empty");
+      continue;
+    }
+    const std::string shown = "'" + word + "'" + (partner.empty() ? "" : " with '" + partner + "'");
+    if (c.Text(r, 3).empty())
+      c.Fault(rec + ": " + shown + " has no DEFINITION");
+    const auto [it, fresh] = seen.try_emplace({word, partner}, r);
+    if (!fresh)
+      c.Fault(rec + ": " + shown + " is also row " + std::to_string(c.Row(it->second)) +
+              "; only the first is ever shown");
+  }
+}
+
 } // namespace
 
 CheckReport CheckBanks(const Kind& kind, const std::vector<const dbf::File*>& files) {
@@ -250,6 +275,8 @@ CheckReport CheckBanks(const Kind& kind, const std::vector<const dbf::File*>& fi
     for (const dbf::File* f : files) {
       if (name == "types")
         CheckTypes(kind, *f, faults, nullptr);
+      else if (name == "gloss")
+        CheckGloss(kind, *f, faults, report.warnings);
       else
         CheckWords(kind, *f, faults, report.warnings);
     }

@@ -30,6 +30,16 @@ const std::vector<Kind>& Kinds() {
        "Syn.dbf",
        {{"WORD", Role::Text, 60, false}, {"SYNONYM", Role::Text, 60, false}, {"REC_NUM", Role::Key, 6, true}},
        kSynonymCount},
+      // A word's meaning in its pair; an empty PARTNER serves every pair.
+      {"gloss",
+       "Gloss.dbf",
+       {{"WORD", Role::KeyPart, 60, true},
+        {"PARTNER", Role::KeyPart, 60, false},
+        {"POS", Role::Text, 12, false},
+        {"DEFINITION", Role::Text, 200, true},
+        {"EXAMPLE", Role::Text, 160, false}},
+       -1,
+       true},
   };
   return kinds;
 }
@@ -40,6 +50,8 @@ const dbf::Shape& ShapeOf(const Kind& kind) {
     return dbf::SentenceShape();
   if (name == "types")
     return dbf::TypeShape();
+  if (name == "gloss")
+    return dbf::GlossShape();
   return name == "antonyms" ? dbf::AntonymShape() : dbf::SynonymShape();
 }
 

@@ -14,6 +14,7 @@ enum class Role {
   Text,     // character field
   Flag,     // logical field
   Link,     // a plain decimal key of the same table, or empty
+  KeyPart,  // character field; the key is every KeyPart column together
 };
 
 struct Column {
@@ -29,13 +30,16 @@ struct Kind {
   std::vector<Column> columns;
   // Antonym and synonym lists: a record for every key 0 to lastKey.
   long lastKey;
+  // The program finds the fields by name: a table of this kind may hold
+  // them in any order, and without the columns that are not required.
+  bool byName = false;
 };
 
 const std::vector<Kind>& Kinds();
 // The fields the program looks for in a bank of this kind.
 const dbf::Shape& ShapeOf(const Kind& kind);
 const Kind* FindKind(std::string_view name);
-std::string KindNames(); // "grammar, types, antonyms, synonyms"
+std::string KindNames(); // "grammar, types, antonyms, synonyms, gloss"
 
 // The whole number that a plain decimal key text stands for ("0", "17", no
 // sign, blanks or leading zeros), or -1.

@@ -32,7 +32,7 @@ const char* kUsage =
     "  dump [KIND] FILE.dbf        print a table as CSV\n"
     "\n"
     "Kinds: grammar (TESTFILE.dbf), types (TYPE.dbf), antonyms (Ant.dbf),\n"
-    "synonyms (Syn.dbf).\n"
+    "synonyms (Syn.dbf), gloss (Gloss.dbf).\n"
     "\n"
     "Run 'lexiquant-bank COMMAND --help' for the details of a command.\n"
     "Exit status: 0 success, 1 a fault in an input or a bank, 2 a usage error.\n";
@@ -47,9 +47,13 @@ const char* kBuildUsage =
     "  types     TYPE, EXPLAIN, NOTE\n"
     "  antonyms  WORD, ANTONYM, REC_NUM\n"
     "  synonyms  WORD, SYNONYM, REC_NUM\n"
+    "  gloss     WORD, PARTNER, POS, DEFINITION, EXAMPLE (only WORD and\n"
+    "            DEFINITION must be there)\n"
     "Keys (NUMBER_SET, REC_NUM) and links are whole numbers written plainly\n"
     "(\"0\", \"17\"); CORRECT is True or False; texts hold at most 254\n"
-    "characters (ERROR_TYPE and TYPE 80, WORD and its answer 60).\n"
+    "characters (ERROR_TYPE and TYPE 80, WORD and its answer 60; in a gloss\n"
+    "WORD and PARTNER 60, POS 12, DEFINITION 200, EXAMPLE 160). A gloss holds\n"
+    "each WORD with each PARTNER once; an empty PARTNER serves every pair.\n"
     "\n"
     "On any fault the message names the CSV line, the status is 1 and OUT.dbf\n"
     "is left as it was: the table is written to a temporary file beside it\n"
@@ -57,7 +61,7 @@ const char* kBuildUsage =
 
 const char* kCheckUsage =
     "Usage: lexiquant-bank check grammar TESTFILE.dbf TYPE.dbf\n"
-    "       lexiquant-bank check types|antonyms|synonyms FILE.dbf...\n"
+    "       lexiquant-bank check types|antonyms|synonyms|gloss FILE.dbf...\n"
     "Checks what the program relies on and prints each fault with its key.\n"
     "  grammar   fields and key field name; a record for every key 0 to 639;\n"
     "            keys unique; every incorrect sentence has an error type found\n"
@@ -69,6 +73,8 @@ const char* kCheckUsage =
     "            warning for an ANTONYM that is its WORD with a negating affix\n"
     "            put on or taken off (possible/impossible, careful/careless)\n"
     "  synonyms  the same for keys 0 to 346, without that warning\n"
+    "  gloss     WORD and DEFINITION found by name, every field character;\n"
+    "            WORD and DEFINITION not empty; each WORD with its PARTNER once\n"
     "Status 0 when there is no fault (warnings alone fail nothing), 1 otherwise.\n";
 
 const char* kDumpUsage =

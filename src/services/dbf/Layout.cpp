@@ -92,6 +92,16 @@ const Shape& SynonymShape() {
   return shape;
 }
 
+const Shape& GlossShape() {
+  static const Shape shape{"glossary",
+                           {{{"WORD"}, Need::Text},
+                            {{"PARTNER"}, Need::Text, true},
+                            {{"POS"}, Need::Text, true},
+                            {{"DEFINITION"}, Need::Text},
+                            {{"EXAMPLE"}, Need::Text, true}}};
+  return shape;
+}
+
 std::string FieldList(const Shape& shape) {
   std::string out;
   for (const Slot& s : shape.fields)
@@ -115,6 +125,8 @@ Layout::Layout(const File& file, const Shape& shape) : shape_(&shape) {
     if (found[s])
       continue;
     const Slot& slot = shape.fields[s];
+    if (slot.optional)
+      continue;
     const bool key = slot.need == Need::Key || slot.need == Need::TextKey;
     if (!key && s < fields.size() && !claimed[s]) {
       found[s] = s;
@@ -128,6 +140,10 @@ Layout::Layout(const File& file, const Shape& shape) : shape_(&shape) {
 
   fields_.reserve(n);
   for (std::size_t s = 0; s < n; ++s) {
+    if (!found[s]) {
+      fields_.push_back(kAbsent);
+      continue;
+    }
     const Field& f = fields[*found[s]];
     const Need need = shape.fields[s].need;
     if (!Fits(f, need))
@@ -139,6 +155,8 @@ Layout::Layout(const File& file, const Shape& shape) : shape_(&shape) {
   // A flag kept as a character: every value must read as one, before the
   // learner answers a question that would be scored against it.
   for (std::size_t s = 0; s < n; ++s) {
+    if (fields_[s] == kAbsent)
+      continue;
     const Field& f = fields[fields_[s]];
     if (shape.fields[s].need != Need::Flag || f.type == FieldType::Logical)
       continue;
@@ -154,6 +172,8 @@ Layout::Layout(const File& file, const Shape& shape) : shape_(&shape) {
 
 std::string Layout::Text(const File& file, std::size_t record, std::size_t slot) const {
   const std::size_t field = FieldOf(slot);
+  if (field == kAbsent)
+    return std::string();
   if (shape_->fields[slot].need != Need::Flag || file.fields()[field].type == FieldType::Logical)
     return file.Text(record, field);
   switch (ReadFlagChar(file.Raw(record, field)[0])) {
@@ -165,6 +185,8 @@ std::string Layout::Text(const File& file, std::size_t record, std::size_t slot)
 
 bool Layout::Flag(const File& file, std::size_t record, std::size_t slot) const {
   const std::size_t field = FieldOf(slot);
+  if (field == kAbsent)
+    return false;
   if (shape_->fields[slot].need != Need::Flag || file.fields()[field].type == FieldType::Logical)
     return file.Logical(record, field);
   return ReadFlagChar(file.Raw(record, field)[0]) == Truth::True;

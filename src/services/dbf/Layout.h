@@ -23,6 +23,8 @@ struct Slot {
   // first is the one messages use.
   std::vector<std::string_view> names;
   Need need;
+  // May be absent: found by name only, and read as empty when it is not there.
+  bool optional = false;
 };
 
 // The fields of one kind of bank, in the order the program addresses them
@@ -36,6 +38,7 @@ const Shape& SentenceShape(); // TESTFILE: NUMBER_SET, SENTENCE, CORRECT, ERROR_
 const Shape& TypeShape();     // TYPE: TYPE, EXPLAIN, NOTE
 const Shape& AntonymShape();  // Ant.dbf: WORD, ANTONYM, REC_NUM
 const Shape& SynonymShape();  // Syn.dbf: WORD, SYNONYM, REC_NUM
+const Shape& GlossShape();    // Gloss.dbf: WORD, PARTNER, POS, DEFINITION, EXAMPLE (only WORD and DEFINITION needed)
 
 // Where each field of a shape is in one file, checked when the file opens.
 // A field is found by name, in any order, extra fields ignored. A field that
@@ -48,12 +51,18 @@ class Layout {
 public:
   Layout(const File& file, const Shape& shape);
 
+  static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
+
   std::size_t size() const { return fields_.size(); }
-  // The file's field for the shape's position `slot`.
+  // Whether an optional field is there.
+  bool Has(std::size_t slot) const { return fields_.at(slot) != kAbsent; }
+  // The file's field for the shape's position `slot`; kAbsent for an
+  // optional field that is not there.
   std::size_t FieldOf(std::size_t slot) const { return fields_.at(slot); }
   Need NeedOf(std::size_t slot) const { return shape_->fields.at(slot).need; }
 
-  // The value as text; a flag reads "True", "False" or "" (unset).
+  // The value as text; a flag reads "True", "False" or "" (unset); an absent
+  // field "".
   std::string Text(const File& file, std::size_t record, std::size_t slot) const;
   // A flag's value; unset reads false. Throws for a field that is no flag.
   bool Flag(const File& file, std::size_t record, std::size_t slot) const;
