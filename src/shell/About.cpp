@@ -117,6 +117,15 @@ TAboutBox::TAboutBox()
   Place(Comments, 300, 150, 280, 60);
   Comments->show();
 
+  // WordNet's licence asks for its notice wherever its meanings are shown.
+  Credits = new Label(Panel1, "Word meanings from WordNet 3.0. WordNet 3.0 Copyright 2006 by Princeton University. "
+                              "All rights reserved.");
+  Credits->setObjectName("Credits");
+  Credits->setWordWrap(true);
+  SetDesignFont(Credits, "MS Sans Serif", 11, false);
+  Place(Credits, 300, 330, 280, 60);
+  Credits->show();
+
   Edit1 = new QLineEdit("Edit1", Panel1);
   Edit1->setObjectName("Edit1");
   Edit1->hide();

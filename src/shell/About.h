@@ -20,6 +20,7 @@ public:
   Label* ProductName;
   Label* Version;
   Label* Comments;
+  Label* Credits; // the notice of the glossary's source
   QLineEdit* Edit1; // never shown: "Exit" makes the next tick end the program
   Timer Timer1;
 
