@@ -1,0 +1,97 @@
+#include "services/Speech.h"
+
+#include "platform/Clock.h"
+#include "services/MediaPlayer.h"
+
+#include <QCoreApplication>
+#include <QLibrary>
+
+namespace lq {
+
+namespace {
+SpeechBackend* installed = nullptr;
+
+// The speech module's one entry point.
+using CreateBackend = SpeechBackend* (*)();
+
+SpeechBackend* loadSpeechModule() {
+  QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/" LEXIQUANT_SPEECH_MODULE));
+  if (auto create = reinterpret_cast<CreateBackend>(module.resolve("lexiquant_speech_backend")))
+    return create(); // the module stays loaded for the life of the process
+  return nullptr;
+}
+
+class RecordingEngine final : public SpeechEngine {
+public:
+  explicit RecordingEngine(RecordingSpeech* log) : log_(log) {}
+  void Say(const QString& text) override { log_->events.push_back({Clock::Current().Now(), "say", text}); }
+  void Stop() override { log_->events.push_back({Clock::Current().Now(), "stop", QString()}); }
+
+private:
+  RecordingSpeech* log_;
+};
+} // namespace
+
+SpeechBackend& SpeechBackend::Current() {
+  if (installed)
+    return *installed;
+  static SpeechBackend* system = loadSpeechModule();
+  static NoSpeech none;
+  return system ? *system : none;
+}
+
+void SpeechBackend::SetCurrent(SpeechBackend* b) { installed = b; }
+
+std::unique_ptr<SpeechEngine> NoSpeech::CreateEngine() { return nullptr; }
+
+std::unique_ptr<SpeechEngine> RecordingSpeech::CreateEngine() {
+  if (engineMissing)
+    return nullptr;
+  ++engines;
+  return std::make_unique<RecordingEngine>(this);
+}
+
+QStringList RecordingSpeech::Log() const {
+  QStringList out;
+  for (const Event& e : events)
+    out << (e.text.isEmpty() ? e.action : e.action + ' ' + e.text);
+  return out;
+}
+
+QStringList RecordingSpeech::Said() const {
+  QStringList out;
+  for (const Event& e : events)
+    if (e.action == QLatin1String("say"))
+      out << e.text;
+  return out;
+}
+
+Speech::Speech(MediaPlayer& cues) : cues_(cues) {}
+
+Speech::~Speech() {
+  if (engine_)
+    engine_->Stop();
+}
+
+bool Speech::Available() {
+  if (!looked_) {
+    looked_ = true;
+    engine_ = SpeechBackend::Current().CreateEngine();
+  }
+  return engine_ != nullptr;
+}
+
+void Speech::Say(const QString& text) {
+  if (!Available() || text.trimmed().isEmpty())
+    return;
+  cues_.StopCue();
+  engine_->Stop();
+  engine_->Say(text);
+}
+
+void Speech::Stop() {
+  if (engine_)
+    engine_->Stop();
+}
+
+} // namespace lq
