@@ -21,11 +21,15 @@ void TGrammarSect::ConnectHandlers() {
   On(Label14, &ErrorTypeLink::clicked, [this] { Label14Click(); });
   On(Button2, &QPushButton::clicked, [this] { Button2Click(); });
   On(Button4, &QPushButton::clicked, [this] { Button4Click(); });
-  // The keys answer as the buttons they name do.
+  On(Button6, &QPushButton::clicked, [this] { Button6Click(); });
+  On(SpeedButton10, &QAbstractButton::clicked, [this] { SpeedButton10Click(); });
+  On(SpeedButton11, &QAbstractButton::clicked, [this] { SpeedButton11Click(); });
+  // The keys answer as the buttons they name do; L reads the sentence of a
+  // summary, and does nothing where its speaker is not shown.
   BindPracticeKeys(this, {{Qt::Key_C, SpeedButton1}, {Qt::Key_1, SpeedButton1}, {Qt::Key_I, SpeedButton2},
                           {Qt::Key_2, SpeedButton2}, {Qt::Key_U, SpeedButton3}, {Qt::Key_3, SpeedButton3},
                           {Qt::Key_Question, SpeedButton3}, {Qt::Key_Up, SpinButton1Up},
-                          {Qt::Key_Down, SpinButton1Down},
+                          {Qt::Key_Down, SpinButton1Down}, {Qt::Key_L, SpeedButton10},
                           {Qt::Key_T, nullptr, [this] {
                              SayTimeLeft(TimeLine, Panel1, run_.MinutesLeft, run_.SecondsLeft);
                            }}});
@@ -142,13 +146,13 @@ void TGrammarSect::ShowResults(practice::Ending ending) {
             run_.CorrectCount, run_.IncorrectCount, run_.NumQuestions, ending == practice::Ending::TimeOut);
 }
 
-void TGrammarSect::ShowSummaryQuestion(const QString& key, int position, bool numbered, bool reportMissingLink) {
+void TGrammarSect::ShowSummaryQuestion(const QString& key, int position, bool reportMissingLink) {
   run_.CurrentKey = key;
   Label1->setText(Tables.FetchSentence(key));
-  if (numbered)
-    Edit4->setText(QString::number(position));
-  QStringList reading{numbered ? QString("Question %1 of %2: %3").arg(position).arg(run_.NumQuestions).arg(Label1->text())
-                               : Label1->text()};
+  // Both summaries say which question of the run it was.
+  Edit4->setText(QString::number(position));
+  Label20->setText(ReviewPlace(run_.ReviewIndex, run_.ViewingErrors ? run_.IncorrectCount : run_.NumQuestions));
+  QStringList reading{QString("Question %1 of %2: %3").arg(position).arg(run_.NumQuestions).arg(Label1->text())};
   const QString& answer = run_.Answers[size_t(position)];
   reading << "Your answer: " + AnswerInWords(answer);
   if (Tables.CorrectText() == kTrue) {
@@ -170,6 +174,7 @@ void TGrammarSect::ShowSummaryQuestion(const QString& key, int position, bool nu
     Label13->show();
     reading << "Correct answer: Incorrect" << "Error type: " + link.errorType << "Correction: " + link.sentence;
   }
+  SpeedButton11->setVisible(SpeedButton10->isVisible() && Label17->isVisibleTo(this));
   // What the learner really gave, whichever summary is open.
   SpeedButton5->setVisible(answer == kTrue);
   SpeedButton6->setVisible(answer == kFalse);
@@ -178,9 +183,36 @@ void TGrammarSect::ShowSummaryQuestion(const QString& key, int position, bool nu
   QuestionLine->Say(Sentences(reading));
 }
 
+void TGrammarSect::ShowReviewControls() {
+  // The voice is looked for when a summary first shows, never before.
+  SetShown({SpeedButton10}, Speech1.Available());
+  SetShown({Button6, Label20, Label4, Edit4}, true);
+}
+
+void TGrammarSect::Listen(const QString& text) {
+  if (Timer1.Interval() != 0)
+    return; // a timed question is never read aloud
+  Speech1.Say(text);
+}
+
+void TGrammarSect::SpeedButton10Click() { Listen(Label1->text()); }
+void TGrammarSect::SpeedButton11Click() { Listen(Label17->text()); }
+
+void TGrammarSect::Button6Click() {
+  Speech1.Stop();
+  SetShown({Button4, Button6, Label20, SpeedButton10, SpeedButton11, Label18, Label13, Label14, Label15, Label16,
+            SpeedButton5, SpeedButton6, SpeedButton7, SpeedButton8, SpeedButton9, Label19, Shape2, Label17,
+            SpinButton1, Label11, Label12},
+           false);
+  Panel2->show();
+  run_.ViewingErrors = false;
+  run_.ViewingAll = false;
+}
+
 void TGrammarSect::Button3Click() {
   MediaPlayer1.StopCue();
-  SetShown({SpeedButton1, SpeedButton2, SpeedButton3, Label4, Label5, Label3, Label2, Label17, Edit4, Panel2}, false);
+  SetShown({SpeedButton1, SpeedButton2, SpeedButton3, Label5, Label3, Label2, Label17, Panel2}, false);
+  ShowReviewControls();
   SetShown({Button4, Label13, Label15, Label16}, true);
   Label18->setText("SUMMARY OF ERRORS");
   Label18->show();
@@ -188,8 +220,8 @@ void TGrammarSect::Button3Click() {
   const bool arrows = run_.IncorrectCount > 1;
   SetShown({SpinButton1, Label11, Label12}, arrows);
   run_.ReviewIndex = 1;
-  ShowSummaryQuestion(run_.ErrorKeys[1], run_.ErrorPositions[1], false, true);
   run_.ViewingErrors = true;
+  ShowSummaryQuestion(run_.ErrorKeys[1], run_.ErrorPositions[1], true);
 }
 
 void TGrammarSect::Button5Click() {
@@ -199,6 +231,7 @@ void TGrammarSect::Button5Click() {
   SetShown({Label5, Label3, Label2, Label17}, false);
   Edit4->show();
   Panel2->hide();
+  ShowReviewControls();
   SetShown({Button4, Label13, Label15, Label16}, true);
   Label18->setText("SUMMARY OF QUESTIONS");
   Label18->show();
@@ -206,19 +239,19 @@ void TGrammarSect::Button5Click() {
   SetShown({SpinButton1, Label11, Label12}, true);
   run_.ReviewIndex = 1;
   Edit4->setText("1");
-  ShowSummaryQuestion(run_.QuestionNumbers[1], 1, true, false);
   run_.ViewingAll = true;
+  ShowSummaryQuestion(run_.QuestionNumbers[1], 1, false);
 }
 
 void TGrammarSect::SpinButton1DownClick() { run_.Step(true); }
 void TGrammarSect::SpinButton1UpClick() { run_.Step(false); }
 
 void TGrammarSect::ShowErrorEntry(int entry) {
-  ShowSummaryQuestion(run_.ErrorKeys[size_t(entry)], run_.ErrorPositions[size_t(entry)], false, false);
+  ShowSummaryQuestion(run_.ErrorKeys[size_t(entry)], run_.ErrorPositions[size_t(entry)], false);
 }
 
 void TGrammarSect::ShowSummaryEntry(int position) {
-  ShowSummaryQuestion(run_.QuestionNumbers[size_t(position)], position, true, false);
+  ShowSummaryQuestion(run_.QuestionNumbers[size_t(position)], position, false);
 }
 
 void TGrammarSect::Label14Click() {

@@ -2,9 +2,11 @@
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/Timer.h"
+#include "practice/Review.h"
 #include "practice/Run.h"
 #include "services/GrammarBank.h"
 #include "services/MediaPlayer.h"
+#include "services/Speech.h"
 
 namespace lq {
 
@@ -54,6 +56,10 @@ public:
   ErrorTypeLink* Label14;
   Shape* Shape2; // the correction box
   Label* Label17;
+  Label* Label20;             // "3 of 5", above the arrows
+  SpeedButton* SpeedButton10; // "Listen": the sentence
+  SpeedButton* SpeedButton11; // the correction
+  Button* Button6;            // "Results": back to the results panel
 
   Button* Button1; // "Finished"
   Button* Button4; // "Main Menu" from a summary
@@ -79,6 +85,7 @@ public:
   Timer Timer1; // the section clock
   MediaPlayer MediaPlayer1;
   GrammarBank Tables; // TESTFILE and TYPE
+  Speech Speech1{MediaPlayer1};
 
   practice::Run& GrammarRun() { return run_; }
   const practice::Run& GrammarRun() const { return run_; }
@@ -100,6 +107,9 @@ public:
   void Label14Click();
   void Button2Click();
   void Button4Click();
+  void Button6Click();
+  void SpeedButton10Click();
+  void SpeedButton11Click();
 
 private:
   // What the run asks of this screen.
@@ -116,7 +126,12 @@ private:
   JournalAnswer Describe(int position) override;
   QString BankFile() const override;
 
-  void ShowSummaryQuestion(const QString& key, int position, bool numbered, bool reportMissingLink);
+  void ShowSummaryQuestion(const QString& key, int position, bool reportMissingLink);
+  // What both summaries show besides their questions: "Results", the place
+  // and, with a voice, the speakers.
+  void ShowReviewControls();
+  // Reads aloud, never while the clock runs.
+  void Listen(const QString& text);
   void ConnectHandlers();
 
   // The layout, area by area (GramdataLayout.cpp).
@@ -124,6 +139,7 @@ private:
   void BuildAnswerButtons();
   void BuildSummaryRows();
   void BuildResults();
+  void BuildReview();
 
   practice::Run run_{*this, Timer1, MediaPlayer1, {.finishEntersChangePhase = true}};
 };

@@ -19,6 +19,7 @@ TGrammarSect::TGrammarSect()
   AddPracticeButton(this, LQ_NAMED(Button1), this, {260, 436, 120, 34}, "Finished");
   AddPracticeButton(this, LQ_NAMED(Button4), this, {260, 436, 120, 34}, "Main Menu");
   Button4->hide();
+  BuildReview();
   BuildResults();
   ConnectHandlers();
 }
@@ -118,6 +119,18 @@ void TGrammarSect::BuildSummaryRows() {
   Label17->setWordWrap(true);
   Label17->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   SetShown({Label15, SpeedButton5, SpeedButton6, SpeedButton9, Label19, Label16, SpeedButton7, SpeedButton8, Label13, Label14, Shape2, Label17}, false);
+}
+
+// The summaries' additions: the place above the arrows, a speaker right of
+// each box, "Results" left of "Main Menu".
+void TGrammarSect::BuildReview() {
+  Add(LQ_NAMED(Label20), this, {516, 66, 112, 28}, {"Arial", 15, true}, "");
+  Label20->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  SetTextColor(Label20, kHighlightColor);
+  Label20->hide();
+  AddListenButton(this, LQ_NAMED(SpeedButton10), {514, 212, 32, 32});
+  AddListenButton(this, LQ_NAMED(SpeedButton11), {514, 296, 32, 32});
+  AddResultsButton(this, LQ_NAMED(Button6), {120, 436, 120, 34});
 }
 
 // The results panel covers everything above the bottom button.

@@ -5,6 +5,9 @@
 #include "practice/Keys.h"
 #include "practice/Panels.h"
 #include "practice/Return.h"
+#include "services/DataDir.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <iterator>
@@ -39,13 +42,18 @@ void TVocab::ConnectHandlers() {
   On(Button3, &QPushButton::clicked, [this] { Button3Click(); });
   On(Button2, &QPushButton::clicked, [this] { Button2Click(); });
   On(Button4, &QPushButton::clicked, [this] { Button4Click(); });
-  // The keys answer as the buttons they name do.
+  On(Button5, &QPushButton::clicked, [this] { Button5Click(); });
+  On(SpeedButton8, &QAbstractButton::clicked, [this] { SpeedButton8Click(); });
+  On(SpeedButton9, &QAbstractButton::clicked, [this] { SpeedButton9Click(); });
+  On(SpeedButton10, &QAbstractButton::clicked, [this] { SpeedButton10Click(); });
+  // The keys answer as the buttons they name do; L reads the word of the
+  // review, and does nothing where its speaker is not shown.
   BindPracticeKeys(this, {{Qt::Key_A, SpeedButton1}, {Qt::Key_1, SpeedButton1}, {Qt::Key_B, SpeedButton2},
                           {Qt::Key_2, SpeedButton2}, {Qt::Key_C, SpeedButton3}, {Qt::Key_3, SpeedButton3},
                           {Qt::Key_D, SpeedButton4}, {Qt::Key_4, SpeedButton4}, {Qt::Key_E, SpeedButton5},
                           {Qt::Key_5, SpeedButton5}, {Qt::Key_U, SpeedButton6}, {Qt::Key_6, SpeedButton6},
                           {Qt::Key_Question, SpeedButton6}, {Qt::Key_Up, SpinButton1Up},
-                          {Qt::Key_Down, SpinButton1Down},
+                          {Qt::Key_Down, SpinButton1Down}, {Qt::Key_L, SpeedButton8},
                           {Qt::Key_T, nullptr, [this] {
                              SayTimeLeft(TimeLine, Panel1, run_.MinutesLeft, run_.SecondsLeft);
                            }}});
@@ -177,13 +185,71 @@ QString TVocab::BankFile() const { return Table1.FilePath(); }
 
 void TVocab::Button3Click() {
   MediaPlayer1.StopCue();
+  // The meanings and the voice are read when a review first shows, never
+  // before: a run does without them.
+  if (!Gloss.Loaded())
+    Gloss.Load({QFileInfo(Table1.FilePath()).absolutePath(), DataDirectory()});
+  const bool voice = Speech1.Available();
   SetShown({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6, Label2, Edit4, Label8, Label11, Panel2}, false);
-  Button4->show();
+  SetShown({Button4, Button5, Label19, Label20}, true);
+  SetShown({SpeedButton8, SpeedButton9}, voice);
   const bool arrows = run_.IncorrectCount > 1;
   SetShown({SpinButton1, Label3, Label4}, arrows);
   run_.ReviewIndex = 1;
   ShowErrorEntry(1); // with its captions
   run_.ViewingErrors = true;
+}
+
+std::optional<std::pair<QString, QString>> TVocab::ChosenPair(int entry) {
+  const int position = run_.ErrorPositions[size_t(entry)];
+  if (position < 1 || position > run_.NumQuestions)
+    return std::nullopt;
+  const int column = ColumnOf(run_.Answers[size_t(position)]);
+  if (column == kNoAnswerColumn)
+    return std::nullopt;
+  Table1.Lookup(QString::number(RecordKeys[size_t(position)][size_t(column)]));
+  return std::pair{Table1.Word(), Table1.Answer()};
+}
+
+void TVocab::ShowMeanings(int entry) {
+  const QString word = Label7->text(), correct = Label9->text();
+  const std::optional<std::pair<QString, QString>> chosen = ChosenPair(entry);
+  chosenText_ = chosen ? chosen->second : QString();
+  QStringList lines;
+  auto add = [&](const QString& text, const QString& partner, bool example) {
+    const std::optional<GlossEntry> e = Gloss.Find(text, partner);
+    if (!e)
+      return;
+    const QString pos = e->partOfSpeech.isEmpty() ? QString() : " (" + e->partOfSpeech + ")";
+    lines << text + pos + ": " + e->definition;
+    if (example && !e->example.isEmpty())
+      lines << QString::fromUtf8("    \u201c") + e->example + QString::fromUtf8("\u201d");
+  };
+  add(word, correct, true);
+  add(correct, word, true);
+  if (chosen)
+    add(chosen->second, chosen->first, false);
+  Label19->SetText(lines.join('\n'));
+  SpeedButton10->setVisible(chosen && SpeedButton8->isVisible());
+}
+
+void TVocab::Listen(const QString& text) {
+  if (Timer1.Interval() != 0)
+    return; // a timed question is never read aloud
+  Speech1.Say(text);
+}
+
+void TVocab::SpeedButton8Click() { Listen(Label7->text()); }
+void TVocab::SpeedButton9Click() { Listen(Label9->text()); }
+void TVocab::SpeedButton10Click() { Listen(chosenText_); }
+
+void TVocab::Button5Click() {
+  Speech1.Stop();
+  SetShown({Button4, Button5, Label19, Label20, SpeedButton8, SpeedButton9, SpeedButton10, SpinButton1, Label3,
+            Label4, Label15, Label16, Label17},
+           false);
+  Panel2->show();
+  run_.ViewingErrors = false;
 }
 
 void TVocab::ShowErrorEntry(int entry) {
@@ -193,6 +259,8 @@ void TVocab::ShowErrorEntry(int entry) {
   Label9->setText(Table1.Answer());
   Label10->setText(run_.ErrorChoices[size_t(entry)]);
   SetShown({Label15, Label16, Label17}, true);
+  Label20->setText(ReviewPlace(entry, run_.IncorrectCount));
+  ShowMeanings(entry);
   QuestionLine->Say(Sentences({"Word: " + Label7->text(), "Correct answer: " + Label9->text(),
                                "Your answer: " + Label10->text()}));
 }

@@ -2,8 +2,11 @@
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/Timer.h"
+#include "practice/Review.h"
 #include "practice/Run.h"
+#include "services/Glossary.h"
 #include "services/MediaPlayer.h"
+#include "services/Speech.h"
 #include "vocabulary/WordBank.h"
 
 namespace lq {
@@ -40,6 +43,13 @@ public:
   Label* Label17; // "Word:", opaque over Label1
   Label* Label15; // "Correct Answer:"
   Label* Label16; // "Your Answer:"
+  // The error review's own.
+  FittedText* Label19; // the meanings of the three words
+  Label* Label20;      // "3 of 5", above the arrows
+  SpeedButton* SpeedButton8;  // "Listen": the word
+  SpeedButton* SpeedButton9;  // the correct answer
+  SpeedButton* SpeedButton10; // the learner's answer
+  Button* Button5;            // "Results": back to the results panel
 
   HighlightPanel* Panel1; // the section clock
   Picture* Image1;
@@ -71,6 +81,8 @@ public:
   Timer Timer1; // the section clock
   MediaPlayer MediaPlayer1;
   WordBank Table1; // the word list
+  Glossary Gloss;  // the meanings, read when the review first shows
+  Speech Speech1{MediaPlayer1};
 
   // Per position: column 1 the question record, 2 to 6 the choices A to E,
   // 7 the no-answer key.
@@ -98,6 +110,10 @@ public:
   void SpinButton1UpClick();
   void Button2Click();
   void Button4Click();
+  void Button5Click();
+  void SpeedButton8Click();
+  void SpeedButton9Click();
+  void SpeedButton10Click();
 
 private:
   // What the run asks of this screen.
@@ -114,12 +130,20 @@ private:
   QString BankFile() const override;
 
   void ConnectHandlers();
+  // What the learner chose at the position of error entry `entry`: the
+  // chosen record's word and answer, or nothing for no answer.
+  std::optional<std::pair<QString, QString>> ChosenPair(int entry);
+  void ShowMeanings(int entry);
+  // Reads aloud, never while the clock runs.
+  void Listen(const QString& text);
+  QString chosenText_; // the learner's answer whole, as Listen reads it
 
   // The layout, area by area (VocformLayout.cpp).
   void BuildQuestionArea();
   void BuildReviewCaptions();
   void BuildBottomRow();
   void BuildResults();
+  void BuildReview();
 
   practice::Run run_{*this, Timer1, MediaPlayer1};
 };

@@ -14,6 +14,7 @@ TVocab::TVocab() : Timer1(this, 0, true, [this] { Timer1Timer(); }), MediaPlayer
   BuildQuestionArea();
   BuildReviewCaptions();
   BuildBottomRow();
+  BuildReview();
   BuildResults();
   ConnectHandlers();
 }
@@ -84,6 +85,22 @@ void TVocab::BuildReviewCaptions() {
   ReadAsPartOf(Label17, Label7);
   ReadAsPartOf(Label15, Label9);
   ReadAsPartOf(Label16, Label10);
+}
+
+// The error review's additions fill the area the review leaves empty: the
+// meanings under the rows, a speaker beside each row where the letters were,
+// the place above the arrows, "Results" left of "Main Menu".
+void TVocab::BuildReview() {
+  Add(LQ_NAMED(Label19), this, {96, 290, 520, 112}, {"Arial", 14}, "");
+  Label19->hide();
+  Add(LQ_NAMED(Label20), this, {512, 158, 104, 28}, {"Arial", 15, true}, "");
+  Label20->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  SetTextColor(Label20, kHighlightColor);
+  Label20->hide();
+  AddListenButton(this, LQ_NAMED(SpeedButton8), {270, 118, 32, 32});
+  AddListenButton(this, LQ_NAMED(SpeedButton9), {270, 202, 32, 32});
+  AddListenButton(this, LQ_NAMED(SpeedButton10), {270, 244, 32, 32});
+  AddResultsButton(this, LQ_NAMED(Button5), {120, 408, 120, 36});
 }
 
 // The way out and the time left; the hidden boxes the menu fills.

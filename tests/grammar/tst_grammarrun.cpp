@@ -684,7 +684,10 @@ private slots:
     QCOMPARE(YourAnswer(g), WrongCode(key));
     QCOMPARE(CorrectAnswer(g), RightCode(key));
     QVERIFY(!g->SpinButton1->isVisible() && !g->Label11->isVisible() && !g->Label12->isVisible());
-    QVERIFY(!g->Edit4->isVisible() && !g->Label4->isVisible());
+    // Which question of the run it was, and where in the summary.
+    QVERIFY(g->Edit4->isVisible() && g->Label4->isVisible());
+    QCOMPARE(g->Edit4->text(), QString("2"));
+    QCOMPARE(g->Label20->text(), QString("1 of 1"));
     for (QWidget* w : std::initializer_list<QWidget*>{g->SpeedButton1, g->SpeedButton2, g->SpeedButton3,
                                                       g->Label2, g->Label3, g->Label5, g->Panel2})
       QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
@@ -719,12 +722,11 @@ private slots:
       const int p = entries[at];
       QCOMPARE(g->Label1->text(), SentenceOf(KeyAt(p)));
       QCOMPARE(int(lqtest::GrammarRun().ReviewIndex), at + 1);
-      if (errors) {
-        QVERIFY(!g->Edit4->isVisible());
-      } else {
-        QVERIFY(g->Edit4->isVisible());
-        QCOMPARE(g->Edit4->text(), QString::number(p));
-      }
+      // Both summaries say which question it was, and where they are.
+      QVERIFY(g->Edit4->isVisible());
+      QCOMPARE(g->Edit4->text(), QString::number(p));
+      QVERIFY(g->Label20->isVisible());
+      QCOMPARE(g->Label20->text(), QString("%1 of %2").arg(at + 1).arg(n));
     };
     check();
     LQ_CLICK(g->SpinButton1Up); // previous from the first: the last

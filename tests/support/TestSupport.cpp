@@ -22,7 +22,7 @@ const QStringList kCueFiles = {"welcome.wav", "choose.wav",   "question.wav", "a
                                "seconds.wav", "graminfo.wav", "antexp.wav",   "synexp.wav",
                                "earlyfin.wav", "notime.wav",  "check.wav",    "exit.wav"};
 
-const QStringList kBankFiles = {"TESTFILE.dbf", "TYPE.dbf", "Ant.dbf", "Syn.dbf"};
+const QStringList kBankFiles = {"TESTFILE.dbf", "TYPE.dbf", "Ant.dbf", "Syn.dbf", "Gloss.dbf"};
 
 bool WriteWave(const QString& path, int milliseconds) {
   QFile f(path);
@@ -50,6 +50,7 @@ Harness::Harness(bool withCues, bool withBanks) {
   lq::AudioBackend::SetCurrent(&audio);
   lq::JournalStore::SetCurrent(&journal);
   lq::ResetJournalNoticeForTesting(); // each test is a new start of the program
+  lq::SpeechBackend::SetCurrent(&speech);
   lq::SetDataDirectoryForTesting(dir_.path());
   if (withCues)
     for (const QString& cue : kCueFiles)
@@ -69,6 +70,7 @@ Harness::~Harness() {
   lq::SetBeepSink(nullptr);
   lq::SetQuitSink(nullptr);
   lq::SetDataDirectoryForTesting(QString());
+  lq::SpeechBackend::SetCurrent(nullptr);
   lq::AudioBackend::SetCurrent(nullptr);
   lq::JournalStore::SetCurrent(nullptr);
   lq::Clock::SetCurrent(nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 #include "services/Audio.h"
 #include "services/Journal.h"
+#include "services/Speech.h"
 #include "platform/Clock.h"
 #include "platform/Form.h"
 
@@ -28,7 +29,7 @@ bool WriteWave(const QString& path, int milliseconds = 100);
 extern const QStringList kBankFiles;
 
 // Everything a screen test needs: the manual clock, the recording audio
-// back-end, the journal kept in memory (a test that wants the real file
+// back-end and the recording speech, the journal kept in memory (a test that wants the real file
 // installs nullptr and sets LEXIQUANT_JOURNAL), a data directory holding every cue and the shipped banks,
 // watched beeps and quits, and a modal hook that hands each modal window to
 // the next queued action.
@@ -42,6 +43,7 @@ public:
   lq::ManualClock clock;
   lq::RecordingBackend audio;
   lq::MemoryJournal journal;
+  lq::RecordingSpeech speech; // a voice is there unless a test says otherwise
   std::vector<unsigned> beeps;
   std::vector<qint64> quits; // clock times of each quit request
   QStringList modalsSeen;    // objectName (or class) of each modal shown
