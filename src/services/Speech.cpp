@@ -26,6 +26,7 @@ public:
   explicit RecordingEngine(RecordingSpeech* log) : log_(log) {}
   void Say(const QString& text) override { log_->events.push_back({Clock::Current().Now(), "say", text}); }
   void Stop() override { log_->events.push_back({Clock::Current().Now(), "stop", QString()}); }
+  QString Name() const override { return QStringLiteral("recording"); }
 
 private:
   RecordingSpeech* log_;

@@ -16,6 +16,7 @@ public:
   virtual ~SpeechEngine() = default;
   virtual void Say(const QString& text) = 0; // never waits for the end
   virtual void Stop() = 0;
+  virtual QString Name() const = 0; // "flite", "speechd" ...
 };
 
 class SpeechBackend {
@@ -73,6 +74,8 @@ public:
   // without an engine.
   void Say(const QString& text);
   void Stop();
+  // The engine's name; empty without one.
+  QString EngineName() const { return engine_ ? engine_->Name() : QString(); }
 
 private:
   MediaPlayer& cues_;

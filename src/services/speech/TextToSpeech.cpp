@@ -9,17 +9,36 @@
 
 namespace {
 
+// Qt 6.4's Flite engine writes a whole utterance into the sound server's
+// buffer at once and gives up on all of it when the buffer is full (under a
+// second of speech); so it is handed one word at a time, each as the one
+// before ends. speech-dispatcher takes the text whole.
 class TextToSpeechEngine final : public lq::SpeechEngine {
 public:
-  explicit TextToSpeechEngine(std::unique_ptr<QTextToSpeech> tts) : tts_(std::move(tts)) {}
-  void Say(const QString& text) override { tts_->say(text); }
+  TextToSpeechEngine(std::unique_ptr<QTextToSpeech> tts, QString name)
+      : tts_(std::move(tts)), name_(std::move(name)), byWord_(name_ == QLatin1String("flite")) {
+    QObject::connect(tts_.get(), &QTextToSpeech::stateChanged, tts_.get(), [this](QTextToSpeech::State s) {
+      if ((s == QTextToSpeech::Ready || s == QTextToSpeech::Error) && !pieces_.isEmpty())
+        tts_->say(pieces_.takeFirst());
+    });
+  }
+  QString Name() const override { return name_; }
+  void Say(const QString& text) override {
+    pieces_ = byWord_ ? text.split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList{text};
+    if (!pieces_.isEmpty())
+      tts_->say(pieces_.takeFirst());
+  }
   void Stop() override {
+    pieces_.clear();
     if (tts_->state() == QTextToSpeech::Speaking || tts_->state() == QTextToSpeech::Paused)
       tts_->stop(QTextToSpeech::BoundaryHint::Immediate);
   }
 
 private:
   std::unique_ptr<QTextToSpeech> tts_;
+  QString name_;
+  bool byWord_;
+  QStringList pieces_;
 };
 
 // An English voice where the engine has one.
@@ -47,7 +66,7 @@ public:
       if (tts->state() == QTextToSpeech::Error || tts->availableVoices().isEmpty())
         continue;
       ChooseEnglish(*tts);
-      return std::make_unique<TextToSpeechEngine>(std::move(tts));
+      return std::make_unique<TextToSpeechEngine>(std::move(tts), name);
     }
     return nullptr;
   }

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Reads a word aloud through the system's speech (Flite, no speech-dispatcher
+# server running) into a PulseAudio null sink, on an X server, and records
+# it back from the sink's monitor: the word must be heard. With no sound
+# server the speech must find no voice, and say nothing.
+# real_speech.sh SPEAKPLAY
+set -euo pipefail
+speakplay=$1
+for tool in pulseaudio pactl parecord sox xvfb-run; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+[ -e /usr/lib/x86_64-linux-gnu/qt6/plugins/texttospeech/libqtexttospeech_flite.so ] ||
+  ls /usr/lib/*/qt6/plugins/texttospeech/libqtexttospeech_flite.so >/dev/null 2>&1 ||
+  { echo "SKIP: the Flite plugin is not installed"; exit 77; }
+
+rt=$(mktemp -d)
+chmod 700 "$rt"
+export XDG_RUNTIME_DIR=$rt PULSE_RUNTIME_PATH=$rt/pulse HOME=$rt
+pa= rec=
+cleanup() {
+  [ -n "$rec" ] && kill "$rec" 2>/dev/null || true
+  [ -n "$pa" ] && kill "$pa" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$rt"
+}
+trap cleanup EXIT
+
+say() { xvfb-run -a -s "-screen 0 1024x768x24" "$speakplay" "$1" "$2"; }
+
+# No sound server yet: no voice, nothing said, no message.
+none=$(say "silence" 500)
+echo "without a sound server: $none"
+case "$none" in available=0*) ;; *) echo "FAIL: a voice without a sound device"; exit 1 ;; esac
+
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+  -L module-native-protocol-unix -L "module-null-sink sink_name=ci_null" >"$rt/pa.log" 2>&1 &
+pa=$!
+for _ in $(seq 100); do
+  pactl info >/dev/null 2>&1 && break
+  sleep 0.1
+done
+pactl info >/dev/null 2>&1 || { cat "$rt/pa.log"; echo "FAIL: the sound server did not start"; exit 1; }
+pactl set-default-sink ci_null
+
+parecord -d ci_null.monitor --file-format=wav "$rt/rec.wav" &
+rec=$!
+sleep 0.5
+out=$(say "a main word" 4000)
+sleep 0.5
+kill -INT "$rec"
+wait "$rec" || true
+rec=
+peak=$(sox "$rt/rec.wav" -n stat 2>&1 | awk '/Maximum amplitude/ {print $3}')
+echo "with a sound server: $out; peak of the recording: $peak"
+case "$out" in available=1*) ;; *) echo "FAIL: no voice"; exit 1 ;; esac
+awk -v p="$peak" 'BEGIN { exit !(p > 0.05) }' || { echo "FAIL: nothing was heard"; exit 1; }
+echo "PASS"
