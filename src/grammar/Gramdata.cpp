@@ -7,6 +7,8 @@
 #include "practice/Panels.h"
 #include "practice/Return.h"
 
+#include <QTimer>
+
 namespace lq {
 
 void TGrammarSect::ConnectHandlers() {
@@ -174,7 +176,7 @@ void TGrammarSect::ShowSummaryQuestion(const QString& key, int position, bool re
     Label13->show();
     reading << "Correct answer: Incorrect" << "Error type: " + link.errorType << "Correction: " + link.sentence;
   }
-  SpeedButton11->setVisible(SpeedButton10->isVisible() && Label17->isVisibleTo(this));
+  SpeedButton11->setVisible(voice_ && Label17->isVisibleTo(this));
   // What the learner really gave, whichever summary is open.
   SpeedButton5->setVisible(answer == kTrue);
   SpeedButton6->setVisible(answer == kFalse);
@@ -184,9 +186,17 @@ void TGrammarSect::ShowSummaryQuestion(const QString& key, int position, bool re
 }
 
 void TGrammarSect::ShowReviewControls() {
-  // The voice is looked for when a summary first shows, never before.
-  SetShown({SpeedButton10}, Speech1.Available());
   SetShown({Button6, Label20, Label4, Edit4}, true);
+  // Looking for a voice loads the speech libraries: once the summary is up.
+  QTimer::singleShot(0, this, [this] { Dispatch([this] { ShowVoice(); }); });
+}
+
+void TGrammarSect::ShowVoice() {
+  if (!run_.ViewingErrors && !run_.ViewingAll)
+    return;
+  voice_ = Speech1.Available();
+  SpeedButton10->setVisible(voice_);
+  SpeedButton11->setVisible(voice_ && Label17->isVisibleTo(this));
 }
 
 void TGrammarSect::Listen(const QString& text) {

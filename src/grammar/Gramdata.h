@@ -132,6 +132,9 @@ private:
   void ShowReviewControls();
   // Reads aloud, never while the clock runs.
   void Listen(const QString& text);
+  // The speakers, once a voice has been looked for after a summary showed.
+  void ShowVoice();
+  bool voice_ = false;
   void ConnectHandlers();
 
   // The layout, area by area (GramdataLayout.cpp).

@@ -8,6 +8,7 @@
 #include "services/DataDir.h"
 
 #include <QFileInfo>
+#include <QTimer>
 
 #include <algorithm>
 #include <iterator>
@@ -189,15 +190,23 @@ void TVocab::Button3Click() {
   // before: a run does without them.
   if (!Gloss.Loaded())
     Gloss.Load({QFileInfo(Table1.FilePath()).absolutePath(), DataDirectory()});
-  const bool voice = Speech1.Available();
   SetShown({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6, Label2, Edit4, Label8, Label11, Panel2}, false);
   SetShown({Button4, Button5, Label19, Label20}, true);
-  SetShown({SpeedButton8, SpeedButton9}, voice);
   const bool arrows = run_.IncorrectCount > 1;
   SetShown({SpinButton1, Label3, Label4}, arrows);
   run_.ReviewIndex = 1;
   ShowErrorEntry(1); // with its captions
   run_.ViewingErrors = true;
+  // Looking for a voice loads the speech libraries: once the review is up.
+  QTimer::singleShot(0, this, [this] { Dispatch([this] { ShowVoice(); }); });
+}
+
+void TVocab::ShowVoice() {
+  if (!run_.ViewingErrors)
+    return;
+  voice_ = Speech1.Available();
+  SetShown({SpeedButton8, SpeedButton9}, voice_);
+  SpeedButton10->setVisible(voice_ && !chosenText_.isEmpty());
 }
 
 std::optional<std::pair<QString, QString>> TVocab::ChosenPair(int entry) {
@@ -230,7 +239,7 @@ void TVocab::ShowMeanings(int entry) {
   if (chosen)
     add(chosen->second, chosen->first, false);
   Label19->SetText(lines.join('\n'));
-  SpeedButton10->setVisible(chosen && SpeedButton8->isVisible());
+  SpeedButton10->setVisible(voice_ && chosen);
 }
 
 void TVocab::Listen(const QString& text) {

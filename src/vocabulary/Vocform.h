@@ -136,7 +136,10 @@ private:
   void ShowMeanings(int entry);
   // Reads aloud, never while the clock runs.
   void Listen(const QString& text);
+  // The speakers, once a voice has been looked for after the review showed.
+  void ShowVoice();
   QString chosenText_; // the learner's answer whole, as Listen reads it
+  bool voice_ = false;
 
   // The layout, area by area (VocformLayout.cpp).
   void BuildQuestionArea();

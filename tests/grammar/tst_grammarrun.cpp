@@ -775,6 +775,78 @@ private slots:
     QVERIFY(h->modalsSeen.isEmpty());
   }
 
+  // In both summaries the speakers read the sentence (L too) and, where one
+  // is shown, the correction; none without a voice, none during the run.
+  void listenInTheSummaries_data() {
+    QTest::addColumn<bool>("errors");
+    QTest::addColumn<bool>("voice");
+    QTest::newRow("errors") << true << true;
+    QTest::newRow("all questions") << false << true;
+    QTest::newRow("all questions, no voice") << false << false;
+  }
+  void listenInTheSummaries() {
+    QFETCH(bool, errors);
+    QFETCH(bool, voice);
+    h->speech.engineMissing = !voice;
+    TGrammarSect* g = launch(8);
+    const QStringList keys = DrawnKeys();
+    lqtest::Key(g, Qt::Key_L);
+    QVERIFY(!g->SpeedButton10->isVisible());
+    LQ_CLICK(g->Button1); // all unanswered: every position is an error
+    lqtest::Key(g, Qt::Key_L);
+    QCOMPARE(h->speech.engines, 0);
+    QVERIFY(h->speech.events.empty());
+    LQ_CLICK(errors ? g->Button3 : g->Button5);
+    for (int p = 1; p <= keys.size(); ++p) {
+      const bool incorrect = !IsCorrectSentence(keys[p - 1]);
+      QCOMPARE(g->SpeedButton10->isVisible(), voice);
+      QCOMPARE(g->SpeedButton11->isVisible(), voice && incorrect);
+      QCOMPARE(g->Label20->text(), QString("%1 of %2").arg(p).arg(keys.size()));
+      QCOMPARE(g->Edit4->text(), QString::number(p));
+      h->speech.Clear();
+      lqtest::Key(g, Qt::Key_L);
+      if (voice && incorrect)
+        LQ_CLICK(g->SpeedButton11);
+      QStringList said;
+      if (voice)
+        said << SentenceOf(keys[p - 1]);
+      if (voice && incorrect)
+        said << CorrectionOf(keys[p - 1]);
+      QCOMPARE(h->speech.Said(), said);
+      LQ_CLICK(g->SpinButton1Down);
+    }
+    QVERIFY(h->boxTexts.isEmpty());
+  }
+
+  // "Results" goes back to the results panel: both summaries can be seen.
+  void bothSummariesThroughResults() {
+    TGrammarSect* g = launch(3);
+    QVERIFY(finishAfter(g, "RWR").isEmpty());
+    const qsizetype modals = h->modalsSeen.size();
+    const QRect mainMenu = g->Button4->geometry();
+    LQ_CLICK(g->Button3);
+    QCOMPARE(g->Label18->text(), QString("SUMMARY OF ERRORS"));
+    QCOMPARE(g->Button4->geometry(), mainMenu);
+    LQ_CLICK(g->Button6);
+    QVERIFY(g->Panel2->isVisible() && g->Button5->isVisible() && g->Button3->isVisible());
+    for (QWidget* w : std::initializer_list<QWidget*>{g->Button4, g->Button6, g->Label18, g->Label20, g->SpeedButton10,
+                                                      g->SpinButton1, g->Label15, g->Shape2})
+      QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+    lqtest::Key(g, Qt::Key_Down); // the arrows are gone with the summary
+    QCOMPARE(int(lqtest::GrammarRun().ReviewIndex), 1);
+    LQ_CLICK(g->Button5);
+    QCOMPARE(g->Label18->text(), QString("SUMMARY OF QUESTIONS"));
+    QCOMPARE(g->Label1->text(), SentenceOf(KeyAt(1)));
+    QCOMPARE(g->Label20->text(), QString("1 of 3"));
+    LQ_CLICK(g->SpinButton1Down);
+    QCOMPARE(g->Label1->text(), SentenceOf(KeyAt(2)));
+    LQ_CLICK(g->Button6);
+    LQ_CLICK(g->Button3);
+    QCOMPARE(g->Label1->text(), SentenceOf(KeyAt(2)));
+    QCOMPARE(g->Edit4->text(), QString("2"));
+    QCOMPARE(h->modalsSeen.size(), modals);
+  }
+
   // "Your Answer" shows what the learner gave: tick, cross, question mark, or
   // the words "No answer".
   void yourAnswerIsTheOneGiven_data() {

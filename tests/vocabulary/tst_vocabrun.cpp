@@ -56,6 +56,33 @@ bool WriteList(const QString& dir, const List& list) {
   return file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
 }
 
+// A glossary for the fixture list: each word with its answer and each answer
+// with its word, the texts naming them ("meaning of w17"); `mark` goes into
+// every definition.
+bool WriteGloss(const QString& dir, const List& list, const std::string& mark = {}) {
+  lqtest::Fixture f({{"WORD", 'C', 40}, {"PARTNER", 'C', 40}, {"POS", 'C', 12}, {"DEFINITION", 'C', 200},
+                     {"EXAMPLE", 'C', 160}});
+  for (int key = 0; key < list.N(); ++key) {
+    const std::string w = "w" + std::to_string(key), a = list.answer(key).toStdString();
+    f.Add({w, a, "noun", "meaning of " + w + mark, "an example of " + w});
+    f.Add({a, w, "verb", "meaning of " + a + mark, "an example of " + a});
+  }
+  QFile file(dir + "/Gloss.dbf");
+  const std::string bytes = f.Bytes();
+  return file.open(QIODevice::WriteOnly) && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+}
+
+// The meanings the review shows for a word, its answer and the learner's
+// answer (none for no answer), from the fixture glossary.
+QString MeaningsOf(const QString& word, const QString& answer, const QString& chosen, const QString& mark = {}) {
+  QStringList lines = {word + " (noun): meaning of " + word + mark, QString::fromUtf8("    \u201can example of ") + word + QString::fromUtf8("\u201d"),
+                       answer + " (verb): meaning of " + answer + mark,
+                       QString::fromUtf8("    \u201can example of ") + answer + QString::fromUtf8("\u201d")};
+  if (!chosen.isEmpty())
+    lines << chosen + " (verb): meaning of " + chosen + mark;
+  return lines.join('\n');
+}
+
 QList<SpeedButton*> Letters(TVocab* v) {
   return {v->SpeedButton1, v->SpeedButton2, v->SpeedButton3, v->SpeedButton4, v->SpeedButton5};
 }
@@ -538,6 +565,161 @@ private slots:
              v->Label2, v->Edit4, v->Label8, v->Label11, v->Panel2, v->SpinButton1, v->Label3, v->Label4, v->Button1})
       QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
     QVERIFY2(CoveredBy(v->Label1, v->Label17), "the last asked word shows through");
+  }
+
+  // The meanings under the rows: the word's and the right answer's with
+  // their examples, the learner's answer's without, none for no answer;
+  // plain text whatever the glossary holds.
+  void theMeaningsOfAnError_data() {
+    QTest::addColumn<QString>("codes"); // "" finishes at once: no answer
+    QTest::addColumn<QString>("mark");
+    QTest::newRow("a wrong letter") << "W" << "";
+    QTest::newRow("no answer") << "" << "";
+    QTest::newRow("markup in the glossary") << "W" << "<b>bold</b> &amp;";
+  }
+  void theMeaningsOfAnError() {
+    QFETCH(QString, codes);
+    QFETCH(QString, mark);
+    TVocab* v = launch(1);
+    QVERIFY(v);
+    QVERIFY(WriteGloss(h->DataDir(), list, mark.toStdString()));
+    SeenMap seen;
+    if (!codes.isEmpty())
+      h->ExpectModal("AllAnsform");
+    QVERIFY(Answer(v, list, codes, &seen));
+    LQ_MODALS_AS_EXPECTED(*h);
+    const QString word = v->Label1->text();
+    // Nothing of the review while the run goes on.
+    QVERIFY(!v->Label19->isVisible() && !v->Label20->isVisible() && !v->Button5->isVisible());
+    LQ_CLICK(v->Button1);
+    LQ_CLICK(v->Button3);
+    const QString chosen = codes.isEmpty() ? QString() : seen[1].chosen;
+    QCOMPARE(v->Label19->text(), MeaningsOf(word, list.answer(word.mid(1).toInt()), chosen, mark));
+    QCOMPARE(v->Label19->textFormat(), Qt::PlainText);
+    QVERIFY(v->Label19->isVisible());
+    QCOMPARE(v->Label20->text(), QString("1 of 1"));
+    // Nothing to read for no answer.
+    QCOMPARE(v->SpeedButton10->isVisible(), !codes.isEmpty());
+    QVERIFY(v->SpeedButton8->isVisible() && v->SpeedButton9->isVisible());
+  }
+
+  // Every line fits its box at both sizes, even the longest texts the
+  // glossary can hold.
+  void theMeaningsAreNeverClipped_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("640 x 480") << QSize(640, 480);
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+  }
+  void theMeaningsAreNeverClipped() {
+    QFETCH(QSize, size);
+    List l;
+    l.answer = [](int key) { return QString("abcdefghijkl%1").arg(key % 10); };
+    TVocab* v = launch(1, 10, l);
+    QVERIFY(v);
+    lqtest::Fixture f({{"WORD", 'C', 40}, {"PARTNER", 'C', 40}, {"POS", 'C', 12}, {"DEFINITION", 'C', 200},
+                       {"EXAMPLE", 'C', 160}});
+    std::string longest;
+    while (longest.size() < 190)
+      longest += "wordy words ";
+    longest.resize(200, 'x');
+    for (int key = 0; key < l.N(); ++key) {
+      const std::string w = "w" + std::to_string(key), a = l.answer(key).toStdString();
+      f.Add({w, "", "adjective", longest, longest.substr(0, 160)});
+      f.Add({a, "", "adjective", longest, longest.substr(0, 160)});
+    }
+    QFile file(h->DataDir() + "/Gloss.dbf");
+    const std::string bytes = f.Bytes();
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()));
+    file.close();
+    h->ExpectModal("AllAnsform");
+    QVERIFY(Answer(v, list, "W"));
+    LQ_MODALS_AS_EXPECTED(*h);
+    LQ_CLICK(v->Button1);
+    LQ_CLICK(v->Button3);
+    v->resize(size);
+    ProcessPostedEvents();
+    FittedText* t = v->Label19;
+    QCOMPARE(t->text().count('\n'), 4);
+    const QRect needed = t->fontMetrics().boundingRect(QRect(0, 0, t->width(), 1 << 20), Qt::TextWordWrap, t->text());
+    QVERIFY2(needed.height() <= t->height(), qPrintable(QString("%1 > %2").arg(needed.height()).arg(t->height())));
+    QVERIFY(t->ShownPx() >= 7 * v->Scale());
+    // Nothing it shares the screen with lies under it.
+    for (QWidget* w : std::initializer_list<QWidget*>{v->Button4, v->Button5, v->Label16, v->SpinButton1, v->Label4})
+      QVERIFY2(!t->geometry().intersects(w->geometry()), qPrintable(w->objectName()));
+  }
+
+  // "Listen" only with a voice; L reads the word, each speaker its line;
+  // nothing is looked for or said while the clock runs.
+  void listen_data() {
+    QTest::addColumn<bool>("voice");
+    QTest::newRow("a voice") << true;
+    QTest::newRow("no voice") << false;
+  }
+  void listen() {
+    QFETCH(bool, voice);
+    TVocab* v = launch(2);
+    QVERIFY(v);
+    h->speech.engineMissing = !voice;
+    lqtest::Key(v, Qt::Key_L);
+    SeenMap seen;
+    h->ExpectModal("AllAnsform");
+    QVERIFY(Answer(v, list, "W", &seen));
+    lqtest::Key(v, Qt::Key_L);
+    QVERIFY(Answer(v, list, "W", &seen));
+    LQ_MODALS_AS_EXPECTED(*h);
+    lqtest::Key(v, Qt::Key_L); // the change phase: the clock still runs
+    QCOMPARE(h->speech.engines, 0);
+    QVERIFY(h->speech.events.empty());
+    LQ_CLICK(v->Button1);
+    lqtest::Key(v, Qt::Key_L); // the results
+    QVERIFY(h->speech.events.empty());
+    LQ_CLICK(v->Button3);
+    for (QWidget* w : std::initializer_list<QWidget*>{v->SpeedButton8, v->SpeedButton9, v->SpeedButton10})
+      QCOMPARE(w->isVisible(), voice);
+    const QString word = v->Label7->text(), right = v->Label9->text();
+    lqtest::Key(v, Qt::Key_L);
+    if (!voice) {
+      QVERIFY(h->speech.events.empty());
+      QVERIFY(h->boxTexts.isEmpty());
+      return;
+    }
+    QCOMPARE(h->speech.Said(), QStringList{word});
+    LQ_CLICK(v->SpeedButton9);
+    LQ_CLICK(v->SpeedButton10);
+    QCOMPARE(h->speech.Said(), QStringList({word, right, seen[1].chosen}));
+    // Never over a cue: a cue that plays is stopped first.
+    v->MediaPlayer1.PlayCue("check.wav");
+    lqtest::Key(v, Qt::Key_L);
+    QCOMPARE(VocabCues(*h).last(), QString("stop check.wav"));
+    QCOMPARE(h->speech.Said().last(), word);
+  }
+
+  // "Results" goes back to the results panel, and the review opens again.
+  void resultsAndBack() {
+    TVocab* v = launch(3);
+    QVERIFY(v);
+    h->ExpectModal("AllAnsform");
+    QVERIFY(Answer(v, list, "WRW"));
+    LQ_MODALS_AS_EXPECTED(*h);
+    LQ_CLICK(v->Button1);
+    const QRect mainMenu = v->Button4->geometry();
+    LQ_CLICK(v->Button3);
+    QCOMPARE(v->Button4->geometry(), mainMenu); // "Main Menu" stays where it is
+    LQ_CLICK(v->SpinButton1Down);
+    QCOMPARE(v->Label20->text(), QString("2 of 2"));
+    h->speech.Clear();
+    LQ_CLICK(v->Button5);
+    QVERIFY(v->Panel2->isVisible() && v->Button3->isVisible() && v->Button2->isVisible());
+    for (QWidget* w : std::initializer_list<QWidget*>{v->Button4, v->Button5, v->Label19, v->Label20, v->SpeedButton8,
+                                                      v->SpinButton1})
+      QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+    QCOMPARE(h->speech.Log(), QStringList{"stop"});
+    lqtest::Key(v, Qt::Key_L);
+    lqtest::Key(v, Qt::Key_Down);
+    QCOMPARE(h->speech.Said(), QStringList());
+    LQ_CLICK(v->Button3);
+    QCOMPARE(v->Label20->text(), QString("1 of 2"));
+    QVERIFY(v->Label19->isVisible() && v->Button5->isVisible());
   }
 
   // Both steppings wrap at both ends.
