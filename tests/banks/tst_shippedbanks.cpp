@@ -2,6 +2,7 @@
 // makes a question fair.
 #include "services/BankSizes.h"
 #include "services/DataDir.h"
+#include "services/Glossary.h"
 #include "services/Table.h"
 #include "support/TestSupport.h"
 #include "grammar/Helpform.h"
@@ -137,6 +138,62 @@ private slots:
       QVERIFY2(word.size() <= 14 && answer.size() <= 12, qPrintable(word + "/" + answer));
       QVERIFY2(word == word.toLower() && answer == answer.toLower(), qPrintable(word + "/" + answer));
       QVERIFY2(!word.isEmpty() && !answer.isEmpty(), qPrintable(QString::number(k)));
+    }
+  }
+
+  // Every word and answer of both lists has its meaning in its pair, or is
+  // listed among those WordNet lacks; every text of the glossary within its
+  // field.
+  void glossaryCoversTheLists_data() { wordLists_data(); }
+  void glossaryCoversTheLists() {
+    QFETCH(QString, file);
+    QFETCH(int, last);
+    if (!present(file) || !present("Gloss.dbf"))
+      QSKIP("the list or the glossary is not built");
+    QFile noneFile(QStringLiteral(LEXIQUANT_BANK_SOURCES "/gloss-none.txt"));
+    QVERIFY(noneFile.open(QIODevice::ReadOnly | QIODevice::Text));
+    QSet<QString> none;
+    for (const QByteArray& line : noneFile.readAll().split('\n'))
+      if (!line.isEmpty() && !line.startsWith('#'))
+        none.insert(QString::fromUtf8(line));
+    lq::Glossary gloss;
+    gloss.Load({dataDir()});
+    QVERIFY(gloss.size() > 0);
+    Table list;
+    openTable(list, file, "REC_NUM");
+    int found = 0;
+    for (int k = 0; k < last; ++k) {
+      QVERIFY(list.FindKey(QString::number(k)));
+      const QString word = list.FieldAsString(0), answer = list.FieldAsString(1);
+      for (const auto& [w, partner] : {std::pair{word, answer}, std::pair{answer, word}}) {
+        const std::optional<lq::GlossEntry> e = gloss.Find(w, partner);
+        QVERIFY2(e || none.contains(w + "," + partner), qPrintable("no meaning for " + w + " with " + partner));
+        if (!e)
+          continue;
+        ++found;
+        QVERIFY2(QStringList({"noun", "verb", "adjective", "adverb"}).contains(e->partOfSpeech), qPrintable(w));
+        QVERIFY2(!e->definition.isEmpty(), qPrintable(w));
+      }
+    }
+    QVERIFY(found > 2 * last * 9 / 10);
+  }
+  void glossaryFieldsWithinTheirWidths() {
+    if (!present("Gloss.dbf"))
+      QSKIP("the glossary is not built");
+    const lq::dbf::File file = lq::dbf::File::Read(QFile::encodeName(lq::FindFileNoCase(dataDir(), "Gloss.dbf")).toStdString());
+    const lq::bank::Kind* kind = lq::bank::FindKind("gloss");
+    QVERIFY(kind);
+    for (const lq::bank::Column& col : kind->columns) {
+      const auto f = file.FindField(col.name);
+      QVERIFY2(f, col.name);
+      QCOMPARE(file.fields()[*f].length, col.width);
+      for (std::size_t r = 0; r < file.size(); ++r) {
+        const QString text = QString::fromStdString(file.Text(r, *f));
+        QVERIFY2(text.size() <= qsizetype(col.width), qPrintable(text));
+        // A text cut at its field's end would stop mid-word.
+        QVERIFY2(qsizetype(text.size()) < qsizetype(col.width), qPrintable(QString(col.name) + ": " + text));
+        QVERIFY2(text == text.trimmed(), qPrintable(text));
+      }
     }
   }
 

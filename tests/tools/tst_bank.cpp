@@ -129,6 +129,11 @@ void TestBank::roundTrip_data() {
   QTest::newRow("types") << "types" << "TYPE.dbf" << TypesCsv();
   QTest::newRow("antonyms") << "antonyms" << "Ant.dbf" << WordsCsv("ANTONYM", lq::kAntonymCount);
   QTest::newRow("synonyms") << "synonyms" << "Syn.dbf" << WordsCsv("SYNONYM", lq::kSynonymCount);
+  QTest::newRow("gloss") << "gloss" << "Gloss.dbf"
+                         << "WORD,PARTNER,POS,DEFINITION,EXAMPLE\n"
+                            "hot,cold,adjective,having a high temperature,a hot stove\n"
+                            "hot,spicy,adjective,producing a burning taste,\n"
+                            "cold,,adjective,having a low temperature,\"a cold, clear night\"\n";
 }
 
 void TestBank::roundTrip() {
@@ -153,6 +158,14 @@ void TestBank::roundTrip() {
 }
 
 void TestBank::buildTakesLooseCsv() {
+  // A teacher's glossary: only a word and its meaning, in another order.
+  WriteAll(Path("gloss.csv"), "Definition,word\r\nhaving a high temperature,hot\r\n");
+  const Result g = Run({"build", "gloss", "gloss.csv", "Gloss.dbf"});
+  QVERIFY2(g.status == 0, qPrintable(g.err));
+  QCOMPARE(Run({"check", "gloss", "Gloss.dbf"}).status, 0);
+  QCOMPARE(Run({"dump", "Gloss.dbf"}).out, QString("WORD,PARTNER,POS,DEFINITION,EXAMPLE\n"
+                                                   "hot,,,having a high temperature,\n"));
+
   // Columns in another order and case, CRLF, a byte-order mark, yes/no flags.
   const QByteArray csv = "\xEF\xBB\xBF"
                          "link,Correct,sentence,error_type,Number_Set\r\n"
@@ -218,6 +231,17 @@ void TestBank::buildFaults_data() {
                                  << "in.csv:2: WORD: 61 characters; the field holds at most 60";
   QTest::newRow("synonym key") << "synonyms" << QByteArray("WORD,SYNONYM,REC_NUM\na,b,00\n")
                                << "in.csv:2: REC_NUM: '00' is not a key";
+  const QByteArray gh = "WORD,PARTNER,POS,DEFINITION,EXAMPLE\n";
+  QTest::newRow("gloss: a pair twice") << "gloss" << gh + "hot,cold,adjective,warm,\nHot,Cold,adjective,warmer,\n"
+                                       << "in.csv:3: WORD and PARTNER: the same as on line 2";
+  QTest::newRow("gloss: no definition") << "gloss" << gh + "hot,cold,adjective,,\n"
+                                        << "in.csv:2: DEFINITION: empty; this column needs a value";
+  QTest::newRow("gloss: no word") << "gloss" << gh + ",cold,adjective,warm,\n"
+                                  << "in.csv:2: WORD: empty; this column needs a value";
+  QTest::newRow("gloss: definition too long") << "gloss" << gh + "hot,cold,adjective," + QByteArray(201, 'd') + ",\n"
+                                              << "in.csv:2: DEFINITION: 201 characters; the field holds at most 200";
+  QTest::newRow("gloss: no DEFINITION column") << "gloss" << QByteArray("WORD,POS\nhot,adjective\n")
+                                               << "in.csv:1: no column DEFINITION";
 }
 
 void TestBank::buildFaults() {
