@@ -105,15 +105,17 @@ class WordNet:
 
 
 def common_pos(wn, a, b):
-    """The parts of speech both words have, the one WordNet tags most often
-    first."""
+    """The parts of speech both words have: first those in which both are
+    written as WordNet writes them (deserted is an adjective before it is a
+    form of the verb desert), then the one WordNet tags most often."""
     both = []
     for pos in POS_ORDER:
         sa, ta = wn.senses(a, pos)
         sb, tb = wn.senses(b, pos)
         if sa and sb:
-            both.append((-(ta + tb), POS_ORDER.index(pos), pos))
-    return [pos for _, _, pos in sorted(both)]
+            inflected = sum((w.lower().replace(" ", "_"), pos) not in wn.index for w in (a, b))
+            both.append((inflected, -(ta + tb), POS_ORDER.index(pos), pos))
+    return [both_pos[-1] for both_pos in sorted(both)]
 
 
 def antonym_senses(wn, word, answer):
