@@ -2,6 +2,7 @@
 
 #include "services/DataDir.h"
 #include "services/dbf/Dbf.h"
+#include "services/dbf/Layout.h"
 
 #include <QFile>
 
@@ -22,19 +23,16 @@ void Glossary::Load(const QStringList& dirs) {
       continue;
     try {
       const dbf::File file = dbf::File::Read(QFile::encodeName(path).toStdString());
-      const auto word = file.FindField("WORD"), definition = file.FindField("DEFINITION");
-      if (!word || !definition)
-        return; // not a glossary: nothing to show
-      const auto partner = file.FindField("PARTNER"), pos = file.FindField("POS"), example = file.FindField("EXAMPLE");
-      auto text = [&file](std::size_t r, std::optional<std::size_t> f) {
-        return f ? QString::fromStdString(file.Text(r, *f)) : QString();
-      };
+      // The fields by name, as every bank's are; a file that is no glossary
+      // throws, and shows nothing.
+      const dbf::Layout layout(file, dbf::GlossShape());
+      auto text = [&](std::size_t r, std::size_t slot) { return QString::fromStdString(layout.Text(file, r, slot)); };
       for (std::size_t r = 0; r < file.size(); ++r) {
-        GlossEntry e{text(r, pos), text(r, definition), text(r, example)};
+        GlossEntry e{text(r, 2), text(r, 3), text(r, 4)};
         if (e.definition.isEmpty())
           continue;
         // The first entry of a pair is the one shown, as a key search finds it.
-        const std::pair<QString, QString> key{Key(text(r, word)), Key(text(r, partner))};
+        const std::pair<QString, QString> key{Key(text(r, 0)), Key(text(r, 1))};
         if (!entries_.contains(key))
           entries_.insert(key, std::move(e));
       }

@@ -17,9 +17,9 @@ struct GlossEntry {
 
 // The glossary of the word lists, "Gloss.dbf": each word with the partner
 // it is paired with, its part of speech, a definition and an example. The
-// fields are found by name (WORD, PARTNER, POS, DEFINITION, EXAMPLE; only
-// WORD and DEFINITION must be there), so a teacher's own glossary may keep
-// fewer or more. A missing or unreadable glossary is an empty one: the
+// fields are found by name, as in every bank (WORD, PARTNER, POS,
+// DEFINITION, EXAMPLE; only WORD and DEFINITION must be there), so a
+// teacher's own glossary may keep fewer or more. A missing or unreadable glossary is an empty one: the
 // review then shows no meanings, and says nothing.
 class Glossary {
 public:

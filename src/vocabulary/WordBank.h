@@ -30,8 +30,6 @@ public:
   void Lookup(const QString& keyText);
   QString Word() const { return table_.FieldAsString(0); }
   QString Answer() const { return table_.FieldAsString(1); }
-  // The file the open list was read from.
-  QString FilePath() const { return table_.FilePath(); }
   // The key text of the last lookup.
   QString CurrentKey() const { return currentKey_; }
 
