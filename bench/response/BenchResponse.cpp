@@ -13,7 +13,8 @@
 // Offscreen at 1920 × 1080 unless QT_QPA_PLATFORM is set. Counters are over
 // every click of every run: wall time p50_us, p99_us and max_us; the main
 // thread's CPU time cpu_p50_us and cpu_p99_us; clicks per run; the share of
-// samples that needed a forced repaint.
+// samples that needed a forced repaint. The Review benchmarks time the review
+// after such a run instead: "View Errors", then each "Next Question".
 #include "grammar/Gramdata.h"
 #include "platform/Random.h"
 #include "support/Runs.h"
@@ -173,6 +174,23 @@ bool WholeRun(lqtest::Harness& h, Form* screen, const ScreenButtons& b, quint32 
   return true;
 }
 
+// The review after a run: "View Errors", then every error stepped through
+// with "Next Question", each click timed to `shown` painted.
+bool Review(lqtest::Harness& h, Form* screen, QWidget* viewErrors, QWidget* next, QWidget* shown, int errors,
+            Samples& samples, QString& error) {
+  Driver d(h, screen, {{}, 0, nullptr, next, shown}, samples);
+  if (!d.Click(viewErrors)) {
+    error = "cannot open the review";
+    return false;
+  }
+  for (int i = 1; i < errors; ++i)
+    if (!d.Click(next)) {
+      error = "cannot step in the review";
+      return false;
+    }
+  return true;
+}
+
 double Percentile(std::vector<double> v, double q) {
   if (v.empty())
     return 0;
@@ -244,8 +262,37 @@ void BM_VocabularyClick(benchmark::State& state) {
   });
 }
 
+// The review steps alone: the run's clicks are not counted.
+void BM_GrammarReview(benchmark::State& state) {
+  RunScreen(state, [](lqtest::Harness& h, quint32 seed, Samples& samples, QString& error) {
+    TGrammarSect* g = lqtest::LaunchGrammar(h, kQuestions, kSecondsEach);
+    const ScreenButtons b{[g](int c) -> QWidget* { return c ? g->SpeedButton2 : g->SpeedButton1; }, 2,
+                          g->SpeedButton3, g->SpinButton1Down, g->Label1};
+    Samples run;
+    if (!WholeRun(h, g, b, seed, run, error) || !lqtest::Click(g->Button1))
+      return false;
+    return Review(h, g, g->Button3, g->SpinButton1Down, g->Label1, g->Edit6->text().toInt(), samples, error);
+  });
+}
+
+void BM_VocabularyReview(benchmark::State& state) {
+  const bool antonyms = state.range(0) != 0;
+  RunScreen(state, [antonyms](lqtest::Harness& h, quint32 seed, Samples& samples, QString& error) {
+    TVocab* v = lqtest::LaunchVocabulary(h, kQuestions, kSecondsEach, antonyms);
+    QWidget* letters[] = {v->SpeedButton1, v->SpeedButton2, v->SpeedButton3, v->SpeedButton4, v->SpeedButton5};
+    const ScreenButtons b{[letters](int c) { return letters[c]; }, 5, v->SpeedButton6, v->SpinButton1Down,
+                          v->Label1};
+    Samples run;
+    if (!WholeRun(h, v, b, seed, run, error) || !lqtest::Click(v->Button1))
+      return false;
+    return Review(h, v, v->Button3, v->SpinButton1Down, v->Label7, v->Edit6->text().toInt(), samples, error);
+  });
+}
+
 } // namespace
 
+BENCHMARK(BM_GrammarReview)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VocabularyReview)->ArgName("antonyms")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrammarClick)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VocabularyClick)->ArgName("antonyms")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
 
