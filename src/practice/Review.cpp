@@ -60,8 +60,10 @@ void FittedText::Fit() {
     if (QFontMetrics(f).boundingRect(room, Qt::TextWordWrap | Qt::AlignLeft, text()).height() <= height())
       break;
   }
-  f.setPixelSize(px);
-  setFont(f);
+  if (px != font().pixelSize()) {
+    f.setPixelSize(px);
+    setFont(f);
+  }
   fitting_ = false;
 }
 

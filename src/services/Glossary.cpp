@@ -11,48 +11,74 @@ namespace lq {
 const QString Glossary::kFileName = QStringLiteral("Gloss.dbf");
 
 namespace {
-QString Key(const QString& text) { return text.trimmed().toCaseFolded(); }
+
+constexpr char kSeparator = '\x1f';
+
+// Letters without regard to case, blanks at the ends left out; plain ASCII
+// the quick way, anything else as Qt folds it.
+std::string Fold(std::string_view text) {
+  while (!text.empty() && text.front() == ' ')
+    text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ')
+    text.remove_suffix(1);
+  std::string out(text);
+  for (char& c : out) {
+    if (static_cast<unsigned char>(c) >= 0x80)
+      return QString::fromUtf8(text.data(), qsizetype(text.size())).toCaseFolded().toStdString();
+    if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+std::string KeyOf(std::string_view word, std::string_view partner) {
+  return Fold(word) + kSeparator + Fold(partner);
+}
+
 } // namespace
 
 void Glossary::Load(const QStringList& dirs) {
-  entries_.clear();
+  index_.clear();
+  layout_.reset();
+  file_.reset();
   loaded_ = true;
   for (const QString& dir : dirs) {
     const QString path = FindFileNoCase(dir, kFileName);
     if (path.isEmpty())
       continue;
     try {
-      const dbf::File file = dbf::File::Read(QFile::encodeName(path).toStdString());
+      file_.emplace(dbf::File::Read(QFile::encodeName(path).toStdString()));
       // The fields by name, as every bank's are; a file that is no glossary
       // throws, and shows nothing.
-      const dbf::Layout layout(file, dbf::GlossShape());
-      auto text = [&](std::size_t r, std::size_t slot) { return QString::fromStdString(layout.Text(file, r, slot)); };
-      for (std::size_t r = 0; r < file.size(); ++r) {
-        GlossEntry e{text(r, 2), text(r, 3), text(r, 4)};
-        if (e.definition.isEmpty())
-          continue;
+      layout_.emplace(*file_, dbf::GlossShape());
+      for (std::size_t r = 0; r < file_->size(); ++r) {
+        if (file_->Raw(r, layout_->FieldOf(3)).find_first_not_of(' ') == std::string_view::npos)
+          continue; // no definition, no entry
         // The first entry of a pair is the one shown, as a key search finds it.
-        const std::pair<QString, QString> key{Key(text(r, 0)), Key(text(r, 1))};
-        if (!entries_.contains(key))
-          entries_.insert(key, std::move(e));
+        index_.try_emplace(KeyOf(layout_->Text(*file_, r, 0), layout_->Text(*file_, r, 1)), r);
       }
     } catch (const DatabaseError&) {
-      entries_.clear(); // a broken glossary shows no meanings
+      index_.clear(); // a broken glossary shows no meanings
+      layout_.reset();
+      file_.reset();
     }
     return;
   }
 }
 
 std::optional<GlossEntry> Glossary::Find(const QString& word, const QString& partner) const {
-  const QString w = Key(word);
-  if (w.isEmpty())
+  const std::string w = word.toStdString();
+  if (Fold(w).empty() || !file_)
     return std::nullopt;
-  auto it = entries_.constFind({w, Key(partner)});
-  if (it == entries_.cend())
-    it = entries_.constFind({w, QString()});
-  if (it == entries_.cend())
+  auto it = index_.find(KeyOf(w, partner.toStdString()));
+  if (it == index_.end())
+    it = index_.find(KeyOf(w, {}));
+  if (it == index_.end())
     return std::nullopt;
-  return *it;
+  auto text = [this, r = it->second](std::size_t slot) {
+    return QString::fromStdString(layout_->Text(*file_, r, slot));
+  };
+  return GlossEntry{text(2), text(3), text(4)};
 }
 
 } // namespace lq

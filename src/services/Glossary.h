@@ -1,10 +1,13 @@
 #pragma once
-#include <QHash>
+#include "services/dbf/Dbf.h"
+#include "services/dbf/Layout.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-#include <utility>
+#include <string>
+#include <unordered_map>
 
 namespace lq {
 
@@ -29,7 +32,7 @@ public:
   // empty folder name is the working directory.
   void Load(const QStringList& dirs);
   bool Loaded() const { return loaded_; }
-  int size() const { return int(entries_.size()); }
+  int size() const { return int(index_.size()); }
 
   // The meaning of `word` as the partner of `partner`, else the entry of
   // `word` for any pair (an empty PARTNER), else none. Letters compare
@@ -37,7 +40,10 @@ public:
   std::optional<GlossEntry> Find(const QString& word, const QString& partner) const;
 
 private:
-  QHash<std::pair<QString, QString>, GlossEntry> entries_;
+  // The table stays as read; only the entry shown is made into text.
+  std::optional<dbf::File> file_;
+  std::optional<dbf::Layout> layout_;
+  std::unordered_map<std::string, std::size_t> index_; // word and partner, folded -> first record
   bool loaded_ = false;
 };
 
