@@ -690,14 +690,16 @@ private slots:
     }
   }
 
-  // The errors of a grammar run are said as the summary shows them.
+  // The errors of a grammar run are said as the summary shows them, with
+  // the question of the run each was.
   void theSummaryOfErrorsIsSpoken() {
     lqtest::Harness h;
     TGrammarSect* g = lqtest::LaunchGrammar(h, 10);
     QVERIFY(Click(g->Button1)); // nothing answered
     QVERIFY(Click(g->Button3));
     for (int entry = 1; entry <= 10; ++entry) {
-      QVERIFY2(Spoken(g).startsWith(g->Label1->text()), qPrintable(Spoken(g)));
+      QVERIFY2(Spoken(g).startsWith(QString("Question %1 of 10: ").arg(entry) + g->Label1->text()),
+               qPrintable(Spoken(g)));
       QVERIFY2(SaysInOrder(Spoken(g), GrammarEntryShown(g, "No answer")), qPrintable(Spoken(g)));
       lqtest::Key(g, Qt::Key_Down);
     }
