@@ -270,8 +270,10 @@ void TVocab::ShowErrorEntry(int entry) {
   SetShown({Label15, Label16, Label17}, true);
   Label20->setText(ReviewPlace(entry, run_.IncorrectCount));
   ShowMeanings(entry);
-  QuestionLine->Say(Sentences({"Word: " + Label7->text(), "Correct answer: " + Label9->text(),
-                               "Your answer: " + Label10->text()}));
+  // The meanings are read after the three words, as they stand under them.
+  QuestionLine->Say(Sentences(QStringList{"Word: " + Label7->text(), "Correct answer: " + Label9->text(),
+                                          "Your answer: " + Label10->text()} +
+                              Label19->text().split('\n')));
 }
 
 void TVocab::SpinButton1DownClick() { run_.Step(true); }

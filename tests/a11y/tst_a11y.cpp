@@ -732,8 +732,12 @@ private slots:
       QSKIP("both answers right: no errors to review with this draw");
     QVERIFY(Click(v->Button3));
     for (int entry = 0; entry < 2 && entry < v->Edit6->text().toInt(); ++entry) {
-      QCOMPARE(Spoken(v), QString("Word: %1. Correct answer: %2. Your answer: %3.")
-                              .arg(v->Label7->text(), v->Label9->text(), v->Label10->text()));
+      // The three words, then their meanings as the review shows them.
+      QCOMPARE(Spoken(v), Sentences(QStringList{"Word: " + v->Label7->text(), "Correct answer: " + v->Label9->text(),
+                                                "Your answer: " + v->Label10->text()} +
+                                    v->Label19->text().split('\n')));
+      QVERIFY2(v->Label19->text().isEmpty() || Spoken(v).contains(v->Label19->text().section('\n', 0, 0).trimmed()),
+               qPrintable(Spoken(v)));
       lqtest::Key(v, Qt::Key_Down);
     }
   }
