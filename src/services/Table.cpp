@@ -174,8 +174,15 @@ QString Table::FieldAsString(int i) const {
   return QString::fromStdString(text).left(255);
 }
 
+bool Table::HasField(int i) const {
+  const std::size_t slot = CheckedField(i);
+  return !layout_ || layout_->Has(slot);
+}
+
 bool Table::FieldAsBoolean(int i) const {
   const std::size_t slot = CheckedField(i);
+  if (!HasField(i))
+    return false;
   if (layout_ && current_)
     return layout_->Flag(*file_, *current_, slot);
   const std::size_t field = layout_ ? layout_->FieldOf(slot) : slot;

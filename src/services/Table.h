@@ -53,6 +53,9 @@ public:
   // logical field reads "True" or "False". An empty table reads "".
   QString FieldAsString(int i) const;
   bool FieldAsBoolean(int i) const;
+  // False for an optional field of the shape that the file leaves out; it
+  // reads "" (and false).
+  bool HasField(int i) const;
   // Records not marked deleted.
   int RecordCount() const;
 

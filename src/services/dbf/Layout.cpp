@@ -27,6 +27,8 @@ bool Fits(const Field& f, Need need) {
   case Need::Key:
   case Need::Link:
     return f.type == FieldType::Numeric || f.type == FieldType::Float || f.type == FieldType::Character;
+  case Need::KeyList:
+    return f.type == FieldType::Numeric || f.type == FieldType::Character;
   case Need::TextKey:
   case Need::Text:
     return f.type == FieldType::Character;
@@ -43,6 +45,7 @@ const char* Wanted(Need need) {
   case Need::TextKey:
   case Need::Text: return "a text (character) field";
   case Need::Flag: return "a logical (Boolean) field, or a one-character field holding T or F";
+  case Need::KeyList: return "a text (character) field holding keys separated by blanks";
   }
   return "";
 }
@@ -82,13 +85,21 @@ const Shape& TypeShape() {
 
 const Shape& AntonymShape() {
   static const Shape shape{"antonym list",
-                           {{{"WORD"}, Need::Text}, {{"ANTONYM"}, Need::Text}, {{"REC_NUM"}, Need::Key}}};
+                           {{{"WORD"}, Need::Text},
+                            {{"ANTONYM"}, Need::Text},
+                            {{"REC_NUM"}, Need::Key},
+                            {{"AVOID"}, Need::KeyList, true},
+                            {{"POS"}, Need::Text, true}}};
   return shape;
 }
 
 const Shape& SynonymShape() {
   static const Shape shape{"synonym list",
-                           {{{"WORD"}, Need::Text}, {{"SYNONYM"}, Need::Text}, {{"REC_NUM"}, Need::Key}}};
+                           {{{"WORD"}, Need::Text},
+                            {{"SYNONYM"}, Need::Text},
+                            {{"REC_NUM"}, Need::Key},
+                            {{"AVOID"}, Need::KeyList, true},
+                            {{"POS"}, Need::Text, true}}};
   return shape;
 }
 
@@ -105,8 +116,34 @@ const Shape& GlossShape() {
 std::string FieldList(const Shape& shape) {
   std::string out;
   for (const Slot& s : shape.fields)
-    out += (out.empty() ? "" : ", ") + std::string(s.names.front());
+    if (!s.optional)
+      out += (out.empty() ? "" : ", ") + std::string(s.names.front());
   return out;
+}
+
+std::optional<std::vector<long>> ParseKeyList(std::string_view text) {
+  std::vector<long> keys;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == ' ' || text[i] == ',') {
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    while (i < text.size() && text[i] != ' ' && text[i] != ',')
+      ++i;
+    const std::string_view part = text.substr(start, i - start);
+    if (part.size() > 9 || (part.size() > 1 && part[0] == '0'))
+      return std::nullopt;
+    long v = 0;
+    for (char c : part) {
+      if (c < '0' || c > '9')
+        return std::nullopt;
+      v = v * 10 + (c - '0');
+    }
+    keys.push_back(v);
+  }
+  return keys;
 }
 
 Layout::Layout(const File& file, const Shape& shape) : shape_(&shape) {
@@ -122,11 +159,9 @@ Layout::Layout(const File& file, const Shape& shape) : shape_(&shape) {
         break;
       }
   for (std::size_t s = 0; s < n; ++s) {
-    if (found[s])
+    if (found[s] || shape.fields[s].optional)
       continue;
     const Slot& slot = shape.fields[s];
-    if (slot.optional)
-      continue;
     const bool key = slot.need == Need::Key || slot.need == Need::TextKey;
     if (!key && s < fields.size() && !claimed[s]) {
       found[s] = s;
@@ -155,11 +190,9 @@ Layout::Layout(const File& file, const Shape& shape) : shape_(&shape) {
   // A flag kept as a character: every value must read as one, before the
   // learner answers a question that would be scored against it.
   for (std::size_t s = 0; s < n; ++s) {
-    if (fields_[s] == kAbsent)
+    if (!Has(s) || shape.fields[s].need != Need::Flag || fields[fields_[s]].type == FieldType::Logical)
       continue;
     const Field& f = fields[fields_[s]];
-    if (shape.fields[s].need != Need::Flag || f.type == FieldType::Logical)
-      continue;
     for (std::size_t r = 0; r < file.size(); ++r) {
       const std::string_view raw = file.Raw(r, fields_[s]);
       if (ReadFlagChar(raw[0]) == Truth::Invalid)
@@ -171,9 +204,9 @@ Layout::Layout(const File& file, const Shape& shape) : shape_(&shape) {
 }
 
 std::string Layout::Text(const File& file, std::size_t record, std::size_t slot) const {
-  const std::size_t field = FieldOf(slot);
-  if (field == kAbsent)
+  if (!Has(slot))
     return std::string();
+  const std::size_t field = FieldOf(slot);
   if (shape_->fields[slot].need != Need::Flag || file.fields()[field].type == FieldType::Logical)
     return file.Text(record, field);
   switch (ReadFlagChar(file.Raw(record, field)[0])) {
@@ -184,9 +217,9 @@ std::string Layout::Text(const File& file, std::size_t record, std::size_t slot)
 }
 
 bool Layout::Flag(const File& file, std::size_t record, std::size_t slot) const {
-  const std::size_t field = FieldOf(slot);
-  if (field == kAbsent)
+  if (!Has(slot))
     return false;
+  const std::size_t field = FieldOf(slot);
   if (shape_->fields[slot].need != Need::Flag || file.fields()[field].type == FieldType::Logical)
     return file.Logical(record, field);
   return ReadFlagChar(file.Raw(record, field)[0]) == Truth::True;

@@ -2,6 +2,7 @@
 #include "services/dbf/Dbf.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,8 @@ enum class Need {
   Flag,    // true or false: logical, or a one-character character or numeric
            // field holding T/F, Y/N or 1/0
   Link,    // a key of the same table, or empty: numeric, float or character
+  KeyList, // keys of the same table, separated by blanks or commas: character,
+           // or numeric for a single key
 };
 
 struct Slot {
@@ -23,7 +26,7 @@ struct Slot {
   // first is the one messages use.
   std::vector<std::string_view> names;
   Need need;
-  // May be absent: found by name only, and read as empty when it is not there.
+  // A field a bank may leave out: found by name only, never by its place.
   bool optional = false;
 };
 
@@ -36,9 +39,13 @@ struct Shape {
 
 const Shape& SentenceShape(); // TESTFILE: NUMBER_SET, SENTENCE, CORRECT, ERROR_TYPE, LINK
 const Shape& TypeShape();     // TYPE: TYPE, EXPLAIN, NOTE
-const Shape& AntonymShape();  // Ant.dbf: WORD, ANTONYM, REC_NUM
-const Shape& SynonymShape();  // Syn.dbf: WORD, SYNONYM, REC_NUM
+const Shape& AntonymShape();  // Ant.dbf: WORD, ANTONYM, REC_NUM [, AVOID, POS]
+const Shape& SynonymShape();  // Syn.dbf: WORD, SYNONYM, REC_NUM [, AVOID, POS]
 const Shape& GlossShape();    // Gloss.dbf: WORD, PARTNER, POS, DEFINITION, EXAMPLE (only WORD and DEFINITION needed)
+
+// The word lists' optional fields, by their place in the shape.
+inline constexpr std::size_t kAvoidSlot = 3; // keys never offered beside this record
+inline constexpr std::size_t kPosSlot = 4;   // part of speech: n, v, adj or adv
 
 // Where each field of a shape is in one file, checked when the file opens.
 // A field is found by name, in any order, extra fields ignored. A field that
@@ -54,10 +61,9 @@ public:
   static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
 
   std::size_t size() const { return fields_.size(); }
-  // Whether an optional field is there.
+  // False for an optional field the file does not have; it reads empty.
   bool Has(std::size_t slot) const { return fields_.at(slot) != kAbsent; }
-  // The file's field for the shape's position `slot`; kAbsent for an
-  // optional field that is not there.
+  // The file's field for the shape's position `slot`.
   std::size_t FieldOf(std::size_t slot) const { return fields_.at(slot); }
   Need NeedOf(std::size_t slot) const { return shape_->fields.at(slot).need; }
 
@@ -72,7 +78,12 @@ private:
   std::vector<std::size_t> fields_;
 };
 
-// "NUMBER_SET, SENTENCE, CORRECT, ERROR_TYPE, LINK".
+// The keys of a key list ("12 40", "12, 40"), or nothing when a part is no
+// plain decimal key. An empty text is an empty list.
+std::optional<std::vector<long>> ParseKeyList(std::string_view text);
+
+// "NUMBER_SET, SENTENCE, CORRECT, ERROR_TYPE, LINK"; optional fields are
+// not named.
 std::string FieldList(const Shape& shape);
 
 } // namespace lq::dbf
