@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace lq::practice {
 
@@ -15,15 +16,33 @@ constexpr int kNoAnswerColumn = 7;
 // At least one column the second sweep may take holds a key not yet asked:
 // when none does, a choice is drawn again from the keys left. False when the
 // list has none left.
-bool MakeRoomForAQuestion(WordRow& row, int n, const AskedKeys& asked, std::optional<int> lastColumn) {
+bool MakeRoomForAQuestion(WordRow& row, int n, const AskedKeys& asked, std::optional<int> lastColumn,
+                          const ChoiceRule& admits) {
   for (int c = 2; c <= 6; ++c)
     if (c != lastColumn && !asked.Has(row[size_t(c)]))
       return true;
   const int c = lastColumn == 2 ? 3 : 2;
+  // A key that comes in from outside the row must also fit beside the four
+  // that stay, while one does.
+  std::function<bool(int)> fits;
+  if (admits) {
+    std::vector<qint16> others;
+    for (int j = 2; j <= 6; ++j)
+      if (j != c)
+        others.push_back(row[size_t(j)]);
+    fits = admits(others);
+    bool any = false;
+    for (int key = 0; key < n && !any; ++key)
+      any = !asked.Has(key) && fits(key);
+    if (!any)
+      fits = {};
+  }
   const int start = Random(n);
   for (int i = 0; i < n; ++i) {
     const int key = (start + i) % n;
     if (asked.Has(key))
+      continue;
+    if (fits && std::find(row.begin() + 2, row.begin() + 7, key) == row.begin() + 7 && !fits(key))
       continue;
     // Left only under the letter just used: it changes places.
     for (int j = 2; j <= 6; ++j)
@@ -50,21 +69,26 @@ void DrawSentences(PerPosition<QString>& keys, int count, int n, AskedKeys* aske
 }
 
 void DrawWordRows(PerPosition<WordRow>& rows, PerPosition<QString>& questionKeys, int count, int n,
-                  AskedKeys* asked) {
+                  AskedKeys* asked, const ChoiceRule& admits) {
   Draw draw;
   // The five choices of a question are five different records, so no text
-  // is offered twice; in a test, none is a question already asked.
+  // is offered twice; in a test, none is a question already asked; and the
+  // list may keep some apart.
   for (int p = 1; p <= count; ++p) {
     WordRow& row = rows[size_t(p)];
-    for (int c = 2; c <= 6; ++c)
-      row[size_t(c)] = qint16(draw.Next(n, [&row, c, asked](int key) {
-        return std::find(row.begin() + 2, row.begin() + c, key) == row.begin() + c && !(asked && asked->Has(key));
+    for (int c = 2; c <= 6; ++c) {
+      const std::function<bool(int)> listAdmits =
+          admits ? admits(std::span<const qint16>(row.begin() + 2, row.begin() + c)) : std::function<bool(int)>();
+      row[size_t(c)] = qint16(draw.Next(n, [&row, c, asked, &listAdmits](int key) {
+        return std::find(row.begin() + 2, row.begin() + c, key) == row.begin() + c && !(asked && asked->Has(key)) &&
+               (!listAdmits || listAdmits(key));
       }));
+    }
     row[kNoAnswerColumn] = qint16(n);
   }
   for (int p = 1; p <= count; ++p) {
     WordRow& row = rows[size_t(p)];
-    const bool fresh = asked && MakeRoomForAQuestion(row, n, *asked, draw.Last());
+    const bool fresh = asked && MakeRoomForAQuestion(row, n, *asked, draw.Last(), admits);
     const int c = draw.Next(7, [&row, asked, fresh](int column) {
       return column >= 2 && !(fresh && asked->Has(row[size_t(column)]));
     });

@@ -4,6 +4,8 @@
 #include <QSet>
 
 #include <array>
+#include <functional>
+#include <span>
 
 // The draws of the two practice screens, with what a test adds to them: no
 // question asked twice within the test.
@@ -36,7 +38,10 @@ using WordRow = std::array<qint16, 8>;
 // question records' key texts. With `asked`, no question is one already
 // asked, and each is noted there; only a list with none left to ask lets
 // one come back.
+// `admits`, when given, tells for a position's choices drawn so far which
+// keys may join them (the list's own rules).
+using ChoiceRule = std::function<std::function<bool(int)>(std::span<const qint16> chosen)>;
 void DrawWordRows(PerPosition<WordRow>& rows, PerPosition<QString>& questionKeys, int count, int n,
-                  AskedKeys* asked);
+                  AskedKeys* asked, const ChoiceRule& admits = {});
 
 } // namespace lq::practice

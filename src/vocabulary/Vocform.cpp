@@ -76,7 +76,9 @@ void TVocab::FormActivate() {
   if (!ready)
     return;
   Randomize();
-  practice::DrawWordRows(RecordKeys, run_.QuestionNumbers, run_.NumQuestions, Table1.N(), run_.Asked());
+  // The list decides which keys may stand beside a question's choices.
+  practice::DrawWordRows(RecordKeys, run_.QuestionNumbers, run_.NumQuestions, Table1.N(), run_.Asked(),
+                         [this](std::span<const qint16> chosen) { return Table1.Admits(chosen); });
   run_.Start();
 }
 

@@ -3,6 +3,11 @@
 #include "services/Table.h"
 
 #include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <span>
+#include <vector>
 
 namespace lq {
 
@@ -33,11 +38,30 @@ public:
   // The key text of the last lookup.
   QString CurrentKey() const { return currentKey_; }
 
+  // Which keys may join the choices of one question, `chosen` so far: a key
+  // not chosen yet, never beside a key that names it to avoid or that it
+  // names; and, once the first choice is in, of that choice's part of
+  // speech while any such key is left. A list without AVOID and POS admits
+  // every key not chosen, so it draws as it always has.
+  std::function<bool(int)> Admits(std::span<const qint16> chosen) const;
+  bool HasAvoid() const { return hasAvoid_; }
+  bool HasPartsOfSpeech() const { return hasPos_; }
+  // Of question record `key`: the keys it avoids, its part of speech ("" when
+  // none is given).
+  const std::vector<int>& AvoidOf(int key) const;
+  QString PartOfSpeech(int key) const;
+
 private:
+  void ReadChoiceFields();
+
   Table table_;
   QString tableName_ = QStringLiteral("Syn.dbf");
   int n_ = kSynonymCount;
   QString currentKey_;
+  bool hasAvoid_ = false;
+  bool hasPos_ = false;
+  std::vector<std::vector<int>> avoid_; // per question record
+  std::vector<QString> pos_;
 };
 
 } // namespace lq
