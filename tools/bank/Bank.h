@@ -2,6 +2,7 @@
 #include "bank/Csv.h"
 #include "services/dbf/Dbf.h"
 #include "bank/Kinds.h"
+#include "bank/Thesaurus.h"
 
 #include <string>
 #include <string_view>
@@ -23,8 +24,11 @@ struct CheckReport {
 };
 
 // Grammar takes the sentence bank and the error-type table; the other kinds
-// one table each.
-CheckReport CheckBanks(const Kind& kind, const std::vector<const dbf::File*>& files);
+// one table each. With a thesaurus, a word list's check also warns of every
+// other record's answer that it gives as an antonym (or a synonym) of a
+// record's word, unless AVOID keeps the two apart.
+CheckReport CheckBanks(const Kind& kind, const std::vector<const dbf::File*>& files,
+                       const Thesaurus* thesaurus = nullptr);
 
 // The table as CSV: a header row of the field names, then each record that
 // is not deleted, every value as the table delivers it as text.

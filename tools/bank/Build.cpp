@@ -21,7 +21,7 @@ std::string Upper(std::string_view s) {
 std::string ColumnList(const Kind& kind) {
   std::string out;
   for (const Column& c : kind.columns)
-    out += (out.empty() ? "" : ", ") + std::string(c.name);
+    out += (out.empty() ? "" : ", ") + std::string(c.name) + (c.optional ? " (optional)" : "");
   return out;
 }
 
@@ -57,6 +57,13 @@ std::string StoredKey(const Column& col, const std::string& value) {
   return value;
 }
 
+std::string StoredKeyList(const Column& col, const std::string& value) {
+  const std::optional<std::vector<long>> keys = dbf::ParseKeyList(value);
+  if (!keys)
+    throw BankError("'" + value + "' is not a list of keys: write whole numbers separated by blanks (\"12 40\")");
+  return StoredText(col, value);
+}
+
 std::string StoredFlag(const std::string& value) {
   const std::string v = Upper(value);
   if (v == "TRUE" || v == "T" || v == "YES" || v == "Y")
@@ -75,8 +82,8 @@ std::string BuildBank(const Kind& kind, std::string_view csv, const std::string&
   if (rows.empty())
     throw BankError(csvName + ": the file is empty; its first row must name the columns " + ColumnList(kind));
 
-  // Columns by name, in any order, each exactly once; a kind read by name
-  // may leave out the columns it does not require.
+  // Columns by name, in any order, each exactly once; the optional ones
+  // may be left out.
   const CsvRow& header = rows.front();
   const auto headerFault = [&](const std::string& what) {
     throw BankError(csvName + ":" + std::to_string(header.line) + ": " + what);
@@ -94,7 +101,7 @@ std::string BuildBank(const Kind& kind, std::string_view csv, const std::string&
     slot = h;
   }
   for (std::size_t c = 0; c < kind.columns.size(); ++c)
-    if (where[c] == SIZE_MAX && !(kind.byName && !kind.columns[c].required))
+    if (where[c] == SIZE_MAX && !kind.columns[c].optional)
       headerFault("no column " + std::string(kind.columns[c].name) + "; the " + kind.name + " kind needs " +
                   ColumnList(kind));
 
@@ -112,9 +119,10 @@ std::string BuildBank(const Kind& kind, std::string_view csv, const std::string&
     std::vector<std::string> record;
     std::vector<std::string> texts;
     for (std::size_t c = 0; c < kind.columns.size(); ++c) {
+      if (where[c] == SIZE_MAX)
+        continue;
       const Column& col = kind.columns[c];
-      static const std::string kAbsent;
-      const std::string& value = where[c] == SIZE_MAX ? kAbsent : row.cells[where[c]];
+      const std::string& value = row.cells[where[c]];
       try {
         if (value.empty() && col.required)
           throw BankError("empty; this column needs a value");
@@ -131,6 +139,9 @@ std::string BuildBank(const Kind& kind, std::string_view csv, const std::string&
         case Role::Text:
         case Role::KeyPart:
           stored = StoredText(col, value);
+          break;
+        case Role::KeyList:
+          stored = StoredKeyList(col, value);
           break;
         case Role::Flag:
           stored = StoredFlag(value);
@@ -163,8 +174,14 @@ std::string BuildBank(const Kind& kind, std::string_view csv, const std::string&
     lines.push_back(row.line);
   }
 
+  // The table holds the columns the CSV has, in the kind's order.
   std::vector<FieldSpec> fields;
-  for (const Column& col : kind.columns) {
+  std::vector<const Column*> written;
+  for (std::size_t c = 0; c < kind.columns.size(); ++c) {
+    if (where[c] == SIZE_MAX)
+      continue;
+    const Column& col = kind.columns[c];
+    written.push_back(&col);
     const char type = col.role == Role::Flag ? 'L' : (col.role == Role::Key || col.role == Role::Link ? 'N' : 'C');
     fields.push_back({col.name, type, col.role == Role::Flag ? 1 : col.width});
   }
@@ -175,7 +192,7 @@ std::string BuildBank(const Kind& kind, std::string_view csv, const std::string&
   for (std::size_t r = 0; r < expected.size(); ++r)
     for (std::size_t c = 0; c < expected[r].size(); ++c)
       if (back.Text(r, c) != expected[r][c])
-        throw BankError(csvName + ":" + std::to_string(lines[r]) + ": " + kind.columns[c].name + ": reads back as '" +
+        throw BankError(csvName + ":" + std::to_string(lines[r]) + ": " + written[c]->name + ": reads back as '" +
                         back.Text(r, c) + "' instead of '" + expected[r][c] + "'");
   return bytes;
 }
@@ -202,13 +219,15 @@ std::string DumpBank(const dbf::File& file, const Kind& kind) {
   const dbf::Shape& shape = ShapeOf(kind);
   const dbf::Layout layout(file, shape);
   std::vector<std::string> cells;
-  for (const dbf::Slot& slot : shape.fields)
-    cells.emplace_back(slot.names.front());
+  for (std::size_t s = 0; s < layout.size(); ++s)
+    if (layout.Has(s))
+      cells.emplace_back(shape.fields[s].names.front());
   std::string out = CsvLine(cells) + "\n";
   for (std::size_t r = 0; r < file.size(); ++r) {
     cells.clear();
     for (std::size_t s = 0; s < layout.size(); ++s)
-      cells.push_back(layout.Text(file, r, s));
+      if (layout.Has(s))
+        cells.push_back(layout.Text(file, r, s));
     out += CsvLine(cells) + "\n";
   }
   return out;

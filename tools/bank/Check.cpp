@@ -85,6 +85,11 @@ public:
   // The shape's field `slot` (its position as the program addresses it).
   std::string Text(std::size_t r, std::size_t slot) const { return layout_->Text(file_, r, slot); }
   std::string Name(std::size_t slot) const { return file_.fields()[layout_->FieldOf(slot)].name; }
+  bool Has(std::size_t slot) const { return layout_->Has(slot); }
+  void Warning(const std::string& what) {
+    if (warnings_)
+      warnings_->push_back(file_.name() + ": warning: " + what);
+  }
   std::size_t Row(std::size_t r) const { return file_.Row(r); }
 
 private:
@@ -117,8 +122,12 @@ std::size_t Length(const std::string& text) {
   return n;
 }
 
+// The fewest records of one part of speech that fill a question's five
+// choices.
+constexpr std::size_t kChoices = 5;
+
 void CheckWords(const Kind& kind, const dbf::File& file, std::vector<std::string>& faults,
-                std::vector<std::string>& warnings) {
+                std::vector<std::string>& warnings, const Thesaurus* thesaurus) {
   Checker c(kind, file, faults, &warnings);
   const bool antonyms = std::string(kind.name) == "antonyms";
   if (!c.Layout())
@@ -164,6 +173,88 @@ void CheckWords(const Kind& kind, const dbf::File& file, std::vector<std::string
     const auto [it, fresh] = answers.try_emplace(answer, key);
     if (!fresh)
       c.KeyFault(where(key, r), "the answer '" + answer + "' is also the answer of key " + it->second);
+  }
+
+  // The keys each record keeps out of its questions' choices.
+  std::map<long, std::set<long>> avoid;
+  if (c.Has(dbf::kAvoidSlot))
+    for (const auto& [key, r] : keys) {
+      const long k = PlainKey(key);
+      if (k >= kind.lastKey)
+        continue;
+      const std::string text = c.Text(r, dbf::kAvoidSlot);
+      const std::optional<std::vector<long>> list = dbf::ParseKeyList(text);
+      if (!list) {
+        c.KeyFault(where(key, r), c.Name(dbf::kAvoidSlot) + " '" + text +
+                                      "' is not a list of keys; write the keys separated by blanks (\"12 40\")");
+        continue;
+      }
+      for (long v : *list) {
+        const std::string named = std::to_string(v);
+        if (v == k)
+          c.KeyFault(where(key, r), c.Name(dbf::kAvoidSlot) + " names the record's own key");
+        else if (v == kind.lastKey)
+          c.KeyFault(where(key, r), c.Name(dbf::kAvoidSlot) + " names key " + named +
+                                        ", the no-answer record, which is never a choice");
+        else if (!byKey.count(named))
+          c.KeyFault(where(key, r), c.Name(dbf::kAvoidSlot) + " names key " + named + ", which has no record");
+        else
+          avoid[k].insert(v);
+      }
+    }
+  const auto apart = [&avoid](long a, long b) {
+    const auto in = [&avoid](long x, long y) {
+      const auto it = avoid.find(x);
+      return it != avoid.end() && it->second.count(y);
+    };
+    return in(a, b) || in(b, a);
+  };
+
+  if (c.Has(dbf::kPosSlot)) {
+    std::map<std::string, std::size_t> perPart;
+    for (const auto& [key, r] : keys) {
+      if (PlainKey(key) >= kind.lastKey)
+        continue;
+      const std::string pos = c.Text(r, dbf::kPosSlot);
+      if (pos.empty())
+        c.KeyWarning(where(key, r), "no " + c.Name(dbf::kPosSlot) +
+                                        ": its choices are drawn from every part of speech");
+      else if (!IsPartOfSpeech(pos))
+        c.KeyFault(where(key, r), c.Name(dbf::kPosSlot) + " '" + pos + "' is not one of n, v, adj, adv");
+      else
+        ++perPart[pos];
+    }
+    for (const auto& [pos, count] : perPart)
+      if (count < kChoices)
+        c.Warning("only " + dbf::Count(count, "record") + " of " + c.Name(dbf::kPosSlot) + " " + pos +
+                  ": their questions take choices of other parts of speech too");
+  }
+
+  if (!thesaurus)
+    return;
+  // A second right answer a learner may meet among the choices.
+  std::map<std::string, std::string> keyOfAnswer;
+  for (const auto& [key, r] : keys)
+    if (PlainKey(key) < kind.lastKey && !c.Text(r, 1).empty())
+      keyOfAnswer.emplace(c.Text(r, 1), key);
+  const char* relation = antonyms ? "an antonym" : "a synonym";
+  for (const auto& [key, r] : keys) {
+    const long k = PlainKey(key);
+    if (k >= kind.lastKey)
+      continue;
+    const std::string word = c.Text(r, 0), own = c.Text(r, 1);
+    if (word.empty())
+      continue;
+    const std::set<std::string> related = antonyms ? thesaurus->Antonyms(word) : thesaurus->Synonyms(word);
+    for (const std::string& other : related) {
+      const auto found = keyOfAnswer.find(other);
+      if (found == keyOfAnswer.end() || other == own || apart(k, PlainKey(found->second)))
+        continue;
+      c.KeyWarning(where(key, r), "WordNet gives '" + other + "' (key " + found->second + ") as " + relation +
+                                      " of '" + word + "' too; name " + found->second + " in " +
+                                      (c.Has(dbf::kAvoidSlot) ? c.Name(dbf::kAvoidSlot) : std::string("AVOID")) +
+                                      " or change one of the two records");
+    }
   }
 }
 
@@ -263,7 +354,7 @@ void CheckGloss(const Kind& kind, const dbf::File& file, std::vector<std::string
 
 } // namespace
 
-CheckReport CheckBanks(const Kind& kind, const std::vector<const dbf::File*>& files) {
+CheckReport CheckBanks(const Kind& kind, const std::vector<const dbf::File*>& files, const Thesaurus* thesaurus) {
   CheckReport report;
   std::vector<std::string>& faults = report.faults;
   const std::string name = kind.name;
@@ -278,7 +369,7 @@ CheckReport CheckBanks(const Kind& kind, const std::vector<const dbf::File*>& fi
       else if (name == "gloss")
         CheckGloss(kind, *f, faults, report.warnings);
       else
-        CheckWords(kind, *f, faults, report.warnings);
+        CheckWords(kind, *f, faults, report.warnings, thesaurus);
     }
   }
   return report;

@@ -24,22 +24,29 @@ const std::vector<Kind>& Kinds() {
        -1},
       {"antonyms",
        "Ant.dbf",
-       {{"WORD", Role::Text, 60, false}, {"ANTONYM", Role::Text, 60, false}, {"REC_NUM", Role::Key, 6, true}},
+       {{"WORD", Role::Text, 60, false},
+        {"ANTONYM", Role::Text, 60, false},
+        {"REC_NUM", Role::Key, 6, true},
+        {"AVOID", Role::KeyList, 40, false, true},
+        {"POS", Role::Text, 3, false, true}},
        kAntonymCount},
       {"synonyms",
        "Syn.dbf",
-       {{"WORD", Role::Text, 60, false}, {"SYNONYM", Role::Text, 60, false}, {"REC_NUM", Role::Key, 6, true}},
+       {{"WORD", Role::Text, 60, false},
+        {"SYNONYM", Role::Text, 60, false},
+        {"REC_NUM", Role::Key, 6, true},
+        {"AVOID", Role::KeyList, 40, false, true},
+        {"POS", Role::Text, 3, false, true}},
        kSynonymCount},
       // A word's meaning in its pair; an empty PARTNER serves every pair.
       {"gloss",
        "Gloss.dbf",
        {{"WORD", Role::KeyPart, 60, true},
-        {"PARTNER", Role::KeyPart, 60, false},
-        {"POS", Role::Text, 12, false},
+        {"PARTNER", Role::KeyPart, 60, false, true},
+        {"POS", Role::Text, 12, false, true},
         {"DEFINITION", Role::Text, 200, true},
-        {"EXAMPLE", Role::Text, 160, false}},
-       -1,
-       true},
+        {"EXAMPLE", Role::Text, 160, false, true}},
+       -1},
   };
   return kinds;
 }
@@ -60,6 +67,10 @@ const Kind* FindKind(std::string_view name) {
     if (name == k.name)
       return &k;
   return nullptr;
+}
+
+bool IsPartOfSpeech(std::string_view text) {
+  return text == "n" || text == "v" || text == "adj" || text == "adv";
 }
 
 std::string KindNames() {

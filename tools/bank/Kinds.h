@@ -15,6 +15,7 @@ enum class Role {
   Flag,     // logical field
   Link,     // a plain decimal key of the same table, or empty
   KeyPart,  // character field; the key is every KeyPart column together
+  KeyList,  // plain decimal keys of the same table separated by blanks, or empty
 };
 
 struct Column {
@@ -22,6 +23,8 @@ struct Column {
   Role role;
   std::size_t width;
   bool required; // build refuses an empty value
+  // A column a CSV may leave out; the table then has no such field.
+  bool optional = false;
 };
 
 struct Kind {
@@ -30,15 +33,14 @@ struct Kind {
   std::vector<Column> columns;
   // Antonym and synonym lists: a record for every key 0 to lastKey.
   long lastKey;
-  // The program finds the fields by name: a table of this kind may hold
-  // them in any order, and without the columns that are not required.
-  bool byName = false;
 };
 
 const std::vector<Kind>& Kinds();
 // The fields the program looks for in a bank of this kind.
 const dbf::Shape& ShapeOf(const Kind& kind);
 const Kind* FindKind(std::string_view name);
+// The parts of speech a word list's POS may name.
+bool IsPartOfSpeech(std::string_view text);
 std::string KindNames(); // "grammar, types, antonyms, synonyms, gloss"
 
 // The whole number that a plain decimal key text stands for ("0", "17", no

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,7 +29,8 @@ const char* kUsage =
     "\n"
     "Commands:\n"
     "  build KIND IN.csv OUT.dbf   write a bank from a CSV file\n"
-    "  check KIND FILE.dbf...      check a bank's invariants\n"
+    "  check [--thesaurus DIR] KIND FILE.dbf...\n"
+    "                              check a bank's invariants\n"
     "  dump [KIND] FILE.dbf        print a table as CSV\n"
     "\n"
     "Kinds: grammar (TESTFILE.dbf), types (TYPE.dbf), antonyms (Ant.dbf),\n"
@@ -45,15 +47,19 @@ const char* kBuildUsage =
     "order, without regard to case:\n"
     "  grammar   NUMBER_SET, SENTENCE, CORRECT, ERROR_TYPE, LINK\n"
     "  types     TYPE, EXPLAIN, NOTE\n"
-    "  antonyms  WORD, ANTONYM, REC_NUM\n"
-    "  synonyms  WORD, SYNONYM, REC_NUM\n"
-    "  gloss     WORD, PARTNER, POS, DEFINITION, EXAMPLE (only WORD and\n"
-    "            DEFINITION must be there)\n"
+    "  antonyms  WORD, ANTONYM, REC_NUM, and optionally AVOID, POS\n"
+    "  synonyms  WORD, SYNONYM, REC_NUM, and optionally AVOID, POS\n"
+    "  gloss     WORD, DEFINITION, and optionally PARTNER, POS, EXAMPLE\n"
     "Keys (NUMBER_SET, REC_NUM) and links are whole numbers written plainly\n"
     "(\"0\", \"17\"); CORRECT is True or False; texts hold at most 254\n"
     "characters (ERROR_TYPE and TYPE 80, WORD and its answer 60; in a gloss\n"
     "WORD and PARTNER 60, POS 12, DEFINITION 200, EXAMPLE 160). A gloss holds\n"
     "each WORD with each PARTNER once; an empty PARTNER serves every pair.\n"
+    "In the word lists AVOID lists the keys, separated by blanks (\"12 40\"),\n"
+    "whose answers are never offered among the choices beside this record;\n"
+    "POS is the part of speech, n, v, adj or adv, and a question's choices\n"
+    "then share the part of speech of its word. A list without these columns\n"
+    "is drawn from as before. A column left out is no field of the table.\n"
     "\n"
     "On any fault the message names the CSV line, the status is 1 and OUT.dbf\n"
     "is left as it was: the table is written to a temporary file beside it\n"
@@ -61,7 +67,8 @@ const char* kBuildUsage =
 
 const char* kCheckUsage =
     "Usage: lexiquant-bank check grammar TESTFILE.dbf TYPE.dbf\n"
-    "       lexiquant-bank check types|antonyms|synonyms|gloss FILE.dbf...\n"
+    "       lexiquant-bank check types|gloss FILE.dbf...\n"
+    "       lexiquant-bank check [--thesaurus DIR] antonyms|synonyms FILE.dbf...\n"
     "Checks what the program relies on and prints each fault with its key.\n"
     "  grammar   fields and key field name; a record for every key 0 to 639;\n"
     "            keys unique; every incorrect sentence has an error type found\n"
@@ -75,6 +82,16 @@ const char* kCheckUsage =
     "  synonyms  the same for keys 0 to 346, without that warning\n"
     "  gloss     WORD and DEFINITION found by name, every field character;\n"
     "            WORD and DEFINITION not empty; each WORD with its PARTNER once\n"
+    "  For both word lists, when the columns are there: every AVOID key has\n"
+    "  a record, and is neither the record's own nor the no-answer key; POS\n"
+    "  is n, v, adj or adv (a warning when it is empty, and for a part of\n"
+    "  speech with fewer than five records).\n"
+    "\n"
+    "  --thesaurus DIR  also read the WordNet database in DIR (Debian's\n"
+    "                   wordnet-base: /usr/share/wordnet) and warn, for each\n"
+    "                   record, of every other record's answer that WordNet\n"
+    "                   gives as an antonym (or a synonym) of its word too,\n"
+    "                   unless AVOID keeps the two apart\n"
     "Status 0 when there is no fault (warnings alone fail nothing), 1 otherwise.\n";
 
 const char* kDumpUsage =
@@ -176,22 +193,41 @@ int Check(const std::vector<std::string>& args) {
     std::cout << kCheckUsage;
     return 0;
   }
-  if (args.size() < 2)
+  std::vector<std::string> rest;
+  std::optional<std::string> thesaurusDir;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--thesaurus") {
+      if (i + 1 == args.size())
+        return UsageError("--thesaurus takes the folder of a WordNet database", kCheckUsage);
+      thesaurusDir = args[++i];
+    } else if (args[i].rfind("--thesaurus=", 0) == 0) {
+      thesaurusDir = args[i].substr(std::strlen("--thesaurus="));
+    } else {
+      rest.push_back(args[i]);
+    }
+  }
+  if (rest.size() < 2)
     return UsageError("check takes KIND and at least one FILE.dbf", kCheckUsage);
-  const bank::Kind* kind = KindArg(args[0]);
+  const bank::Kind* kind = KindArg(rest[0]);
   if (!kind)
-    return UsageError("unknown kind '" + args[0] + "'; the kinds are " + bank::KindNames(), kCheckUsage);
-  if (std::string(kind->name) == "grammar" && args.size() != 3)
+    return UsageError("unknown kind '" + rest[0] + "'; the kinds are " + bank::KindNames(), kCheckUsage);
+  const std::string kindName = kind->name;
+  if (kindName == "grammar" && rest.size() != 3)
     return UsageError("check grammar takes the sentence bank and the error-type table", kCheckUsage);
+  if (thesaurusDir && kindName != "antonyms" && kindName != "synonyms")
+    return UsageError("--thesaurus checks the antonym and synonym lists only", kCheckUsage);
   try {
+    std::optional<bank::Thesaurus> thesaurus;
+    if (thesaurusDir)
+      thesaurus.emplace(bank::Thesaurus::Open(*thesaurusDir));
     std::vector<dbf::File> files;
-    files.reserve(args.size() - 1);
-    for (std::size_t i = 1; i < args.size(); ++i)
-      files.push_back(dbf::File::Read(args[i]));
+    files.reserve(rest.size() - 1);
+    for (std::size_t i = 1; i < rest.size(); ++i)
+      files.push_back(dbf::File::Read(rest[i]));
     std::vector<const dbf::File*> pointers;
     for (const dbf::File& f : files)
       pointers.push_back(&f);
-    const bank::CheckReport report = bank::CheckBanks(*kind, pointers);
+    const bank::CheckReport report = bank::CheckBanks(*kind, pointers, thesaurus ? &*thesaurus : nullptr);
     for (const std::string& f : report.faults)
       std::cout << f << "\n";
     for (const std::string& w : report.warnings)
