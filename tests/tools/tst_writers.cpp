@@ -53,15 +53,16 @@ std::vector<std::vector<std::string>> Expected(const QString& source, const dbf:
       for (std::size_t c = 0; c < rows.front().cells.size() && found == SIZE_MAX; ++c)
         if (dbf::EqualNoCase(rows.front().cells[c], name))
           found = c;
-    if (found == SIZE_MAX)
+    if (found == SIZE_MAX && !slot.optional)
       qFatal("%s has no column %s", qPrintable(source), slot.names.front().data());
     column.push_back(found);
   }
+  // An optional field the source leaves out reads empty.
   std::vector<std::vector<std::string>> out;
   for (std::size_t r = 1; r < rows.size(); ++r) {
     std::vector<std::string> cells;
     for (std::size_t c : column)
-      cells.push_back(rows[r].cells[c]);
+      cells.push_back(c == SIZE_MAX ? std::string() : rows[r].cells[c]);
     out.push_back(cells);
   }
   return out;
@@ -169,12 +170,19 @@ void TestWriters::fixtures() {
   QCOMPARE(t.RecordCount(), int(rows.size()));
 
   QVERIFY2(dump.status == 0, qPrintable(dump.err));
+  // The dump leaves out the optional fields the file does not have.
   std::vector<std::string> header;
-  for (const dbf::Slot& slot : shape.fields)
-    header.emplace_back(slot.names.front());
+  for (std::size_t s = 0; s < shape.fields.size(); ++s)
+    if (t.HasField(int(s)))
+      header.emplace_back(shape.fields[s].names.front());
   std::string expected = lq::bank::CsvLine(header) + "\n";
-  for (const auto& row : rows)
-    expected += lq::bank::CsvLine(row) + "\n";
+  for (const auto& row : rows) {
+    std::vector<std::string> cells;
+    for (std::size_t s = 0; s < row.size(); ++s)
+      if (t.HasField(int(s)))
+        cells.push_back(row[s]);
+    expected += lq::bank::CsvLine(cells) + "\n";
+  }
   QCOMPARE(dump.out, QString::fromStdString(expected));
 }
 
