@@ -105,10 +105,15 @@ std::function<bool(int)> WordBank::Admits(std::span<const qint16> chosen) const 
     return std::find(list.begin(), list.end(), b) != list.end();
   };
   std::vector<bool> admitted(size_t(n_), false);
+  bool anyAdmitted = false;
   for (int k = 0; k < n_; ++k)
-    admitted[size_t(k)] = fresh(k) && std::none_of(taken.begin(), taken.end(), [&](qint16 c) {
-                            return avoids(c, k) || avoids(k, c);
-                          });
+    anyAdmitted |= (admitted[size_t(k)] = fresh(k) && std::none_of(taken.begin(), taken.end(), [&](qint16 c) {
+                      return avoids(c, k) || avoids(k, c);
+                    }));
+  // A list that avoids too much for five choices still offers five records.
+  if (!anyAdmitted)
+    for (int k = 0; k < n_; ++k)
+      admitted[size_t(k)] = fresh(k);
   // The word's part of speech would give its answer away among answers of
   // another; only when too few are left does any record serve.
   const QString pos = taken.empty() ? QString() : PartOfSpeech(taken.front());

@@ -18,12 +18,14 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -40,15 +42,28 @@ struct List {
   bool antonyms = true;
   std::function<QString(int)> answer = [](int key) { return QString("a%1").arg(key); };
   QString noAnswer = "-";
+  // The optional fields, written when given: the AVOID and POS texts of a key.
+  std::function<QString(int)> avoid;
+  std::function<QString(int)> pos;
   int N() const { return antonyms ? kAntonymCount : kSynonymCount; }
   QString TextOf(int key) const { return key == N() ? noAnswer : answer(key); }
 };
 
 bool WriteList(const QString& dir, const List& list) {
   lqtest::Fixture f({{"WORD", 'C', 20}, {list.antonyms ? "ANTONYM" : "SYNONYM", 'C', 40}, {"REC_NUM", 'N', 6}});
-  for (int key = 0; key <= list.N(); ++key)
-    f.Add({key == list.N() ? "(none)" : "w" + std::to_string(key), list.TextOf(key).toStdString(),
-           std::to_string(key)});
+  if (list.avoid)
+    f.fields.push_back({"AVOID", 'C', 200});
+  if (list.pos)
+    f.fields.push_back({"POS", 'C', 3});
+  for (int key = 0; key <= list.N(); ++key) {
+    std::vector<std::string> cells{key == list.N() ? "(none)" : "w" + std::to_string(key),
+                                   list.TextOf(key).toStdString(), std::to_string(key)};
+    if (list.avoid)
+      cells.push_back(key < list.N() ? list.avoid(key).toStdString() : std::string());
+    if (list.pos)
+      cells.push_back(key < list.N() ? list.pos(key).toStdString() : std::string());
+    f.Add(cells);
+  }
   QFile file(dir + (list.antonyms ? "/Ant.dbf" : "/Syn.dbf"));
   if (!file.open(QIODevice::WriteOnly))
     return false;
@@ -443,7 +458,9 @@ private slots:
   }
 
   // Every draw: five different records, the asked one among them behind a
-  // letter that differs from its neighbours', the screen showing their texts.
+  // letter that differs from its neighbours', the screen showing their texts;
+  // never an answer the asked record avoids, and the five of the asked word's
+  // part of speech wherever the list has enough of them.
   void theDraw_data() {
     QTest::addColumn<bool>("antonyms");
     QTest::newRow("antonyms") << true;
@@ -456,6 +473,11 @@ private slots:
     bank.Choose(antonyms ? "Ant" : "Syn");
     bank.Open();
     const int n = bank.N();
+    QVERIFY(bank.HasAvoid() && bank.HasPartsOfSpeech());
+    QMap<QString, int> perPart;
+    for (int k = 0; k < n; ++k)
+      ++perPart[bank.PartOfSpeech(k)];
+    int avoiding = 0, samePart = 0;
     for (quint32 seed = 1; seed <= 200; ++seed) {
       FixRandomSeed(seed);
       TVocab* v = lqtest::LaunchVocabulary(*h, 50, 10, antonyms);
@@ -479,6 +501,22 @@ private slots:
         QVERIFY2(correct != 0, qPrintable(where + ": the asked record is no choice"));
         QVERIFY2(correct != previous, qPrintable(where + ": the same letter as the position before"));
         previous = correct;
+        const int asked = row[1];
+        const std::vector<int>& avoided = bank.AvoidOf(asked);
+        avoiding += !avoided.empty();
+        const QString part = bank.PartOfSpeech(asked);
+        for (int c = 2; c <= 6; ++c) {
+          const int key = row[size_t(c)];
+          QVERIFY2(std::find(avoided.begin(), avoided.end(), key) == avoided.end(),
+                   qPrintable(where + QString(": %1 avoids %2").arg(asked).arg(key)));
+          const std::vector<int>& back = bank.AvoidOf(key);
+          QVERIFY2(std::find(back.begin(), back.end(), asked) == back.end(),
+                   qPrintable(where + QString(": %1 avoids %2").arg(key).arg(asked)));
+          if (perPart.value(part) >= 5)
+            QVERIFY2(bank.PartOfSpeech(key) == part,
+                     qPrintable(where + QString(": %1 (%2) beside %3 (%4)").arg(key).arg(bank.PartOfSpeech(key)).arg(asked).arg(part)));
+        }
+        samePart += perPart.value(part) >= 5;
       }
       const auto& first = v->RecordKeys[1];
       bank.Lookup(QString::number(first[1]));
@@ -493,6 +531,10 @@ private slots:
       v->Release();
       ProcessPostedEvents();
     }
+    // The rules were met, not skipped: questions of records with avoid keys
+    // were drawn, and every part of speech fills its questions.
+    QVERIFY2(avoiding > 0, "no question of a record with avoid keys");
+    QCOMPARE(samePart, 200 * 50);
   }
 
   // A list that names no keys to avoid and no parts of speech draws as the
@@ -500,8 +542,9 @@ private slots:
   void aPlainListDrawsAsBefore_data() {
     QTest::addColumn<bool>("antonyms");
     QTest::addColumn<quint32>("seed");
-    QTest::addColumn<QString>("keys"); // per position: the asked key, then A to E
-    QTest::newRow("antonyms") << true << 11u
+    QTest::addColumn<bool>("emptyFields"); // AVOID and POS there, every value empty
+    QTest::addColumn<QString>("keys");      // per position: the asked key, then A to E
+    QTest::newRow("antonyms") << true << 11u << false
                                 << QString("19:50,19,5,186,130 118:54,203,260,118,29 63:136,63,3,251,232 250:264,26,239,250,205 220:200,30,145,251,220 240:240,165,46,207,177 277:188,5,272,32,277 7:88,218,44,7,213 "
                                          "229:258,229,115,96,53 23:89,57,31,242,23 200:43,200,217,168,135 15:15,220,134,12,112 201:174,238,124,201,252 266:169,19,155,142,266 130:130,277,190,94,136 17:67,120,223,111,17 "
                                          "12:12,102,55,19,133 19:89,10,19,1,81 277:259,222,190,254,277 131:222,131,157,231,173 209:14,101,209,47,73 17:122,274,205,187,17 5:279,5,89,216,221 206:84,60,197,267,206 "
@@ -509,7 +552,23 @@ private slots:
                                          "175:109,175,120,207,154 115:117,111,103,115,47 259:259,223,208,234,89 245:206,6,245,242,182 54:72,195,144,54,55 93:215,144,93,10,123 167:167,89,30,159,58 199:185,241,161,199,89 "
                                          "256:71,61,203,237,256 84:84,246,123,226,25 46:45,84,98,24,46 20:96,40,199,20,273 147:121,175,147,75,85 259:184,259,176,211,232 256:85,149,195,256,219 128:116,128,80,181,145 "
                                          "48:250,259,48,203,264 182:138,236,139,43,182");
-    QTest::newRow("synonyms") << false << 12u
+    QTest::newRow("synonyms") << false << 12u << false
+                                << QString("256:53,154,256,302,91 121:29,184,250,5,121 317:317,11,311,102,28 47:331,251,47,129,98 209:233,209,340,326,166 0:295,315,0,65,180 191:51,191,313,167,236 265:265,331,55,157,264 "
+                                         "46:194,7,277,46,326 40:40,77,107,243,232 70:172,163,70,282,217 100:100,49,253,18,243 12:56,113,299,115,12 338:338,75,216,341,328 265:59,265,42,285,188 138:140,145,156,210,138 "
+                                         "273:273,344,320,61,92 146:333,105,145,255,146 129:321,160,7,129,323 12:161,197,12,52,29 91:91,253,282,220,251 103:9,5,103,153,76 278:196,19,173,181,278 141:144,141,16,198,197 "
+                                         "39:278,91,39,239,95 222:314,222,198,170,220 159:175,200,159,108,309 182:182,209,223,208,80 166:153,21,166,204,307 326:190,72,293,326,263 129:25,129,205,187,10 44:330,230,44,220,6 "
+                                         "120:298,194,325,120,154 97:222,231,97,319,147 131:214,131,111,44,110 331:208,100,24,331,125 327:140,157,327,312,296 240:93,238,31,1,240 311:311,238,318,16,2 302:110,222,316,133,302 "
+                                         "206:206,181,211,81,207 302:45,108,189,24,302 277:277,224,315,149,67 272:141,72,272,130,90 139:139,97,306,7,69 49:232,144,49,224,28 269:177,232,115,255,269 18:207,46,18,66,98 "
+                                         "143:139,258,272,143,87 53:47,37,173,322,53");
+    QTest::newRow("antonyms, empty AVOID and POS") << true << 11u << true
+                                << QString("19:50,19,5,186,130 118:54,203,260,118,29 63:136,63,3,251,232 250:264,26,239,250,205 220:200,30,145,251,220 240:240,165,46,207,177 277:188,5,272,32,277 7:88,218,44,7,213 "
+                                         "229:258,229,115,96,53 23:89,57,31,242,23 200:43,200,217,168,135 15:15,220,134,12,112 201:174,238,124,201,252 266:169,19,155,142,266 130:130,277,190,94,136 17:67,120,223,111,17 "
+                                         "12:12,102,55,19,133 19:89,10,19,1,81 277:259,222,190,254,277 131:222,131,157,231,173 209:14,101,209,47,73 17:122,274,205,187,17 5:279,5,89,216,221 206:84,60,197,267,206 "
+                                         "140:94,262,140,112,202 100:100,104,226,44,214 183:15,183,182,227,11 93:180,64,269,128,93 79:79,207,204,266,77 102:93,27,171,273,102 25:25,129,81,21,31 171:5,39,213,171,127 "
+                                         "175:109,175,120,207,154 115:117,111,103,115,47 259:259,223,208,234,89 245:206,6,245,242,182 54:72,195,144,54,55 93:215,144,93,10,123 167:167,89,30,159,58 199:185,241,161,199,89 "
+                                         "256:71,61,203,237,256 84:84,246,123,226,25 46:45,84,98,24,46 20:96,40,199,20,273 147:121,175,147,75,85 259:184,259,176,211,232 256:85,149,195,256,219 128:116,128,80,181,145 "
+                                         "48:250,259,48,203,264 182:138,236,139,43,182");
+    QTest::newRow("synonyms, empty AVOID and POS") << false << 12u << true
                                 << QString("256:53,154,256,302,91 121:29,184,250,5,121 317:317,11,311,102,28 47:331,251,47,129,98 209:233,209,340,326,166 0:295,315,0,65,180 191:51,191,313,167,236 265:265,331,55,157,264 "
                                          "46:194,7,277,46,326 40:40,77,107,243,232 70:172,163,70,282,217 100:100,49,253,18,243 12:56,113,299,115,12 338:338,75,216,341,328 265:59,265,42,285,188 138:140,145,156,210,138 "
                                          "273:273,344,320,61,92 146:333,105,145,255,146 129:321,160,7,129,323 12:161,197,12,52,29 91:91,253,282,220,251 103:9,5,103,153,76 278:196,19,173,181,278 141:144,141,16,198,197 "
@@ -521,10 +580,13 @@ private slots:
   void aPlainListDrawsAsBefore() {
     QFETCH(bool, antonyms);
     QFETCH(quint32, seed);
+    QFETCH(bool, emptyFields);
     QFETCH(QString, keys);
     FixRandomSeed(seed);
     List l;
     l.antonyms = antonyms;
+    if (emptyFields)
+      l.avoid = l.pos = [](int) { return QString(); };
     TVocab* v = launch(50, 10, l);
     QVERIFY(v);
     QStringList rows;
@@ -533,6 +595,89 @@ private slots:
       rows << QString("%1:%2,%3,%4,%5,%6").arg(row[1]).arg(row[2]).arg(row[3]).arg(row[4]).arg(row[5]).arg(row[6]);
     }
     QCOMPARE(rows.join(' '), keys);
+  }
+
+  // Records that avoid many others, both ways: no question ever offers a
+  // record beside one that names it, whichever of the five is asked. A list
+  // that avoids too much for five choices still offers five records.
+  void avoidedAnswersAreNeverOffered_data() {
+    QTest::addColumn<bool>("antonyms");
+    QTest::addColumn<int>("reach"); // each record avoids the next `reach` keys
+    QTest::addColumn<bool>("held"); // the list leaves room for five choices
+    QTest::newRow("antonyms") << true << 20 << true;
+    QTest::newRow("synonyms") << false << 20 << true;
+    QTest::newRow("more than the list allows") << true << 60 << false;
+  }
+  void avoidedAnswersAreNeverOffered() {
+    QFETCH(bool, antonyms);
+    QFETCH(int, reach);
+    QFETCH(bool, held);
+    List l;
+    l.antonyms = antonyms;
+    // The no-answer key and the own key are named too; both are harmless.
+    const int n = l.N();
+    l.avoid = [n, reach](int key) {
+      QStringList keys{QString::number(key), QString::number(n)};
+      for (int d = 1; d <= reach; ++d)
+        keys << QString::number((key + d) % n);
+      return keys.join(' ');
+    };
+    auto apart = [n, reach](int a, int b) {
+      const int d = ((b - a) % n + n) % n;
+      return (d >= 1 && d <= reach) || (d >= n - reach && d <= n - 1);
+    };
+    int pairs = 0;
+    for (quint32 seed = 1; seed <= 200; ++seed) {
+      FixRandomSeed(seed);
+      TVocab* v = launch(50, 10, l);
+      QVERIFY(v);
+      for (int p = 1; p <= 50; ++p) {
+        const auto& row = v->RecordKeys[size_t(p)];
+        QSet<int> keys;
+        for (int c = 2; c <= 6; ++c) {
+          keys.insert(row[size_t(c)]);
+          for (int d = 2; d < c && held; ++d, ++pairs)
+            QVERIFY2(!apart(row[size_t(c)], row[size_t(d)]),
+                     qPrintable(QString("seed %1, position %2: %3 beside %4").arg(seed).arg(p).arg(row[size_t(c)]).arg(row[size_t(d)])));
+        }
+        QCOMPARE(keys.size(), 5);
+        QVERIFY(keys.contains(row[1]));
+      }
+    }
+    QCOMPARE(pairs, held ? 200 * 50 * 10 : 0);
+  }
+
+  // Parts of speech: five of the word's own where there are five, and where
+  // there are fewer (three adverbs), all of them before any other record.
+  void choicesShareTheWordsPartOfSpeech() {
+    List l;
+    const QStringList parts{"n", "v", "adj"};
+    l.pos = [&parts](int key) { return key < 3 ? QString("adv") : parts[key % 3]; };
+    QMap<QString, int> rows;
+    for (quint32 seed = 1; seed <= 200; ++seed) {
+      FixRandomSeed(seed);
+      TVocab* v = launch(50, 10, l);
+      QVERIFY(v);
+      for (int p = 1; p <= 50; ++p) {
+        const auto& row = v->RecordKeys[size_t(p)];
+        const QString where = QString("seed %1, position %2").arg(seed).arg(p);
+        QStringList of;
+        for (int c = 2; c <= 6; ++c)
+          of << l.pos(row[size_t(c)]);
+        if (of.contains("adv")) {
+          // The first choice decides; the other two adverbs follow it.
+          QVERIFY2(of.count("adv") == 3 && of.first() == "adv", qPrintable(where + ": " + of.join(' ')));
+          ++rows["adv"];
+          continue;
+        }
+        QVERIFY2(of.count(of.first()) == 5, qPrintable(where + ": " + of.join(' ')));
+        ++rows[of.first()];
+      }
+    }
+    // Each part of speech had its questions, adverbs about 3 in 281.
+    for (const QString& part : {"n", "v", "adj", "adv"})
+      QVERIFY2(rows.value(part) > 0, qPrintable(part));
+    QVERIFY2(rows.value("adv") < 200 * 50 / 20, qPrintable(QString::number(rows.value("adv"))));
   }
 
   // Counts, percentage and what the results panel offers.
