@@ -122,6 +122,75 @@ private slots:
     QVERIFY(!bank.Active());
   }
 
+  // AVOID and POS are found by name, in any place and case; an unnamed
+  // extra column is neither. An AVOID that is no list of keys is refused at
+  // open, since the rival it was meant to keep out would be offered.
+  void theChoiceFields_data() {
+    QTest::addColumn<QString>("avoidName"); // empty: no such column
+    QTest::addColumn<QString>("avoid");     // record 7's value
+    QTest::addColumn<QString>("posName");
+    QTest::addColumn<QString>("refusal");   // empty: opens
+    QTest::addColumn<QList<int>>("avoided");
+    QTest::newRow("blanks") << "AVOID" << "3 12  40" << "POS" << "" << QList<int>{3, 12, 40};
+    QTest::newRow("commas, lower-case names") << "avoid" << "3,12, 40" << "pos" << "" << QList<int>{3, 12, 40};
+    QTest::newRow("own and no-answer keys dropped") << "AVOID" << "7 281 5" << "POS" << "" << QList<int>{5};
+    QTest::newRow("unnamed columns") << "NOTE" << "3 12" << "KIND" << "" << QList<int>{};
+    QTest::newRow("not a key") << "AVOID" << "3 twelve" << "POS" << "record 7, field AVOID: '3 twelve' is not a list of keys from 0 to 280" << QList<int>{};
+    QTest::newRow("past the list") << "AVOID" << "282" << "POS" << "record 7, field AVOID: '282' is not a list of keys" << QList<int>{};
+    QTest::newRow("leading zero") << "AVOID" << "012" << "" << "record 7, field AVOID: '012' is not a list of keys" << QList<int>{};
+  }
+  void theChoiceFields() {
+    QFETCH(QString, avoidName);
+    QFETCH(QString, avoid);
+    QFETCH(QString, posName);
+    QFETCH(QString, refusal);
+    QFETCH(QList<int>, avoided);
+    lqtest::Harness h(true, false);
+    // The key first, and the optional columns where they would stand in the
+    // list's own order: a column there is still not taken for its place.
+    std::vector<lqtest::FixField> fields{{"REC_NUM", 'N', 6}, {"WORD", 'C', 20}, {"ANTONYM", 'C', 20},
+                                         {avoidName.toStdString(), 'C', 40}};
+    if (!posName.isEmpty())
+      fields.push_back({posName.toStdString(), 'C', 3});
+    lqtest::Fixture f(fields);
+    for (int k = 0; k <= lq::kAntonymCount; ++k) {
+      std::vector<std::string> cells{std::to_string(k), "w" + std::to_string(k), "a" + std::to_string(k),
+                                     k == 7 ? avoid.toStdString() : std::string()};
+      if (!posName.isEmpty())
+        cells.push_back(k == lq::kAntonymCount ? "" : (k % 2 ? "adj" : " N "));
+      f.Add(cells);
+    }
+    QFile file(h.DataDir() + "/Ant.dbf");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const std::string bytes = f.Bytes();
+    file.write(bytes.data(), qint64(bytes.size()));
+    file.close();
+    WordBank bank;
+    bank.Choose("Ant");
+    if (!refusal.isEmpty()) {
+      try {
+        bank.Open();
+        QFAIL("opened");
+      } catch (const lq::DatabaseError& e) {
+        const QString m = QString::fromUtf8(e.what());
+        QVERIFY2(m.startsWith("Ant.dbf: " + refusal) && m.contains("\n\nFile: "), qPrintable(m));
+      }
+      QVERIFY(!bank.Active());
+      return;
+    }
+    bank.Open();
+    const bool named = avoidName.compare("AVOID", Qt::CaseInsensitive) == 0;
+    QCOMPARE(bank.HasAvoid(), named);
+    QCOMPARE(bank.HasPartsOfSpeech(), named);
+    const std::vector<int>& got = bank.AvoidOf(7);
+    QCOMPARE(QList<int>(got.begin(), got.end()), avoided);
+    QCOMPARE(bank.PartOfSpeech(7), named ? QString("adj") : QString());
+    QCOMPARE(bank.PartOfSpeech(8), named ? QString("n") : QString()); // trimmed, lower case
+    bank.Lookup("7");
+    QCOMPARE(bank.Word(), QString("w7"));
+    QCOMPARE(bank.Answer(), QString("a7"));
+  }
+
   // Scoring compares texts: two records with one answer text cannot be told
   // apart by the answer.
   void twoRecordsWithTheSameAnswerText() {
