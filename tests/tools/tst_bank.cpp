@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,6 +66,41 @@ Fixture TypesFixture() {
   return f;
 }
 
+// A word list with the AVOID and POS columns, each record's values given.
+QString WordsCsvWith(const char* answer, int last, const std::function<QString(int)>& avoid,
+                     const std::function<QString(int)>& pos) {
+  QStringList lines{QString("WORD,%1,REC_NUM,AVOID,POS").arg(answer)};
+  for (int k = 0; k < last; ++k)
+    lines << QString("word%1,answer%1,%1,%2,%3").arg(k).arg(avoid(k), pos(k));
+  lines << QString(",-,%1,,").arg(last);
+  return lines.join('\n') + '\n';
+}
+
+QString NoAvoid(int) { return QString(); }
+QString Nouns(int) { return "n"; }
+
+// A small WordNet database in its own format. The offsets are not where the
+// lines start, as a hand-made database's need not be.
+void WriteThesaurus(const QString& dir) {
+  const QString licence = "  1 This fixture follows the WordNet file format.\n";
+  const QMap<QString, QString> files = {
+      {"index.noun", "good n 1 1 ! 1 0 00000010  \nevil n 1 1 ! 1 0 00000020  \n"},
+      {"data.noun", "00000010 04 n 02 good 0 goodness 0 002 ! 00000020 n 0101 ! 00000070 n 0201 | excellence\n"
+                    "00000020 04 n 02 evil 0 bad 0 001 ! 00000010 n 0101 | wrong\n"
+                    "00000070 04 n 01 badness 0 000 | the quality\n"},
+      {"index.verb", "abandon v 1 0 1 0 00000060  \n"},
+      {"data.verb", "00000060 31 v 03 abandon 0 desert 0 Forsake 0 000 | leave behind\n"},
+      {"index.adj", "emergent a 1 1 & 1 0 00000050  \nnascent a 1 2 ! & 1 0 00000030  \n"},
+      {"data.adj", "00000030 00 a 01 nascent 0 002 ! 00000040 a 0101 & 00000050 a 0000 | being born\n"
+                   "00000040 00 a 01 dying(p) 0 001 ! 00000030 a 0101 | ending\n"
+                   "00000050 00 s 01 emergent 0 001 & 00000030 a 0000 | coming into existence\n"},
+      {"index.adv", ""},
+      {"data.adv", ""},
+  };
+  for (auto it = files.cbegin(); it != files.cend(); ++it)
+    WriteAll(dir + "/" + it.key(), (licence + it.value()).toUtf8());
+}
+
 } // namespace
 
 class TestBank : public QObject {
@@ -86,6 +122,8 @@ private slots:
   void checkUnreadableFile();
   void checkWarnings_data();
   void checkWarnings();
+  void checkWithAThesaurus_data();
+  void checkWithAThesaurus();
   void dumpForeignFiles_data();
   void dumpForeignFiles();
   void dumpBrokenFiles_data();
@@ -134,6 +172,13 @@ void TestBank::roundTrip_data() {
                             "hot,cold,adjective,having a high temperature,a hot stove\n"
                             "hot,spicy,adjective,producing a burning taste,\n"
                             "cold,,adjective,having a low temperature,\"a cold, clear night\"\n";
+  const QStringList parts{"n", "v", "adj", "adv"};
+  QTest::newRow("antonyms with AVOID and POS")
+      << "antonyms" << "Ant.dbf"
+      << WordsCsvWith("ANTONYM", lq::kAntonymCount, [](int k) { return k % 7 || k > 270 ? QString() : QString("%1 %2").arg(k + 1).arg(k + 2); },
+                      [&parts](int k) { return parts[k % 4]; });
+  QTest::newRow("synonyms with AVOID only")
+      << "synonyms" << "Syn.dbf" << WordsCsvWith("SYNONYM", lq::kSynonymCount, [](int k) { return k == 3 ? "4" : ""; }, Nouns);
 }
 
 void TestBank::roundTrip() {
@@ -163,8 +208,9 @@ void TestBank::buildTakesLooseCsv() {
   const Result g = Run({"build", "gloss", "gloss.csv", "Gloss.dbf"});
   QVERIFY2(g.status == 0, qPrintable(g.err));
   QCOMPARE(Run({"check", "gloss", "Gloss.dbf"}).status, 0);
-  QCOMPARE(Run({"dump", "Gloss.dbf"}).out, QString("WORD,PARTNER,POS,DEFINITION,EXAMPLE\n"
-                                                   "hot,,,having a high temperature,\n"));
+  // The columns left out are no fields of the table, in the kind's order.
+  QCOMPARE(Run({"dump", "Gloss.dbf"}).out, QString("WORD,DEFINITION\n"
+                                                   "hot,having a high temperature\n"));
 
   // Columns in another order and case, CRLF, a byte-order mark, yes/no flags.
   const QByteArray csv = "\xEF\xBB\xBF"
@@ -242,6 +288,15 @@ void TestBank::buildFaults_data() {
                                               << "in.csv:2: DEFINITION: 201 characters; the field holds at most 200";
   QTest::newRow("gloss: no DEFINITION column") << "gloss" << QByteArray("WORD,POS\nhot,adjective\n")
                                                << "in.csv:1: no column DEFINITION";
+  QTest::newRow("avoid list") << "antonyms" << QByteArray("WORD,ANTONYM,REC_NUM,AVOID\na,b,0,3 x\n")
+                              << "in.csv:2: AVOID: '3 x' is not a list of keys";
+  QTest::newRow("avoid key with a sign") << "synonyms" << QByteArray("WORD,SYNONYM,REC_NUM,AVOID\na,b,0,-3\n")
+                                         << "in.csv:2: AVOID: '-3' is not a list of keys";
+  QTest::newRow("part of speech too wide") << "antonyms" << QByteArray("POS,WORD,ANTONYM,REC_NUM\nnoun,a,b,0\n")
+                                           << "in.csv:2: POS: 4 characters; the field holds at most 3";
+  QTest::newRow("unknown column names the optional ones") << "antonyms" << QByteArray("WORD,ANTONYM,REC_NUM,PART\n")
+                                                          << "in.csv:1: unknown column 'PART'; the antonyms kind has WORD, "
+                                                             "ANTONYM, REC_NUM, AVOID (optional), POS (optional)";
 }
 
 void TestBank::buildFaults() {
@@ -322,6 +377,19 @@ void TestBank::checkFaults_data() {
                                    << QString() << QString::fromUtf8("Ant.dbf: key 6 (row 8): the answer 'thirteen\u00e9tter' is longer than 12 characters");
   QTest::newRow("antonym list too short for synonyms") << "synonyms" << WordsCsv("SYNONYM", 281) << QString()
                                                        << "Syn.dbf: keys 282 to 346 have no record";
+  const auto avoiding = [](int key, const QString& list) {
+    return [key, list](int k) { return k == key ? list : QString(); };
+  };
+  QTest::newRow("avoid key without a record") << "antonyms" << WordsCsvWith("ANTONYM", 281, avoiding(7, "3 999"), Nouns)
+                                              << QString() << "Ant.dbf: key 7 (row 9): AVOID names key 999, which has no record";
+  QTest::newRow("avoid own key") << "synonyms" << WordsCsvWith("SYNONYM", 346, avoiding(12, "12"), Nouns) << QString()
+                                 << "Syn.dbf: key 12 (row 14): AVOID names the record's own key";
+  QTest::newRow("avoid the no-answer key") << "antonyms" << WordsCsvWith("ANTONYM", 281, avoiding(0, "5 281"), Nouns)
+                                           << QString()
+                                           << "Ant.dbf: key 0 (row 2): AVOID names key 281, the no-answer record, which is never a choice";
+  QTest::newRow("unknown part of speech") << "synonyms"
+                                          << WordsCsvWith("SYNONYM", 346, NoAvoid, [](int k) { return k == 40 ? "x" : "v"; })
+                                          << QString() << "Syn.dbf: key 40 (row 42): POS 'x' is not one of n, v, adj, adv";
 }
 
 void TestBank::checkFaults() {
@@ -428,6 +496,15 @@ void TestBank::checkWarnings_data() {
                                              ",answer3,3")
                                   << "Ant.dbf: key 3 (row 5): WORD is empty\n" + prefixed << 1
                                   << "lexiquant-bank: 1 fault, 1 warning\n";
+  QTest::newRow("no part of speech") << "synonyms"
+                                     << WordsCsvWith("SYNONYM", 346, NoAvoid, [](int k) { return k == 9 ? "" : "adj"; })
+                                     << "Syn.dbf: key 9 (row 11): warning: no POS: its choices are drawn from every part "
+                                        "of speech\n"
+                                     << 0 << "lexiquant-bank: 1 warning\n";
+  QTest::newRow("too few of a part of speech")
+      << "antonyms" << WordsCsvWith("ANTONYM", 281, NoAvoid, [](int k) { return k < 4 ? "adv" : "n"; })
+      << "Ant.dbf: warning: only 4 records of POS adv: their questions take choices of other parts of speech too\n"
+      << 0 << "lexiquant-bank: 1 warning\n";
   // Synonyms may share a stem: flammable and inflammable mean the same.
   QTest::newRow("not for synonyms") << "synonyms"
                                     << Replace(WordsCsv("SYNONYM", 346), "word5,answer5,5", "flammable,inflammable,5")
@@ -446,6 +523,61 @@ void TestBank::checkWarnings() {
   QCOMPARE(r.status, status);
   QCOMPARE(r.out, out);
   QCOMPARE(r.err, err);
+}
+
+// Each record's word against the other records' answers: a warning names
+// the rival WordNet gives, unless AVOID (on either record) keeps them apart.
+void TestBank::checkWithAThesaurus_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("csv");
+  QTest::addColumn<QString>("out");
+  const QString a = WordsCsv("ANTONYM", 281), s = WordsCsv("SYNONYM", 346);
+  const QString good = Replace(Replace(a, "word7,answer7,7", "good,bad,7"), "word9,answer9,9", "word9,evil,9");
+  QTest::newRow("an antonym among the answers")
+      << "antonyms" << good
+      << "Ant.dbf: key 7 (row 9): warning: WordNet gives 'evil' (key 9) as an antonym of 'good' too; name 9 in "
+         "AVOID or change one of the two records\n";
+  QTest::newRow("kept apart by the word") << "antonyms"
+                                          << WordsCsvWith("ANTONYM", 281, [](int k) { return k == 7 ? "9" : ""; }, Nouns)
+                                                 .replace("word7,answer7,7", "good,bad,7")
+                                                 .replace("word9,answer9,9", "word9,evil,9")
+                                          << QString();
+  QTest::newRow("kept apart by the rival") << "antonyms"
+                                           << WordsCsvWith("ANTONYM", 281, [](int k) { return k == 9 ? "7" : ""; }, Nouns)
+                                                  .replace("word7,answer7,7", "good,bad,7")
+                                                  .replace("word9,answer9,9", "word9,evil,9")
+                                           << QString();
+  // goodness's own antonym is no antonym of good.
+  QTest::newRow("another word's antonym") << "antonyms"
+                                          << Replace(Replace(a, "word7,answer7,7", "good,bad,7"), "word9,answer9,9", "word9,badness,9")
+                                          << QString();
+  QTest::newRow("through the head of a satellite")
+      << "antonyms" << Replace(Replace(a, "word3,answer3,3", "emergent,old,3"), "word4,answer4,4", "word4,dying,4")
+      << "Ant.dbf: key 3 (row 5): warning: WordNet gives 'dying' (key 4) as an antonym of 'emergent' too; name 4 in "
+         "AVOID or change one of the two records\n";
+  QTest::newRow("a synonym among the answers")
+      << "synonyms" << Replace(Replace(s, "word20,answer20,20", "abandon,forsake,20"), "word30,answer30,30", "word30,desert,30")
+      << "Syn.dbf: key 20 (row 22): warning: WordNet gives 'desert' (key 30) as a synonym of 'abandon' too; name 30 in "
+         "AVOID or change one of the two records\n";
+  QTest::newRow("antonyms are no synonyms")
+      << "synonyms" << Replace(Replace(s, "word7,answer7,7", "good,goodness,7"), "word9,answer9,9", "word9,evil,9") << QString();
+}
+
+void TestBank::checkWithAThesaurus() {
+  QFETCH(QString, kind);
+  QFETCH(QString, csv);
+  QFETCH(QString, out);
+  QVERIFY(QDir(dir_->path()).mkdir("wordnet"));
+  WriteThesaurus(Path("wordnet"));
+  const QString table = kind == "antonyms" ? "Ant.dbf" : "Syn.dbf";
+  Build(kind, csv, table);
+  const Result plain = Run({"check", kind, table});
+  QCOMPARE(plain.status, 0);
+  QCOMPARE(plain.out, QString()); // without the option nothing changes
+  const Result r = Run({"check", "--thesaurus", "wordnet", kind, table});
+  QCOMPARE(r.status, 0);
+  QCOMPARE(r.out, out);
+  QCOMPARE(Run({"check", kind, "--thesaurus=wordnet", table}).out, out);
 }
 
 void TestBank::dumpForeignFiles_data() {
@@ -508,6 +640,12 @@ void TestBank::commandLine_data() {
   QTest::newRow("missing input") << QStringList{"build", "types", "none.csv", "TYPE.dbf"} << 1 << ""
                                  << "lexiquant-bank: none.csv: cannot open the file";
   QTest::newRow("missing table") << QStringList{"dump", "none.dbf"} << 1 << "" << "lexiquant-bank: none.dbf: cannot open the file";
+  QTest::newRow("thesaurus without a folder") << QStringList{"check", "antonyms", "Ant.dbf", "--thesaurus"} << 2 << ""
+                                              << "lexiquant-bank: --thesaurus takes the folder of a WordNet database";
+  QTest::newRow("thesaurus for grammar") << QStringList{"check", "--thesaurus", ".", "types", "TYPE.dbf"} << 2 << ""
+                                         << "lexiquant-bank: --thesaurus checks the antonym and synonym lists only";
+  QTest::newRow("no thesaurus there") << QStringList{"check", "--thesaurus", "nowhere", "antonyms", "Ant.dbf"} << 1 << ""
+                                      << "lexiquant-bank: nowhere: no WordNet database here: cannot read nowhere/index.noun";
 }
 
 void TestBank::commandLine() {

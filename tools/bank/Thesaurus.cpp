@@ -206,7 +206,7 @@ std::set<std::string> Thesaurus::Antonyms(std::string_view word) const {
   std::set<std::string> out;
   const auto addOpposites = [&](const Synset& from, int number) {
     for (const Pointer& ptr : from.pointers) {
-      if (ptr.symbol != "!" || ptr.part < 0 || (ptr.source != 0 && ptr.source != number))
+      if (ptr.symbol != "!" || ptr.part < 0 || (number != 0 && ptr.source != 0 && ptr.source != number))
         continue;
       for (const std::string& w : Read(ptr.part, ptr.offset).words)
         out.insert(w);
