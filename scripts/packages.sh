@@ -9,6 +9,6 @@ build_pkgs=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-multimedia-dev qt6
             libqt6sql6-sqlite qt6-image-formats-plugins fonts-liberation2 fonts-dejavu-core libgl-dev)
 test_pkgs=(pulseaudio pulseaudio-utils sox xvfb xauth xfonts-base xdotool libbenchmark-dev clang
            libclang-rt-14-dev python3-dbfread python3-dbf
-           libreoffice-calc-nogui libreoffice-base-drivers gdal-bin)
+           libreoffice-calc-nogui libreoffice-base-drivers gdal-bin wordnet-base)
 # The screen-reader check, tests/orca/orca_run.sh, which installs these itself.
 orca_pkgs=(orca speech-dispatcher at-spi2-core dbus xvfb xauth openbox xdotool)

@@ -7,11 +7,13 @@
 #include "support/TestSupport.h"
 #include "grammar/Helpform.h"
 #include "vocabulary/Vocform.h"
+#include "bank/Bank.h"
 #include "bank/Kinds.h"
 
 #include <QFile>
 #include <QFontMetrics>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -195,6 +197,84 @@ private slots:
         QVERIFY2(text == text.trimmed(), qPrintable(text));
       }
     }
+  }
+
+  // The rivals kept on purpose, each kept out of the other's questions, and
+  // a part of speech for every record, each with enough records to fill a
+  // question's five choices.
+  void wordListChoices_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<QString>("avoid"); // key:keys, by key
+    QTest::newRow("antonyms") << "Ant.dbf" << lq::kAntonymCount
+                              << "4:99 5:280 84:182 125:93 162:135 180:252 223:143 256:43 257:268";
+    QTest::newRow("synonyms") << "Syn.dbf" << lq::kSynonymCount
+                              << "1:140 31:32 84:216 111:117 134:177 146:293 179:321 183:264 215:206 239:164 244:136 "
+                                 "307:341 333:27 345:98";
+  }
+  void wordListChoices() {
+    QFETCH(QString, file);
+    QFETCH(int, last);
+    QFETCH(QString, avoid);
+    if (!present(file))
+      QSKIP("the list is not built");
+    Table list;
+    list.SetShape(file == "Ant.dbf" ? &lq::dbf::AntonymShape() : &lq::dbf::SynonymShape()); // fields as the program finds them
+    openTable(list, file, "REC_NUM");
+    QVERIFY(list.HasField(int(lq::dbf::kAvoidSlot)) && list.HasField(int(lq::dbf::kPosSlot)));
+    QStringList avoided;
+    QMap<QString, int> perPart;
+    for (int k = 0; k < last; ++k) {
+      QVERIFY2(list.FindKey(QString::number(k)), qPrintable(QString::number(k)));
+      const QString keys = list.FieldAsString(int(lq::dbf::kAvoidSlot)), pos = list.FieldAsString(int(lq::dbf::kPosSlot));
+      QVERIFY2(QStringList({"n", "v", "adj", "adv"}).contains(pos), qPrintable(QString("%1: '%2'").arg(k).arg(pos)));
+      ++perPart[pos];
+      if (keys.isEmpty())
+        continue;
+      avoided << QString("%1:%2").arg(k).arg(keys);
+      for (const QString& key : keys.split(' ')) {
+        QVERIFY2(key.toInt() >= 0 && key.toInt() < last && key.toInt() != k, qPrintable(QString("%1: %2").arg(k).arg(key)));
+        QVERIFY2(list.FindKey(key), qPrintable(key));
+        QVERIFY(list.FindKey(QString::number(k)));
+      }
+    }
+    QCOMPARE(avoided.join(' '), avoid);
+    for (auto it = perPart.cbegin(); it != perPart.cend(); ++it)
+      QVERIFY2(it.value() >= 5, qPrintable(QString("%1 %2").arg(it.value()).arg(it.key())));
+  }
+
+  // With Debian's WordNet, the only rivals it names that no AVOID keeps out
+  // are the ones read and judged none.
+  void noRivalThatWordNetKnows_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("judged"); // "key rival": WordNet's sense, not the question's
+    QTest::newRow("antonyms") << "antonyms" << "Ant.dbf" << QStringList{"61 8", "152 61"};
+    QTest::newRow("synonyms") << "synonyms" << "Syn.dbf" << QStringList{};
+  }
+  void noRivalThatWordNetKnows() {
+    QFETCH(QString, kind);
+    QFETCH(QString, file);
+    QFETCH(QStringList, judged);
+    const QString wordnet = "/usr/share/wordnet";
+    if (!QFile::exists(wordnet + "/index.noun"))
+      QSKIP("Debian's wordnet-base is not installed");
+    if (!present(file))
+      QSKIP("the list is not built");
+    const lq::bank::Thesaurus thesaurus = lq::bank::Thesaurus::Open(wordnet.toStdString());
+    const lq::dbf::File list = lq::dbf::File::Read(QFile::encodeName(lq::FindFileNoCase(dataDir(), file)).toStdString(),
+                                                   file.toStdString());
+    const lq::bank::CheckReport report =
+        lq::bank::CheckBanks(*lq::bank::FindKind(kind.toStdString()), {&list}, &thesaurus);
+    QVERIFY2(report.faults.empty(), report.faults.empty() ? "" : report.faults.front().c_str());
+    QStringList rivals;
+    static const QRegularExpression warning(R"(key (\d+) \(row \d+\): warning: WordNet gives '.*' \(key (\d+)\))");
+    for (const std::string& w : report.warnings) {
+      const QRegularExpressionMatch m = warning.match(QString::fromStdString(w));
+      QVERIFY2(m.hasMatch(), w.c_str());
+      rivals << m.captured(1) + ' ' + m.captured(2);
+    }
+    QCOMPARE(rivals, judged);
   }
 
   // The rule that keeps spelling from answering an antonym question, which
