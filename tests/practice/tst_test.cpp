@@ -11,6 +11,9 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
+#include <vector>
+
 using namespace lq;
 using namespace lq::practice;
 
@@ -189,6 +192,47 @@ private slots:
         questions.insert(keys[size_t(p)]);
       QCOMPARE(int(questions.size()), count);
       QCOMPARE(asked.Size(), count);
+    }
+  }
+
+  // A list's own rule for what may stand beside a question's choices (here:
+  // keys of one class, as a part of speech) holds in a test too, with no
+  // question asked twice; on a short list the test's rule comes first.
+  void aListsRuleInATest_data() {
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("held"); // enough of each class stays unasked
+    QTest::newRow("shipped antonyms") << 281 << 50 << true;
+    QTest::newRow("short list") << 40 << 30 << false;
+  }
+  void aListsRuleInATest() {
+    QFETCH(int, n);
+    QFETCH(int, count);
+    QFETCH(bool, held);
+    const ChoiceRule sameClass = [](std::span<const qint16> chosen) {
+      const std::vector<qint16> taken(chosen.begin(), chosen.end());
+      return std::function<bool(int)>([taken](int key) {
+        return taken.empty() || (key % 4 == taken.front() % 4 &&
+                                 std::find(taken.begin(), taken.end(), qint16(key)) == taken.end());
+      });
+    };
+    for (int seed = 1; seed <= 200; ++seed) {
+      FixRandomSeed(quint32(seed));
+      Randomize();
+      PerPosition<WordRow> rows{};
+      PerPosition<QString> keys;
+      AskedKeys asked;
+      DrawWordRows(rows, keys, count, n, &asked, sameClass);
+      const QString faults = RowFaults(rows, keys, count, n);
+      QVERIFY2(faults.isEmpty(), qPrintable(QString("seed %1: %2").arg(seed).arg(faults)));
+      QSet<QString> questions;
+      for (int p = 1; p <= count; ++p) {
+        questions.insert(keys[size_t(p)]);
+        for (int c = 3; c <= 6 && held; ++c)
+          QVERIFY2(rows[size_t(p)][size_t(c)] % 4 == rows[size_t(p)][2] % 4,
+                   qPrintable(QString("seed %1, position %2").arg(seed).arg(p)));
+      }
+      QCOMPARE(int(questions.size()), count);
     }
   }
 
