@@ -51,6 +51,8 @@ std::vector<std::string_view> Split(std::string_view line) {
 }
 
 long Number(std::string_view text, int base = 10) {
+  if (text.size() > 12) // no count or offset of WordNet's is that long
+    return -1;
   long v = 0;
   for (char c : text) {
     int d = -1;
