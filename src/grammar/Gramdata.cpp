@@ -24,6 +24,7 @@ void TGrammarSect::ConnectHandlers() {
   On(Button2, &QPushButton::clicked, [this] { Button2Click(); });
   On(Button4, &QPushButton::clicked, [this] { Button4Click(); });
   On(Button6, &QPushButton::clicked, [this] { Button6Click(); });
+  On(ProgressButton, &QPushButton::clicked, [this] { ProgressButtonClick(); });
   On(SpeedButton10, &QAbstractButton::clicked, [this] { SpeedButton10Click(); });
   On(SpeedButton11, &QAbstractButton::clicked, [this] { SpeedButton11Click(); });
   // The keys answer as the buttons they name do; L reads the sentence of a
@@ -62,7 +63,11 @@ void TGrammarSect::FormActivate() {
   if (!ready)
     return;
   Randomize();
-  practice::DrawSentences(run_.QuestionNumbers, run_.NumQuestions, kGrammarQuestionCount, run_.Asked());
+  if (run_.Settings.mistakes)
+    practice::DrawSentencesFrom(run_.QuestionNumbers, run_.NumQuestions, kGrammarQuestionCount,
+                                *run_.Settings.mistakes);
+  else
+    practice::DrawSentences(run_.QuestionNumbers, run_.NumQuestions, kGrammarQuestionCount, run_.Asked());
   run_.Start();
 }
 
@@ -288,6 +293,12 @@ void TGrammarSect::Button4Click() {
   Button4->setCursor(Qt::WaitCursor);
   Tables.CloseSentenceBank();
   BackToMenu(this, run_.WayBack());
+}
+
+void TGrammarSect::ProgressButtonClick() {
+  MediaPlayer1.StopCue();
+  Tables.CloseSentenceBank();
+  ToProgress(this);
 }
 
 } // namespace lq

@@ -81,6 +81,7 @@ public:
   Button* Button2; // "Main Menu"
   Button* Button5; // "All Questions"
   Button* Button3; // "View Errors"
+  Button* ProgressButton; // "My Progress"
 
   Timer Timer1; // the section clock
   MediaPlayer MediaPlayer1;
@@ -110,6 +111,7 @@ public:
   void Button6Click();
   void SpeedButton10Click();
   void SpeedButton11Click();
+  void ProgressButtonClick();
 
 private:
   // What the run asks of this screen.

@@ -146,6 +146,8 @@ void TGrammarSect::BuildResults() {
   AddPracticeButton(this, LQ_NAMED(Button5), Panel2, {428, 126, 148, 38}, "All Questions");
   AddPracticeButton(this, LQ_NAMED(Button3), Panel2, {428, 172, 148, 38}, "View Errors");
   Button3->hide();
+  // In the panel's bottom right corner, right of the notepad: nothing moves for it.
+  AddPracticeButton(this, LQ_NAMED(ProgressButton), Panel2, {484, 370, 120, 38}, "My Progress");
 }
 
 } // namespace lq

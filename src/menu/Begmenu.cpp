@@ -9,6 +9,9 @@
 #include "exam/Testrep.h"
 #include "grammar/Gramdata.h"
 #include "vocabulary/Vocform.h"
+#include "practice/Return.h"
+
+#include <QEvent>
 
 #include <cmath>
 
@@ -124,7 +127,26 @@ TBeginMenu::TBeginMenu()
   ReadAsPartOf(Label7, Panel3);
   Panel3->hide();
 
+  // Out of the way of every control of the menu: left of "Exit", in its row,
+  // shown exactly while "Exit" is (the idle menu), last in the Tab order.
+  Add(LQ_NAMED(ProgressButton), this, {112, 416, 136, 33}, {"System", 13}, "My Progress");
+  On(ProgressButton, &QPushButton::clicked, [this] { ProgressButtonClick(); });
+  Button3->installEventFilter(this);
+
   Show();
+}
+
+bool TBeginMenu::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == Button3 && (e->type() == QEvent::Show || e->type() == QEvent::Hide))
+    ProgressButton->setVisible(e->type() == QEvent::Show);
+  return Form::eventFilter(watched, e);
+}
+
+void TBeginMenu::ProgressButtonClick() {
+  if (Timer1.Enabled())
+    return; // the program is ending
+  MediaPlayer1.StopCue();
+  BackToMenu(this, [] { return Screens::Create("TProgress"); });
 }
 
 void TBeginMenu::FormActivate() {
@@ -135,6 +157,20 @@ void TBeginMenu::FormActivate() {
   BitBtn1->hide();
   BitBtn2->hide();
   GrammarButton->setFocus(); // the keyboard starts at the first section
+  if (!mistakes_)
+    return;
+  // A mistakes run: the section and its list as if chosen, then the count.
+  const MistakesOrder order = *mistakes_;
+  if (order.section == practice::Section::Grammar) {
+    GrammarButton->setChecked(true);
+  } else {
+    VocabButton->setChecked(true);
+    (order.list == practice::WordList::Antonyms ? RadioButton5 : RadioButton6)->setChecked(true);
+  }
+  Label1->setText(QString("You have chosen to practise your %1 mistakes.")
+                      .arg(order.section == practice::Section::Grammar       ? "grammar"
+                           : order.list == practice::WordList::Antonyms ? "antonym"
+                                                                          : "synonym"));
 }
 
 void TBeginMenu::GrammarButtonClick() {
@@ -236,6 +272,7 @@ void TBeginMenu::BitBtn3Click() {
 }
 
 void TBeginMenu::ReturnToIdle(const QString& prompt) {
+  mistakes_.reset();
   Button3->show();
   Options->Reset();
   Panel1->hide();
@@ -296,6 +333,10 @@ void TBeginMenu::Launch(int secondsEach) {
 
   // A run ends in a new menu.
   const WayBack back = [] { return new TBeginMenu; };
+  // A mistakes run: the keys for this count, before the dialogs say how many.
+  std::optional<std::vector<int>> fromMistakes;
+  if (mistakes_ && mistakes_->choose)
+    fromMistakes = mistakes_->choose(QuestionCount);
   Form* practice = nullptr;
   if (SectionChoice == "GramSel") {
     auto* grammar = new TGrammarSect;
@@ -303,6 +344,8 @@ void TBeginMenu::Launch(int secondsEach) {
     grammar->Edit2->setText(secondsText);
     grammar->Edit3->setText(countText);
     grammar->GrammarRun().SetWayBack(back);
+    if (fromMistakes)
+      grammar->GrammarRun().SetMistakes(*fromMistakes);
     practice = grammar;
   } else if (SectionChoice == "VocSel") {
     auto* vocab = new TVocab;
@@ -313,6 +356,8 @@ void TBeginMenu::Launch(int secondsEach) {
     vocab->setWindowTitle(antonyms ? "Antonyms" : "Synonyms");
     vocab->Edit8->setText(antonyms ? "Ant" : "Syn");
     vocab->VocabRun().SetWayBack(back);
+    if (fromMistakes)
+      vocab->VocabRun().SetMistakes(*fromMistakes);
     practice = vocab;
   }
   if (!practice)
@@ -329,6 +374,8 @@ void TBeginMenu::Launch(int secondsEach) {
     info->ShowVocabularyPage(QuestionCount, WordListChoice == "Ant");
   else
     info->ShowGrammarPage(QuestionCount);
+  if (fromMistakes)
+    info->ShowFromMistakes(int(fromMistakes->size()), QuestionCount);
   info->ShowModal();
 
   Release();

@@ -3,10 +3,15 @@
 #include "platform/Form.h"
 #include "services/MediaPlayer.h"
 #include "platform/Timer.h"
+#include "practice/RunSettings.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <functional>
+#include <optional>
+#include <vector>
 
 namespace lq {
 
@@ -63,6 +68,21 @@ public:
   MediaPlayer MediaPlayer1;
   Timer Timer1; // the exit delay
 
+  // "My Progress", beside "Exit" and shown while it is.
+  Button* ProgressButton;
+  void ProgressButtonClick();
+
+  // A run that goes after past mistakes, as the progress screen orders it:
+  // the menu opens on that section's count entry, and at the launch
+  // `choose` gives the keys for the count entered.
+  struct MistakesOrder {
+    practice::Section section = practice::Section::Grammar;
+    practice::WordList list = practice::WordList::None;
+    std::function<std::vector<int>(int count)> choose;
+  };
+  // Before the menu's activation.
+  void PractiseMistakes(MistakesOrder order) { mistakes_ = std::move(order); }
+
   void FormActivate() override;
   void GrammarButtonClick();
   void VocabButtonClick();
@@ -90,6 +110,8 @@ private:
   void ChooseTest(const QString& choice, const QString& prompt, const QString& confirmation);
   void BeginTest(); // from the confirmation's OK, after its idle look
   Panel* MakePanel(Panel*& member, const char* name);
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  std::optional<MistakesOrder> mistakes_;
 };
 
 } // namespace lq

@@ -131,6 +131,9 @@ TInformation::TInformation() : Form(Kind::Dialog, QSize(480, 330)), MediaPlayer1
       "Keys: C or 1 correct, I or 2 incorrect, U, 3 or ? uncertain; the arrow keys step through questions; T "
       "tells the time left.");
   Label30->setWordWrap(true);
+  Add(LQ_NAMED(Label32), Panel1, {20, 74, 424, 17}, {}, "");
+  Label32->setAlignment(Qt::AlignCenter);
+  Label32->hide();
 
   // Vocabulary page: the count line, a worked question laid out as the
   // practice screen shows one, and how to answer it.
@@ -185,6 +188,9 @@ TInformation::TInformation() : Form(Kind::Dialog, QSize(480, 330)), MediaPlayer1
   Label29->hide();
   ReadAsPartOf(Label29, Label15);
   ReadInGap(Label15, SpeedButton10, "Uncertain button");
+  Add(LQ_NAMED(Label33), Panel2, {20, 96, 210, 70}, {}, "");
+  Label33->setWordWrap(true);
+  Label33->hide();
   Add(LQ_NAMED(Label31), Panel2, {20, 246, 424, 17}, {},
       "Keys: A to E or 1 to 5; U, 6 or ? uncertain; T tells the time left.");
 
@@ -277,6 +283,22 @@ void TInformation::ShowVocabularyPage(int questions, bool antonyms) {
                                 .arg(Label8->text(), Label9->text(), Label10->text(), Label11->text(),
                                      Label12->text(), d->text(), Label14->text(), antonyms ? "antonym" : "synonym"));
   MediaPlayer1.PlayCue(antonyms ? "antexp.wav" : "synexp.wav");
+}
+
+void TInformation::ShowFromMistakes(int fromMistakes, int questions) {
+  QString text;
+  if (fromMistakes >= questions)
+    text = "All of them come from your past mistakes.";
+  else if (fromMistakes == 1)
+    text = "1 of them comes from your past mistakes; the others are drawn as usual.";
+  else
+    text = QString("%1 of them come from your past mistakes; the others are drawn as usual.").arg(fromMistakes);
+  for (Label* l : {Label32, Label33}) {
+    l->setText(text);
+    l->setAccessibleName(text);
+  }
+  Label32->setVisible(Panel1->isVisibleTo(this));
+  Label33->setVisible(Panel2->isVisibleTo(this));
 }
 
 void TInformation::BitBtn1Click() {

@@ -52,6 +52,8 @@ public:
   Label* Label29; // "antonym", over the word "synonym"
   Label* Label30; // the grammar keys
   Label* Label31; // the vocabulary keys
+  Label* Label32; // grammar page: how many come from past mistakes
+  Label* Label33; // vocabulary page: the same
 
   BitBtn* BitBtn1; // OK
   MediaPlayer MediaPlayer1;
@@ -59,6 +61,8 @@ public:
   // The opener's set-up: the page, the count, and the page's cue.
   void ShowGrammarPage(int questions);
   void ShowVocabularyPage(int questions, bool antonyms);
+  // A run that goes after past mistakes: how many of the questions do.
+  void ShowFromMistakes(int fromMistakes, int questions);
 
   void BitBtn1Click();
   void FormClose() override;

@@ -3,6 +3,7 @@
 #include "platform/Random.h"
 
 #include <algorithm>
+#include <vector>
 #include <utility>
 #include <vector>
 
@@ -96,6 +97,64 @@ void DrawWordRows(PerPosition<WordRow>& rows, PerPosition<QString>& questionKeys
     questionKeys[size_t(p)] = QString::number(row[kQuestionColumn]);
     if (asked)
       asked->Add(row[kQuestionColumn]);
+  }
+}
+
+std::vector<int> PlanQuestionKeys(int count, int n, const std::vector<int>& mistakes) {
+  std::vector<int> keys(size_t(std::max(count, 0)), -1);
+  // The mistakes to places drawn at random: a shuffle of the positions.
+  std::vector<int> places(keys.size());
+  for (size_t i = 0; i < places.size(); ++i)
+    places[i] = int(i);
+  for (size_t i = places.size(); i > 1; --i)
+    std::swap(places[i - 1], places[size_t(Random(int(i)))]);
+  const size_t asked = std::min(mistakes.size(), keys.size());
+  for (size_t i = 0; i < asked; ++i)
+    keys[size_t(places[i])] = mistakes[i];
+  const std::vector<int> chosen(mistakes.begin(), mistakes.begin() + std::ptrdiff_t(asked));
+  Draw draw;
+  for (size_t p = 0; p < keys.size(); ++p) {
+    if (keys[p] >= 0)
+      continue;
+    keys[p] = draw.Next(n, [&](int k) {
+      return std::find(chosen.begin(), chosen.end(), k) == chosen.end() && (p == 0 || keys[p - 1] != k) &&
+             (p + 1 == keys.size() || keys[p + 1] != k);
+    });
+  }
+  return keys;
+}
+
+void DrawSentencesFrom(PerPosition<QString>& keys, int count, int n, const std::vector<int>& mistakes) {
+  const std::vector<int> plan = PlanQuestionKeys(count, n, mistakes);
+  for (int i = 1; i <= count; ++i)
+    keys[size_t(i)] = QString::number(plan[size_t(i - 1)]);
+}
+
+void DrawWordRowsAround(PerPosition<WordRow>& rows, PerPosition<QString>& questionKeys, int count, int n,
+                        const std::vector<int>& mistakes, const ChoiceRule& admits) {
+  const std::vector<int> plan = PlanQuestionKeys(count, n, mistakes);
+  Draw letters, choices;
+  for (int p = 1; p <= count; ++p) {
+    WordRow& row = rows[size_t(p)];
+    const int question = plan[size_t(p - 1)];
+    const int before = p > 1 ? rows[size_t(p - 1)][6] : -1;
+    const int letter = letters.Next(7, [&](int c) { return c >= 2 && !(c == 2 && question == before); });
+    row[size_t(letter)] = qint16(question);
+    std::vector<qint16> chosen{qint16(question)};
+    for (int c = 2; c <= 6; ++c) {
+      if (c == letter)
+        continue;
+      const std::function<bool(int)> listAdmits =
+          admits ? admits(std::span<const qint16>(chosen)) : std::function<bool(int)>();
+      row[size_t(c)] = qint16(choices.Next(n, [&](int key) {
+        return key != question && std::find(row.begin() + 2, row.begin() + c, key) == row.begin() + c &&
+               !(c == 2 && key == before) && (!listAdmits || listAdmits(key));
+      }));
+      chosen.push_back(row[size_t(c)]);
+    }
+    row[kNoAnswerColumn] = qint16(n);
+    row[kQuestionColumn] = qint16(question);
+    questionKeys[size_t(p)] = QString::number(question);
   }
 }
 

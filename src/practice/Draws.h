@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <span>
+#include <vector>
 
 // The draws of the two practice screens, with what a test adds to them: no
 // question asked twice within the test.
@@ -43,5 +44,20 @@ using WordRow = std::array<qint16, 8>;
 using ChoiceRule = std::function<std::function<bool(int)>(std::span<const qint16> chosen)>;
 void DrawWordRows(PerPosition<WordRow>& rows, PerPosition<QString>& questionKeys, int count, int n,
                   AskedKeys* asked, const ChoiceRule& admits = {});
+
+// A run that goes after past mistakes: the question keys, position by
+// position, with the `mistakes` (distinct keys from 0 to n - 1, at most
+// `count` of them) at positions drawn at random and every other position
+// drawn uniformly from the keys not among them; no two neighbours alike.
+std::vector<int> PlanQuestionKeys(int count, int n, const std::vector<int>& mistakes);
+// The grammar's draw for such a run.
+void DrawSentencesFrom(PerPosition<QString>& keys, int count, int n, const std::vector<int>& mistakes);
+// The vocabulary's: each planned question takes a letter other than its
+// neighbour's and four other records round it as its other choices, so that
+// the five differ and no choice repeats the one before it, the last of the
+// previous question included; `admits` as for DrawWordRows, the question
+// first among the keys chosen.
+void DrawWordRowsAround(PerPosition<WordRow>& rows, PerPosition<QString>& questionKeys, int count, int n,
+                        const std::vector<int>& mistakes, const ChoiceRule& admits = {});
 
 } // namespace lq::practice

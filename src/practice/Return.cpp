@@ -2,6 +2,7 @@
 
 #include "platform/Convert.h"
 #include "platform/Form.h"
+#include "platform/System.h"
 #include "services/dbf/Dbf.h"
 
 namespace lq {
@@ -22,6 +23,10 @@ void BackToMenu(Form* screen, const WayBack& wayBack) {
   screen->Release();
   menu->Show();
   screen->Close();
+}
+
+void ToProgress(Form* screen) {
+  BackToMenu(screen, [] { return Screens::Create(QStringLiteral("TProgress")); });
 }
 
 bool SetUpOrReturn(Form* screen, const WayBack& wayBack, const std::function<void()>& setUp) {

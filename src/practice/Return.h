@@ -40,6 +40,9 @@ private:
 // back, or when it leads nowhere, nothing happens.
 void BackToMenu(Form* screen, const WayBack& wayBack);
 
+// To "My Progress" (registered by start-up), as "Main Menu" goes to the menu.
+void ToProgress(Form* screen);
+
 // Runs the part of a run's set-up that can fail: reading the menu's numbers
 // and opening the bank. When it fails, the error box says why and the
 // learner goes back to a new menu, never left on a screen with no way out.

@@ -122,7 +122,10 @@ void Run::Reset() {
 }
 
 void Run::Begin(const RunSettings& settings) {
+  std::optional<std::vector<int>> mistakes = std::move(Settings.mistakes);
   Settings = settings;
+  if (!Settings.mistakes)
+    Settings.mistakes = std::move(mistakes);
   MinutesLeft = qint16(settings.minutes);
   SecondsLeft = qint16(settings.seconds);
   NumQuestions = qint16(settings.count);
@@ -221,6 +224,8 @@ JournalRun Run::Record(Ending ending) {
   r.section = Settings.section == Section::Grammar     ? "grammar"
               : Settings.list == WordList::Antonyms ? "antonyms"
                                                     : "synonyms";
+  if (Settings.mistakes)
+    r.kind = "mistakes";
   r.questionCount = NumQuestions;
   r.secondsPerQuestion = Settings.SecondsEach();
   r.ending = ending == Ending::Finished ? "finished" : "time-out";

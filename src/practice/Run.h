@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // A practice run: its state and its flow (main pass, uncertain pass, change
 // phase, ending, scoring), shared by the grammar and the vocabulary screens,
@@ -183,8 +184,11 @@ public:
   // Before the set-up reads its settings: every table blank, the counts 0,
   // position 1, the flags as a new run has them.
   void Reset();
-  // The settings read; the clock set to the time allotted.
+  // The settings read; the clock set to the time allotted. The mistakes the
+  // launcher handed over stay.
   void Begin(const RunSettings& settings);
+  // Before the screen is shown: the run goes after these past mistakes.
+  void SetMistakes(std::vector<int> keys) { Settings.mistakes = std::move(keys); }
   // Position 1 on screen and the clock started, once the questions are drawn.
   void Start();
 

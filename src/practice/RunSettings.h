@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
 
+#include <optional>
+#include <vector>
+
 class QLineEdit;
 
 namespace lq::practice {
@@ -15,6 +18,10 @@ struct RunSettings {
   int seconds = 0;
   Section section = Section::Grammar;
   WordList list = WordList::None;
+  // A run that goes after the learner's past mistakes: the question keys
+  // chosen from them (distinct, at most `count`), which the screen's draw
+  // asks first, drawing the rest as usual. Absent for an ordinary run.
+  std::optional<std::vector<int>> mistakes;
 
   // The menu allots the same whole seconds to every question.
   int SecondsEach() const { return count > 0 ? (minutes * 60 + seconds) / count : 0; }

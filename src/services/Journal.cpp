@@ -10,7 +10,9 @@
 #include <QLibrary>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <exception>
+#include <map>
 #include <memory>
 
 namespace lq {
@@ -53,6 +55,7 @@ std::function<void(const QString&)>& noticeSink() {
 // first run recorded, not at start-up.
 struct JournalModule {
   bool (*write)(const QString& path, const JournalRun& run, QString* fault) = nullptr;
+  bool (*read)(const QString& path, JournalProgress* out, QString* fault) = nullptr;
   void (*close)() = nullptr;
   void (*settle)() = nullptr;
 };
@@ -64,8 +67,9 @@ const JournalModule& journalModule() {
     m.write = reinterpret_cast<decltype(m.write)>(library.resolve("lexiquant_journal_write"));
     m.close = reinterpret_cast<decltype(m.close)>(library.resolve("lexiquant_journal_close"));
     m.settle = reinterpret_cast<decltype(m.settle)>(library.resolve("lexiquant_journal_settle"));
-    if (!m.close || !m.settle)
-      m.write = nullptr;
+    m.read = reinterpret_cast<decltype(m.read)>(library.resolve("lexiquant_journal_read"));
+    if (!m.close || !m.settle || !m.read)
+      m = {};
     return m;
   }();
   return module;
@@ -89,6 +93,19 @@ public:
       return false;
     }
     return write(path_, run, fault);
+  }
+  bool Read(JournalProgress* out, QString* fault) override {
+    *out = {};
+    // Nothing to read, and nothing made: the learner's home stays as it was.
+    if (!QFileInfo::exists(path_))
+      return true;
+    moduleLoaded = true;
+    const auto read = journalModule().read;
+    if (!read) {
+      *fault = QStringLiteral("the program's journal module is missing");
+      return false;
+    }
+    return read(path_, out, fault);
   }
   QString Where() const override { return path_; }
 
@@ -133,6 +150,71 @@ bool MemoryJournal::Write(const JournalRun& run, QString* fault) {
   }
   runs.push_back(run);
   return true;
+}
+
+void CountAnswer(JournalItem& item, const JournalAnswer& a, const QDateTime& when) {
+  if (a.given.isEmpty())
+    return;
+  item.question = a.question;
+  item.rightAnswer = a.rightAnswer;
+  item.errorType = a.errorType;
+  ++item.asked;
+  if (a.right) {
+    ++item.rightStreak;
+  } else {
+    ++item.missed;
+    item.rightStreak = 0;
+    item.lastMissed = when;
+  }
+  item.lastGiven = a.given;
+  item.lastGivenText = a.givenText;
+  item.lastAsked = when;
+}
+
+bool MemoryJournal::Read(JournalProgress* out, QString* fault) {
+  *out = {};
+  if (!this->fault.isEmpty()) {
+    *fault = this->fault;
+    return false;
+  }
+  std::vector<const JournalRun*> order;
+  for (const JournalRun& r : runs)
+    order.push_back(&r);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const JournalRun* a, const JournalRun* b) { return a->started < b->started; });
+  std::map<std::pair<QString, QString>, JournalItem> items;
+  for (const JournalRun* r : order) {
+    out->runs.push_back({r->started, r->ended, r->section, r->kind, r->questionCount, AnsweredCount(*r), r->correct,
+                         r->percent});
+    for (const JournalAnswer& a : r->answers) {
+      if (a.given.isEmpty())
+        continue;
+      JournalItem& item = items[{r->section, a.bankKey}];
+      item.section = r->section;
+      item.bankKey = a.bankKey;
+      CountAnswer(item, a, r->started);
+    }
+  }
+  for (auto& [key, item] : items)
+    out->items.push_back(std::move(item));
+  return true;
+}
+
+JournalReading ReadJournal(JournalProgress* out, QString* fault) {
+  *out = {};
+  try {
+    JournalStore* store = JournalStore::Current();
+    if (!store)
+      return JournalReading::Off;
+    if (store->Read(out, fault))
+      return JournalReading::Read;
+    if (fault->isEmpty())
+      *fault = QStringLiteral("an unknown fault");
+  } catch (const std::exception&) {
+    *fault = QStringLiteral("there is not enough memory");
+  }
+  *out = {};
+  return JournalReading::Failed;
 }
 
 bool RecordRun(const JournalRun& run) {

@@ -40,7 +40,7 @@ struct JournalRun {
   QDateTime started, ended;   // UTC
   QString section;            // "grammar", "antonyms", "synonyms"
   QString exam;               // "TOEFL", "TOEIC", or empty for a practice run
-  QString kind = "practice";  // "practice" now; later "mistakes" and "test"
+  QString kind = "practice";  // "practice", "mistakes" (drawn from past mistakes); later "test"
   int questionCount = 0, secondsPerQuestion = 0;
   QString ending;             // "finished" or "time-out"
   int correct = 0, incorrect = 0, percent = 0;  // percent as shown
@@ -52,6 +52,50 @@ struct JournalRun {
   JournalTestSection test;
   bool operator==(const JournalRun&) const = default;
 };
+
+// What the progress screen reads of one run.
+struct JournalRunSummary {
+  QDateTime started, ended; // UTC
+  QString section;          // as JournalRun's
+  QString kind;
+  int questionCount = 0;
+  int answered = 0; // positions the learner gave an answer to, uncertain included
+  int correct = 0, percent = 0;
+  bool operator==(const JournalRunSummary&) const = default;
+};
+
+// One question of a section's bank as the learner has met it over every run:
+// only answers the learner gave count (a position left unanswered at a
+// time-out was not asked of them).
+struct JournalItem {
+  QString section, bankKey;
+  QString question, rightAnswer, errorType; // as last asked
+  int asked = 0;
+  int missed = 0;      // answered wrong or uncertain
+  int rightStreak = 0; // right answers in a row since the last miss
+  QString lastGiven, lastGivenText; // the learner's last answer, as JournalAnswer's
+  QDateTime lastAsked, lastMissed;  // UTC; lastMissed invalid when never missed
+  bool operator==(const JournalItem&) const = default;
+};
+
+// Everything the progress screen shows comes from these: the runs in the
+// order they started, and one item per question ever answered.
+struct JournalProgress {
+  std::vector<JournalRunSummary> runs;
+  std::vector<JournalItem> items;
+};
+
+// Adds one answer of a run that started at `when` to its question's item.
+// The journal file keeps the same rule in SQL.
+void CountAnswer(JournalItem& item, const JournalAnswer& answer, const QDateTime& when);
+// The answers the learner gave of a run (inline: the journal module counts
+// them too).
+inline int AnsweredCount(const JournalRun& run) {
+  int n = 0;
+  for (const JournalAnswer& a : run.answers)
+    n += a.given.isEmpty() ? 0 : 1;
+  return n;
+}
 
 // Bank identity: file name and SHA-256 of the file (empty hash when unreadable).
 std::pair<QString, QString> BankIdentity(const QString& path);
@@ -70,6 +114,10 @@ public:
   virtual bool Write(const JournalRun& run, QString* fault) = 0;
   // The place a notice names.
   virtual QString Where() const = 0;
+  // Reads every run's summary and every question's item. A journal that
+  // was never written is empty, and reading never makes one. On failure:
+  // false, and `fault` says why.
+  virtual bool Read(JournalProgress* out, QString* fault) = 0;
 
   // The journal file of JournalPath() unless a test installed another (not
   // owned); null when the journal is off.
@@ -83,10 +131,15 @@ class MemoryJournal final : public JournalStore {
 public:
   bool Write(const JournalRun& run, QString* fault) override;
   QString Where() const override { return QStringLiteral("journal.sqlite"); }
+  bool Read(JournalProgress* out, QString* fault) override;
   std::vector<JournalRun> runs;
   QString fault;
   void Clear() { runs.clear(); }
 };
+
+// What the journal holds for the progress screen and the mistakes draw.
+enum class JournalReading { Off, Failed, Read };
+JournalReading ReadJournal(JournalProgress* out, QString* fault);
 
 // The journal file: LEXIQUANT_JOURNAL when set (empty when it is "off"),
 // else journal.sqlite in the user's data folder for the program

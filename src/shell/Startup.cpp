@@ -6,6 +6,7 @@
 #include "platform/Caret.h"
 #include "platform/System.h"
 #include "menu/Begmenu.h"
+#include "progress/Progress.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -97,6 +98,7 @@ void InitApplication(QApplication& app) {
 void RegisterScreens() {
   Screens::Register("TForm1", [] { return new TForm1; });
   Screens::Register("TBeginMenu", [] { return new TBeginMenu; });
+  Screens::Register("TProgress", [] { return new TProgress; });
 }
 
 TAboutBox* StartUp() {

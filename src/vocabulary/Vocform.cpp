@@ -44,6 +44,7 @@ void TVocab::ConnectHandlers() {
   On(Button2, &QPushButton::clicked, [this] { Button2Click(); });
   On(Button4, &QPushButton::clicked, [this] { Button4Click(); });
   On(Button5, &QPushButton::clicked, [this] { Button5Click(); });
+  On(ProgressButton, &QPushButton::clicked, [this] { ProgressButtonClick(); });
   On(SpeedButton8, &QAbstractButton::clicked, [this] { SpeedButton8Click(); });
   On(SpeedButton9, &QAbstractButton::clicked, [this] { SpeedButton9Click(); });
   On(SpeedButton10, &QAbstractButton::clicked, [this] { SpeedButton10Click(); });
@@ -77,8 +78,12 @@ void TVocab::FormActivate() {
     return;
   Randomize();
   // The list decides which keys may stand beside a question's choices.
-  practice::DrawWordRows(RecordKeys, run_.QuestionNumbers, run_.NumQuestions, Table1.N(), run_.Asked(),
-                         [this](std::span<const qint16> chosen) { return Table1.Admits(chosen); });
+  const practice::ChoiceRule admits = [this](std::span<const qint16> chosen) { return Table1.Admits(chosen); };
+  if (run_.Settings.mistakes)
+    practice::DrawWordRowsAround(RecordKeys, run_.QuestionNumbers, run_.NumQuestions, Table1.N(),
+                                 *run_.Settings.mistakes, admits);
+  else
+    practice::DrawWordRows(RecordKeys, run_.QuestionNumbers, run_.NumQuestions, Table1.N(), run_.Asked(), admits);
   run_.Start();
 }
 
@@ -289,6 +294,11 @@ void TVocab::Button2Click() {
 void TVocab::Button4Click() {
   Button4->setCursor(Qt::WaitCursor);
   BackToMenu(this, run_.WayBack());
+}
+
+void TVocab::ProgressButtonClick() {
+  MediaPlayer1.StopCue();
+  ToProgress(this);
 }
 
 } // namespace lq

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 #include "platform/Controls.h"
 #include "platform/Form.h"
 #include "platform/Timer.h"
@@ -77,6 +78,7 @@ public:
   SpokenLine* ResultsLine;
   Button* Button2; // "Main Menu"
   Button* Button3; // "View Errors"
+  Button* ProgressButton; // "My Progress"
 
   Timer Timer1; // the section clock
   MediaPlayer MediaPlayer1;
@@ -114,6 +116,7 @@ public:
   void SpeedButton8Click();
   void SpeedButton9Click();
   void SpeedButton10Click();
+  void ProgressButtonClick();
 
 private:
   // What the run asks of this screen.

@@ -131,6 +131,8 @@ void TVocab::BuildResults() {
   AddPracticeButton(this, LQ_NAMED(Button2), Panel2, {412, 70, 140, 38}, "Main Menu");
   AddPracticeButton(this, LQ_NAMED(Button3), Panel2, {412, 116, 140, 38}, "View Errors");
   Button3->hide();
+  // In the panel's bottom right corner, right of the notepad: nothing moves for it.
+  AddPracticeButton(this, LQ_NAMED(ProgressButton), Panel2, {432, 290, 140, 38}, "My Progress");
 }
 
 } // namespace lq

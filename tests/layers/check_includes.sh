@@ -20,10 +20,13 @@ forbid() { # forbid LAYER_DIR PATTERN...
   done
 }
 
-screens='(shell|menu|grammar|vocabulary|exam)'
+screens='(shell|menu|grammar|vocabulary|exam|progress)'
 forbid platform "(services|practice|$screens)"
 forbid services "(practice|$screens)"
 forbid practice "$screens"
 forbid grammar vocabulary
 forbid vocabulary grammar
+# The practice screens reach the progress screen through the registry.
+forbid grammar progress
+forbid vocabulary progress
 exit $status

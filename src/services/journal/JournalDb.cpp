@@ -69,8 +69,42 @@ const std::vector<std::vector<const char*>> kSteps = {
         "ALTER TABLE runs ADD COLUMN test_section INTEGER",
         "CREATE INDEX runs_by_section ON runs (section, started)",
     },
+    // 3: what the progress screen reads at once: each run's answered count,
+    // and each question's record over every run (the answers kept whole
+    // beside it), so that the screen never reads every answer. Only answers
+    // given count; the last answer is the latest run's, its last position.
+    {
+        "ALTER TABLE runs ADD COLUMN answered INTEGER NOT NULL DEFAULT 0",
+        "UPDATE runs SET answered = (SELECT count(*) FROM answers WHERE run = runs.id AND given <> '')",
+        "CREATE TABLE items ("
+        " section TEXT NOT NULL,"
+        " bank_key TEXT NOT NULL,"
+        " question TEXT NOT NULL,"
+        " right_answer TEXT NOT NULL,"
+        " error_type TEXT NOT NULL,"
+        " asked INTEGER NOT NULL,"
+        " missed INTEGER NOT NULL,"
+        " right_streak INTEGER NOT NULL," // right answers in a row since the last miss
+        " last_given TEXT NOT NULL,"
+        " last_given_text TEXT NOT NULL,"
+        " last_asked TEXT NOT NULL,"
+        " last_missed TEXT NOT NULL," // empty when never missed
+        " PRIMARY KEY (section, bank_key)) WITHOUT ROWID",
+        "INSERT INTO items"
+        " WITH a AS (SELECT r.section, x.bank_key, x.question, x.right_answer, x.error_type, x.given, x.given_text,"
+        "  x.was_right, r.started, row_number() OVER (PARTITION BY r.section, x.bank_key"
+        "  ORDER BY r.started DESC, r.id DESC, x.position DESC) AS back"
+        "  FROM answers x JOIN runs r ON r.id = x.run WHERE x.given <> ''),"
+        " s AS (SELECT section, bank_key, count(*) AS asked, sum(was_right = 0) AS missed,"
+        "  coalesce(min(CASE WHEN was_right = 0 THEN back END) - 1, count(*)) AS streak,"
+        "  coalesce(max(CASE WHEN was_right = 0 THEN started END), '') AS last_missed"
+        "  FROM a GROUP BY section, bank_key)"
+        " SELECT a.section, a.bank_key, a.question, a.right_answer, a.error_type, s.asked, s.missed, s.streak,"
+        "  a.given, a.given_text, a.started, s.last_missed"
+        " FROM a JOIN s ON s.section = a.section AND s.bank_key = a.bank_key WHERE a.back = 1",
+    },
 };
-static_assert(kVersion == 2, "a new version needs its step");
+static_assert(kVersion == 3, "a new version needs its step");
 
 // SQLite's primary result codes that a learner's machine can give.
 enum : int {
@@ -83,6 +117,35 @@ QVariant text(const QString& s) { return s.isNull() ? QVariant(QString(QLatin1St
 
 QString timeText(const QDateTime& t) {
   return t.isValid() ? t.toUTC().toString(Qt::ISODateWithMs) : QString(QLatin1String(""));
+}
+
+// The journal's own times, "2024-05-01T12:34:56.789Z", read without Qt's
+// general parser: the progress screen reads ten thousand of them at once.
+QDateTime readTime(const QString& s) {
+  if (s.isEmpty())
+    return {};
+  auto num = [&s](int at, int n, bool* ok) {
+    int v = 0;
+    for (int i = at; i < at + n; ++i) {
+      const QChar c = s[i];
+      if (!c.isDigit()) {
+        *ok = false;
+        return 0;
+      }
+      v = v * 10 + c.digitValue();
+    }
+    return v;
+  };
+  if (s.size() == 24 && s[4] == '-' && s[7] == '-' && s[10] == 'T' && s[13] == ':' && s[16] == ':' && s[19] == '.' &&
+      s[23] == 'Z') {
+    bool ok = true;
+    const QDate date(num(0, 4, &ok), num(5, 2, &ok), num(8, 2, &ok));
+    const int ms = ((num(11, 2, &ok) * 60 + num(14, 2, &ok)) * 60 + num(17, 2, &ok)) * 1000 + num(20, 3, &ok);
+    if (ok && date.isValid())
+      return QDateTime::fromMSecsSinceEpoch((date.toJulianDay() - 2440588) * qint64(86400000) + ms, Qt::UTC);
+  }
+  QDateTime t = QDateTime::fromString(s, Qt::ISODateWithMs);
+  return t.isValid() ? t.toUTC() : t;
 }
 
 // The log goes back into the file on a thread of its own once it has grown:
@@ -298,13 +361,13 @@ private:
     }
     q_.prepare(QStringLiteral(
         "INSERT INTO runs (started, ended, section, exam, kind, question_count, seconds_per_question,"
-        " ending, correct, incorrect, percent, bank_file, bank_sha256, test_id, test_section)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        " ending, correct, incorrect, percent, bank_file, bank_sha256, test_id, test_section, answered)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const QVariant& v :
          {text(timeText(run.started)), text(timeText(run.ended)), text(run.section), text(run.exam),
           text(run.kind), QVariant(run.questionCount), QVariant(run.secondsPerQuestion), text(run.ending),
           QVariant(run.correct), QVariant(run.incorrect), QVariant(run.percent), text(run.bankFile),
-          text(run.bankSha256), testId, testSection})
+          text(run.bankSha256), testId, testSection, QVariant(AnsweredCount(run))})
       q_.addBindValue(v);
     if (!q_.exec())
       return FailSql(q_.lastError());
@@ -333,6 +396,121 @@ private:
       if (!q_.exec())
         return FailSql(q_.lastError());
     }
+    q_.finish();
+    return CountItems(run);
+  }
+
+  // Each answer given, in position order, into its question's item: the
+  // rule of CountAnswer.
+  bool CountItems(const JournalRun& run) {
+    q_.prepare(QStringLiteral(
+        "INSERT INTO items (section, bank_key, question, right_answer, error_type, asked, missed, right_streak,"
+        " last_given, last_given_text, last_asked, last_missed)"
+        " VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?)"
+        " ON CONFLICT (section, bank_key) DO UPDATE SET question = excluded.question,"
+        " right_answer = excluded.right_answer, error_type = excluded.error_type, asked = asked + 1,"
+        " missed = missed + excluded.missed,"
+        " right_streak = CASE WHEN excluded.missed = 0 THEN right_streak + 1 ELSE 0 END,"
+        " last_given = excluded.last_given, last_given_text = excluded.last_given_text,"
+        " last_asked = excluded.last_asked,"
+        " last_missed = CASE WHEN excluded.missed = 0 THEN last_missed ELSE excluded.last_missed END"));
+    const QVariant when = text(timeText(run.started));
+    for (const JournalAnswer& a : run.answers) {
+      if (a.given.isEmpty())
+        continue;
+      int i = 0;
+      q_.bindValue(i++, text(run.section));
+      q_.bindValue(i++, text(a.bankKey));
+      q_.bindValue(i++, text(a.question));
+      q_.bindValue(i++, text(a.rightAnswer));
+      q_.bindValue(i++, text(a.errorType));
+      q_.bindValue(i++, a.right ? 0 : 1);
+      q_.bindValue(i++, a.right ? 1 : 0);
+      q_.bindValue(i++, text(a.given));
+      q_.bindValue(i++, text(a.givenText));
+      q_.bindValue(i++, when);
+      q_.bindValue(i++, a.right ? text(QString()) : when);
+      if (!q_.exec())
+        return FailSql(q_.lastError());
+    }
+    q_.finish();
+    return true;
+  }
+
+public:
+  // The runs and the items, in one read transaction so that a run being
+  // written meanwhile is in both or in neither.
+  bool Read(JournalProgress* out, QString* fault) {
+    fault_ = fault;
+    int version = 0;
+    if (!CheckVersion(&version))
+      return false;
+    if (version == 0)
+      return true; // an empty file: no runs yet, and nothing written
+    if (version < kVersion) { // an older journal is brought up to date first
+      if (!Exec("BEGIN IMMEDIATE"))
+        return false;
+      if (!CheckVersion(&version) || !Migrate(version) || !Exec("COMMIT")) {
+        q_.finish();
+        QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+        return false;
+      }
+    }
+    if (!Exec("BEGIN"))
+      return false;
+    const bool read = ReadRuns(out) && ReadItems(out);
+    q_.finish();
+    QSqlQuery(db_).exec(QStringLiteral("COMMIT"));
+    return read;
+  }
+
+private:
+  bool ReadRuns(JournalProgress* out) {
+    q_.setForwardOnly(true);
+    if (!q_.exec(QStringLiteral("SELECT started, ended, section, kind, question_count, answered, correct, percent"
+                                " FROM runs ORDER BY started, id")))
+      return FailSql(q_.lastError());
+    while (q_.next()) {
+      JournalRunSummary r;
+      r.started = readTime(q_.value(0).toString());
+      r.ended = readTime(q_.value(1).toString());
+      r.section = q_.value(2).toString();
+      r.kind = q_.value(3).toString();
+      r.questionCount = q_.value(4).toInt();
+      r.answered = q_.value(5).toInt();
+      r.correct = q_.value(6).toInt();
+      r.percent = q_.value(7).toInt();
+      out->runs.push_back(std::move(r));
+    }
+    if (q_.lastError().isValid())
+      return FailSql(q_.lastError());
+    q_.finish();
+    return true;
+  }
+  bool ReadItems(JournalProgress* out) {
+    q_.setForwardOnly(true);
+    if (!q_.exec(QStringLiteral("SELECT section, bank_key, question, right_answer, error_type, asked, missed,"
+                                " right_streak, last_given, last_given_text, last_asked, last_missed"
+                                " FROM items ORDER BY section, bank_key")))
+      return FailSql(q_.lastError());
+    while (q_.next()) {
+      JournalItem i;
+      i.section = q_.value(0).toString();
+      i.bankKey = q_.value(1).toString();
+      i.question = q_.value(2).toString();
+      i.rightAnswer = q_.value(3).toString();
+      i.errorType = q_.value(4).toString();
+      i.asked = q_.value(5).toInt();
+      i.missed = q_.value(6).toInt();
+      i.rightStreak = q_.value(7).toInt();
+      i.lastGiven = q_.value(8).toString();
+      i.lastGivenText = q_.value(9).toString();
+      i.lastAsked = readTime(q_.value(10).toString());
+      i.lastMissed = readTime(q_.value(11).toString());
+      out->items.push_back(std::move(i));
+    }
+    if (q_.lastError().isValid())
+      return FailSql(q_.lastError());
     q_.finish();
     return true;
   }
@@ -393,6 +571,28 @@ bool WriteRun(const QString& path, const JournalRun& run, QString* fault) {
   }
   // After a failure the file is let go, and the next run opens it anew.
   if (!c->Write(run, fault)) {
+    c.reset();
+    return false;
+  }
+  return true;
+}
+
+bool ReadProgress(const QString& path, JournalProgress* out, QString* fault) {
+  *out = {};
+  std::unique_ptr<Connection>& c = open();
+  if (c && c->Path() != path)
+    c.reset();
+  if (!c) {
+    static const bool closesAtEnd = (qAddPostRoutine(Close), true);
+    (void)closesAtEnd;
+    c = std::make_unique<Connection>();
+    if (!c->Open(path, fault)) {
+      c.reset();
+      return false;
+    }
+  }
+  if (!c->Read(out, fault)) {
+    *out = {};
     c.reset();
     return false;
   }

@@ -10,7 +10,7 @@ class QSqlError;
 namespace lq::journaldb {
 
 // The schema's version, kept in PRAGMA user_version.
-inline constexpr int kVersion = 2;
+inline constexpr int kVersion = 3;
 // How long a write waits for another copy of the program that is writing.
 inline constexpr int kBusyMilliseconds = 1000;
 
@@ -20,6 +20,11 @@ inline constexpr int kBusyMilliseconds = 1000;
 // end. On failure nothing of the file has changed, it is closed, and `fault`
 // says why in plain words.
 bool WriteRun(const QString& path, const JournalRun& run, QString* fault);
+// Reads the journal at `path` for the progress screen, bringing an older
+// journal up to kVersion first. A file with nothing in it reads as empty.
+// The file stays open as after a write. On failure `out` is empty, and
+// `fault` says why.
+bool ReadProgress(const QString& path, JournalProgress* out, QString* fault);
 // Lets the file go: the log goes back into it, and the journal is one file.
 void Close();
 // Waits until the log has gone back into the file, if it is doing so.

@@ -7,5 +7,9 @@ extern "C" Q_DECL_EXPORT bool lexiquant_journal_write(const QString& path, const
   return lq::journaldb::WriteRun(path, run, fault);
 }
 
+extern "C" Q_DECL_EXPORT bool lexiquant_journal_read(const QString& path, lq::JournalProgress* out, QString* fault) {
+  return lq::journaldb::ReadProgress(path, out, fault);
+}
+
 extern "C" Q_DECL_EXPORT void lexiquant_journal_close() { lq::journaldb::Close(); }
 extern "C" Q_DECL_EXPORT void lexiquant_journal_settle() { lq::journaldb::Settle(); }

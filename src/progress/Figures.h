@@ -1,0 +1,74 @@
+#pragma once
+#include "services/Journal.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// What the progress screen shows, worked out from the journal's runs and
+// items, without widgets.
+namespace lq::progress {
+
+// The sections as the journal names them, in the order the screen shows them.
+inline const QStringList kSections = {QStringLiteral("grammar"), QStringLiteral("antonyms"),
+                                      QStringLiteral("synonyms")};
+// "Grammar", "Antonyms", "Synonyms".
+QString SectionName(const QString& section);
+// "Practice", "Mistakes", "Test".
+QString KindName(const QString& kind);
+
+// The runs whose moving average a point carries.
+inline constexpr int kAverageOf = 5;
+
+struct ScorePoint {
+  QDateTime when; // the run's start
+  int percent = 0;
+  double average = 0; // of the section's last kAverageOf runs up to this one (fewer at first)
+  bool operator==(const ScorePoint&) const = default;
+};
+struct SectionScores {
+  QString section;
+  std::vector<ScorePoint> points; // in the order the runs started
+};
+// One entry per section of kSections, in that order, even when empty.
+std::vector<SectionScores> ScoresOverTime(const std::vector<JournalRunSummary>& runs);
+
+struct Weakness {
+  QString errorType;
+  int asked = 0;
+  int missed = 0;     // wrong or uncertain
+  double share = 0;   // missed / asked, 0 to 1
+  bool operator==(const Weakness&) const = default;
+};
+// Each grammar error type met, weakest first (ties: more missed first, then
+// by name).
+std::vector<Weakness> GrammarWeakness(const std::vector<JournalItem>& items);
+
+// The vocabulary words missed most often, both lists, most first (ties: the
+// latest miss first, then the word); at most `limit`.
+std::vector<JournalItem> MostMissedWords(const std::vector<JournalItem>& items, int limit = 20);
+// Every question missed at least once, section by section in the order of
+// kSections, the most missed first within each.
+std::vector<JournalItem> MissedQuestions(const std::vector<JournalItem>& items);
+
+struct Totals {
+  int runs = 0;
+  int answered = 0;
+  qint64 seconds = 0; // from each run's start to its results
+  bool operator==(const Totals&) const = default;
+};
+// The runs that started at `since` or later; every run when `since` is invalid.
+Totals TotalsSince(const std::vector<JournalRunSummary>& runs, const QDateTime& since = {});
+// Monday 00:00, local time, of the week of `now`.
+QDateTime WeekStart(const QDateTime& now);
+// "1 h 05 min", "12 min", "40 s".
+QString DurationText(qint64 seconds);
+// The learner's answer as a table shows it: grammar "Correct", "Incorrect"
+// or "Uncertain"; vocabulary the chosen word or "Uncertain".
+QString AnswerText(const JournalItem& item);
+// An error type's share, a run's score: "66 %".
+QString PercentText(double share);
+
+} // namespace lq::progress

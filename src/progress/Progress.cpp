@@ -1,0 +1,479 @@
+#include "progress/Progress.h"
+
+#include "grammar/Helpform.h"
+#include "menu/Begmenu.h"
+#include "platform/Reading.h"
+#include "platform/System.h"
+#include "practice/Panels.h"
+#include "practice/Return.h"
+#include "progress/Charts.h"
+#include "progress/Mistakes.h"
+#include "services/BankSizes.h"
+#include "services/GrammarBank.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <optional>
+
+namespace lq {
+
+namespace progress {
+
+QVariant FiguresModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rows_ || index.column() >= headers_.size())
+    return {};
+  if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole || role == Qt::ToolTipRole)
+    return cell_(index.row(), index.column());
+  return {};
+}
+
+QVariant FiguresModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) &&
+      section >= 0 && section < headers_.size())
+    return headers_[section];
+  if (orientation == Qt::Vertical && role == Qt::DisplayRole)
+    return section + 1;
+  return {};
+}
+
+namespace {
+QString CsvField(const QString& s) {
+  if (!s.contains(QLatin1Char(',')) && !s.contains(QLatin1Char('"')) && !s.contains(QLatin1Char('\n')) &&
+      !s.contains(QLatin1Char('\r')))
+    return s;
+  QString q = s;
+  q.replace(QLatin1String("\""), QLatin1String("\"\""));
+  return QLatin1Char('"') + q + QLatin1Char('"');
+}
+} // namespace
+
+QString FiguresModel::Csv() const {
+  QString out;
+  QStringList line;
+  for (const QString& h : headers_)
+    line << CsvField(h);
+  out += line.join(QLatin1Char(',')) + QLatin1String("\r\n");
+  for (int r = 0; r < rows_; ++r) {
+    line.clear();
+    for (int c = 0; c < headers_.size(); ++c)
+      line << CsvField(cell_(r, c));
+    out += line.join(QLatin1Char(',')) + QLatin1String("\r\n");
+  }
+  return out;
+}
+
+} // namespace progress
+
+using namespace progress;
+
+namespace {
+
+const QColor kSectionColours[] = {kHighlightColor, QColor(0xb0, 0x3a, 0x2e), QColor(0x2e, 0x7d, 0x32)};
+
+std::optional<QDateTime>& fixedNow() {
+  static std::optional<QDateTime> now;
+  return now;
+}
+
+QTableView* AddTable(QWidget* page, const QString& name, QAbstractItemModel* model) {
+  auto* t = new QTableView(page);
+  t->setObjectName(name);
+  t->setModel(model);
+  t->setAccessibleName(name);
+  t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  t->setSelectionBehavior(QAbstractItemView::SelectRows);
+  t->setSelectionMode(QAbstractItemView::SingleSelection);
+  t->setTabKeyNavigation(false); // Tab leaves the table; the arrows move in it
+  t->setAlternatingRowColors(true);
+  t->verticalHeader()->hide();
+  t->horizontalHeader()->setHighlightSections(false);
+  t->setWordWrap(false);
+  if (model->rowCount() > 0)
+    t->setCurrentIndex(model->index(0, 0));
+  return t;
+}
+
+// Columns share the width by weight, so nothing is cut at any scale.
+void ShareColumns(QTableView* t, std::initializer_list<int> weights) {
+  int c = 0;
+  for (int w : weights)
+    t->horizontalHeader()->setSectionResizeMode(c++, w == 0 ? QHeaderView::ResizeToContents : QHeaderView::Stretch);
+  (void)weights;
+}
+
+QString DateText(const QDateTime& t) { return t.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")); }
+
+// A run's section in the mistakes page: 0 grammar, 1 antonyms, 2 synonyms.
+int SectionIndex(const QString& section) { return int(kSections.indexOf(section)); }
+
+// The number of questions of a section's bank, the keys a mistakes draw may use.
+int BankSize(int section) {
+  return section == 0 ? kGrammarQuestionCount : section == 1 ? kAntonymCount : kSynonymCount;
+}
+
+} // namespace
+
+void TProgress::SetNowForTesting(QDateTime now) {
+  fixedNow() = now.isValid() ? std::optional<QDateTime>(now) : std::nullopt;
+}
+
+QDateTime TProgress::Now() { return fixedNow() ? *fixedNow() : QDateTime::currentDateTimeUtc(); }
+
+TProgress::TProgress() {
+  setObjectName("Progress");
+  setWindowTitle("My Progress");
+  SetPracticePage(this);
+  Form::SetDesignFont(this, "Arial", 12);
+
+  Add(LQ_NAMED(Label1), this, {16, 8, 300, 30}, {"Arial", 22, true}, "My Progress");
+  SetTextColor(Label1, kHighlightColor);
+  Label1->setAccessibleName("My Progress");
+
+  reading_ = ReadJournal(&progress_, &fault_);
+
+  // This week and overall, always in view.
+  Add(LQ_NAMED(Totals), this, {300, 6, 324, 66}, {});
+  Totals->setRowCount(2);
+  Totals->setColumnCount(3);
+  Totals->setAccessibleName("Totals");
+  Totals->setHorizontalHeaderLabels({"Runs", "Questions answered", "Time practised"});
+  Totals->setVerticalHeaderLabels({"This week", "Overall"});
+  Totals->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Totals->setTabKeyNavigation(false);
+  Totals->setSelectionMode(QAbstractItemView::SingleSelection);
+  Totals->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  Totals->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  Totals->horizontalHeader()->setHighlightSections(false);
+  Totals->verticalHeader()->setHighlightSections(false);
+  Totals->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Totals->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  const progress::Totals week = TotalsSince(progress_.runs, WeekStart(Now()));
+  const progress::Totals all = TotalsSince(progress_.runs);
+  int row = 0;
+  for (const progress::Totals& t : {week, all}) {
+    const QString cells[] = {QString::number(t.runs), QString::number(t.answered), DurationText(t.seconds)};
+    for (int c = 0; c < 3; ++c) {
+      auto* item = new QTableWidgetItem(cells[c]);
+      item->setTextAlignment(Qt::AlignCenter);
+      Totals->setItem(row, c, item);
+    }
+    ++row;
+  }
+  Totals->setCurrentCell(0, 0);
+
+  Add(LQ_NAMED(Pages), this, {16, 78, 608, 352}, {});
+  Pages->setAccessibleName("Progress pages");
+  Add(LQ_NAMED(Notice), this, {48, 150, 544, 200}, {"Arial", 17}, "");
+  Notice->setWordWrap(true);
+  Notice->setAlignment(Qt::AlignCenter);
+  Notice->hide();
+
+  Add(LQ_NAMED(Button1), this, {262, 438, 116, 34}, kPracticeButtonFont, "Main Menu");
+  On(Button1, &QPushButton::clicked, [this] { Button1Click(); });
+
+  if (reading_ == JournalReading::Off) {
+    ShowNotice("The journal is off, so no runs are kept and there is no progress to show.");
+  } else if (reading_ == JournalReading::Failed) {
+    ShowNotice(QString("The journal could not be read: %1. Your practice goes on as usual; "
+                       "the runs you finish are kept as before.")
+                   .arg(fault_));
+  } else if (progress_.runs.empty()) {
+    ShowNotice("No runs yet\n\nChoose a section in the main menu and answer its questions: "
+               "each run that reaches its results shows here.");
+  } else {
+    BuildPages();
+  }
+}
+
+void TProgress::ShowNotice(const QString& text) {
+  Pages->hide();
+  Totals->setVisible(reading_ == JournalReading::Read);
+  Notice->setText(text);
+  Notice->setAccessibleName(text);
+  Notice->show();
+}
+
+void TProgress::BuildPages() {
+  // Scores over time: each run's score per section with the average of
+  // its section's last five, and every run in a table, latest first.
+  const std::vector<SectionScores> scores = ScoresOverTime(progress_.runs);
+  auto* scoresPage = new QWidget;
+  scoresPage->setObjectName("ScoresPage");
+  auto* scoresLayout = new QVBoxLayout(scoresPage);
+  LineChartSpec line{"Scores over time: each run, and the average of its section's last 5", "Date", "Score (%)",
+                     {}};
+  for (size_t s = 0; s < scores.size(); ++s) {
+    LineSeriesSpec each{SectionName(scores[s].section) + ", each run", {}, kSectionColours[s], true};
+    LineSeriesSpec average{SectionName(scores[s].section), {}, kSectionColours[s], false};
+    each.points.reserve(qsizetype(scores[s].points.size()));
+    average.points.reserve(qsizetype(scores[s].points.size()));
+    for (const ScorePoint& p : scores[s].points) {
+      const qreal x = qreal(p.when.toMSecsSinceEpoch());
+      each.points.append({x, qreal(p.percent)});
+      average.points.append({x, p.average});
+    }
+    line.series.push_back(std::move(each));
+    line.series.push_back(std::move(average));
+  }
+  ScoresChart = MakeLineChart(scoresPage, line);
+  // Each run's average, by its place among all runs.
+  std::vector<double> averages(progress_.runs.size());
+  {
+    size_t next[3] = {0, 0, 0};
+    for (size_t r = 0; r < progress_.runs.size(); ++r) {
+      const int s = SectionIndex(progress_.runs[r].section);
+      if (s >= 0)
+        averages[r] = scores[size_t(s)].points[next[s]++].average;
+    }
+  }
+  const int runCount = int(progress_.runs.size());
+  runsModel_ = new FiguresModel(this, {"Date", "Section", "Kind", "Score (%)", "Average of 5 (%)"}, runCount,
+                                [this, averages, runCount](int row, int column) -> QString {
+                                  const size_t r = size_t(runCount - 1 - row); // latest first
+                                  const JournalRunSummary& run = progress_.runs[r];
+                                  switch (column) {
+                                  case 0: return DateText(run.started);
+                                  case 1: return SectionName(run.section);
+                                  case 2: return KindName(run.kind);
+                                  case 3: return QString::number(run.percent);
+                                  default: return QString::number(averages[r], 'f', 1);
+                                  }
+                                });
+  RunsTable = AddTable(scoresPage, "Runs", runsModel_);
+  ShareColumns(RunsTable, {2, 1, 1, 1, 1});
+  SaveRuns = new Button(scoresPage, QString::fromUtf8("Save as CSV\u2026"));
+  SaveRuns->setObjectName("SaveRuns");
+  SaveRuns->setAccessibleName(QString::fromUtf8("Save the runs as CSV\u2026"));
+  On(SaveRuns, &QPushButton::clicked, [this] { SaveRunsClick(); });
+  if (ScoresChart) {
+    ScoresChart->setObjectName("ScoresChart");
+    ScoresChart->setAccessibleName("Chart of the scores over time");
+    ScoresChart->setAccessibleDescription("Its figures are in the table of runs below it.");
+    scoresLayout->addWidget(ScoresChart, 3);
+  }
+  scoresLayout->addWidget(RunsTable, 2);
+  scoresLayout->addWidget(SaveRuns, 0, Qt::AlignRight);
+  Pages->addTab(scoresPage, "Scores");
+
+  // Grammar: each error type's share of wrong answers, the weakest first.
+  weakness_ = GrammarWeakness(progress_.items);
+  auto* grammarPage = new QWidget;
+  grammarPage->setObjectName("GrammarPage");
+  auto* grammarLayout = new QGridLayout(grammarPage);
+  BarChartSpec bars{"Wrong or uncertain, by error type", "Wrong or uncertain (%)", {}, {}, kHighlightColor,
+                    [this](int index) { Dispatch([this, index] { OpenErrorType(index); }); }};
+  for (const Weakness& w : weakness_) {
+    bars.categories << w.errorType;
+    bars.values << w.share * 100;
+  }
+  auto* weaknessModel = new FiguresModel(this, {"Error type", "Asked", "Wrong or uncertain", "Share"},
+                                         int(weakness_.size()), [this](int row, int column) -> QString {
+                                           const Weakness& w = weakness_[size_t(row)];
+                                           switch (column) {
+                                           case 0: return w.errorType;
+                                           case 1: return QString::number(w.asked);
+                                           case 2: return QString::number(w.missed);
+                                           default: return PercentText(w.share);
+                                           }
+                                         });
+  WeaknessTable = AddTable(grammarPage, "Error types", weaknessModel);
+  ShareColumns(WeaknessTable, {3, 0, 0, 0});
+  // Return or a double click on a row opens its explanation, as a bar does.
+  connect(WeaknessTable, &QAbstractItemView::activated, this,
+          [this](const QModelIndex& i) { Dispatch([this, i] { OpenErrorType(i.row()); }); });
+  auto* grammarHint = new Label(grammarPage, weakness_.empty()
+                                                 ? QString("No grammar questions answered yet.")
+                                                 : QString("Click a bar, or press Return on a row, for the "
+                                                           "explanation of that error type."));
+  grammarHint->setObjectName("GrammarHint");
+  grammarHint->setWordWrap(true);
+  if (!weakness_.empty())
+    WeaknessChart = MakeBarChart(grammarPage, bars);
+  if (WeaknessChart) {
+    WeaknessChart->setObjectName("WeaknessChart");
+    WeaknessChart->setAccessibleName("Chart of the error types, the weakest first");
+    WeaknessChart->setAccessibleDescription(
+        "Up and Down choose a bar, Return opens its explanation; its figures are in the table beside it.");
+    grammarLayout->addWidget(WeaknessChart, 0, 0, 2, 1);
+    grammarLayout->setColumnStretch(0, 3);
+  }
+  grammarLayout->addWidget(WeaknessTable, 0, 1);
+  grammarLayout->addWidget(grammarHint, 1, 1);
+  grammarLayout->setColumnStretch(1, 2);
+  grammarLayout->setRowStretch(0, 1);
+  Pages->addTab(grammarPage, "Grammar");
+
+  // Vocabulary: the words missed most often.
+  words_ = MostMissedWords(progress_.items, 20);
+  auto* wordsPage = new QWidget;
+  wordsPage->setObjectName("VocabularyPage");
+  auto* wordsLayout = new QVBoxLayout(wordsPage);
+  auto* wordsModel = new FiguresModel(this, {"List", "Word", "Right answer", "Your last answer", "Missed"},
+                                      int(words_.size()), [this](int row, int column) -> QString {
+                                        const JournalItem& i = words_[size_t(row)];
+                                        switch (column) {
+                                        case 0: return SectionName(i.section);
+                                        case 1: return i.question;
+                                        case 2: return i.rightAnswer;
+                                        case 3: return AnswerText(i);
+                                        default: return QString::number(i.missed);
+                                        }
+                                      });
+  WordsTable = AddTable(wordsPage, "Words missed most often", wordsModel);
+  ShareColumns(WordsTable, {0, 2, 2, 2, 0});
+  auto* wordsTitle = new Label(wordsPage, words_.empty() ? QString("No word missed yet.")
+                                                         : QString("The %1 words you missed most often")
+                                                               .arg(words_.size()));
+  wordsTitle->setObjectName("WordsTitle");
+  wordsLayout->addWidget(wordsTitle);
+  wordsLayout->addWidget(WordsTable, 1);
+  Pages->addTab(wordsPage, "Vocabulary");
+
+  // Mistakes: every question missed, and practice that goes after them.
+  missed_ = MissedQuestions(progress_.items);
+  auto* mistakesPage = new QWidget;
+  mistakesPage->setObjectName("MistakesPage");
+  auto* mistakesLayout = new QGridLayout(mistakesPage);
+  missedModel_ = new FiguresModel(
+      this, {"Section", "Question", "Right answer", "Your last answer", "Missed", "Asked", "Due"},
+      int(missed_.size()), [this](int row, int column) -> QString {
+        const JournalItem& i = missed_[size_t(row)];
+        switch (column) {
+        case 0: return SectionName(i.section);
+        case 1: return i.question;
+        case 2: return i.rightAnswer;
+        case 3: return AnswerText(i);
+        case 4: return QString::number(i.missed);
+        case 5: return QString::number(i.asked);
+        default: return IsDue(i) ? "Yes" : "No";
+        }
+      });
+  MissedTable = AddTable(mistakesPage, "Missed questions", missedModel_);
+  ShareColumns(MissedTable, {0, 4, 2, 2, 0, 0, 0});
+  mistakesLayout->addWidget(MissedTable, 0, 0, 1, 3);
+  SaveMissed = new Button(mistakesPage, QString::fromUtf8("Save as CSV\u2026"));
+  SaveMissed->setObjectName("SaveMissed");
+  SaveMissed->setAccessibleName(QString::fromUtf8("Save the missed questions as CSV\u2026"));
+  On(SaveMissed, &QPushButton::clicked, [this] { SaveMissedClick(); });
+  mistakesLayout->addWidget(SaveMissed, 1, 2, Qt::AlignRight);
+  for (const JournalItem& i : progress_.items)
+    if (const int s = SectionIndex(i.section); s >= 0 && IsDue(i))
+      ++due_[s];
+  for (int s = 0; s < 3; ++s) {
+    const QString name = SectionName(kSections[s]);
+    DueLabels[s] = new Label(mistakesPage, QString("%1: %2 due").arg(name).arg(due_[s]));
+    DueLabels[s]->setObjectName(QString("DueLabel%1").arg(s + 1));
+    PractiseButtons[s] = new Button(mistakesPage, "Practise my mistakes");
+    PractiseButtons[s]->setObjectName(QString("PractiseButton%1").arg(s + 1));
+    PractiseButtons[s]->setAccessibleName(QString("Practise my mistakes: %1, %2 due").arg(name).arg(due_[s]));
+    PractiseButtons[s]->setEnabled(due_[s] > 0);
+    ReadAsPartOf(DueLabels[s], PractiseButtons[s]);
+    On(PractiseButtons[s], &QPushButton::clicked, [this, s] { PractiseClick(s); });
+    auto* cell = new QHBoxLayout;
+    cell->addWidget(DueLabels[s]);
+    cell->addWidget(PractiseButtons[s]);
+    cell->addStretch();
+    mistakesLayout->addLayout(cell, 2, s);
+  }
+  auto* rule = new Label(mistakesPage, "A question you missed is due until you answer it right twice in a row.");
+  rule->setObjectName("DueRule");
+  rule->setWordWrap(true);
+  mistakesLayout->addWidget(rule, 1, 0, 1, 2);
+  mistakesLayout->setRowStretch(0, 1);
+  Pages->addTab(mistakesPage, "Mistakes");
+}
+
+void TProgress::FormActivate() {
+  if (Pages->isVisible())
+    Pages->tabBar()->setFocus();
+  else
+    Button1->setFocus();
+}
+
+void TProgress::Button1Click() {
+  BackToMenu(this, [] { return Screens::Create("TBeginMenu"); });
+}
+
+void TProgress::OpenErrorType(int row) {
+  if (row < 0 || size_t(row) >= weakness_.size())
+    return;
+  const QString type = weakness_[size_t(row)].errorType;
+  GrammarBank bank;
+  const GrammarBank::ErrorTypeHelp text = bank.LookUpErrorType(type);
+  auto* help = new THelp;
+  help->Label1->setText(text.explanation);
+  help->Label2->setText(text.more);
+  help->setWindowTitle(type);
+  help->ShowModal();
+}
+
+void TProgress::PractiseClick(int section) {
+  if (section < 0 || section > 2 || due_[section] == 0)
+    return;
+  const std::vector<DueQuestion> due = DueQuestions(progress_.items, kSections[section], BankSize(section), Now());
+  if (due.empty())
+    return;
+  TBeginMenu::MistakesOrder order;
+  order.section = section == 0 ? practice::Section::Grammar : practice::Section::Vocabulary;
+  order.list = section == 0   ? practice::WordList::None
+               : section == 1 ? practice::WordList::Antonyms
+                              : practice::WordList::Synonyms;
+  order.choose = [due](int count) { return ChooseMistakes(due, count); };
+  BackToMenu(this, [order] {
+    auto* menu = new TBeginMenu;
+    menu->PractiseMistakes(order);
+    return menu;
+  });
+}
+
+void TProgress::SaveRunsClick() { SaveCsv(runsModel_, "lexiquant-runs.csv"); }
+void TProgress::SaveMissedClick() { SaveCsv(missedModel_, "lexiquant-missed-questions.csv"); }
+
+void TProgress::SaveCsv(const FiguresModel* model, const QString& suggestedName) {
+  if (!model)
+    return;
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  QString path;
+  {
+    // Qt's own file dialog keeps its last folder in a settings file in the
+    // home; the program writes nothing there but its journal, so that file
+    // goes to a folder that goes with the dialog.
+    QTemporaryDir settings;
+    if (settings.isValid())
+      QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QPointer<QFileDialog> dialog =
+        new QFileDialog(this, "Save as CSV", QDir(folder).filePath(suggestedName), "CSV files (*.csv)");
+    dialog->setObjectName("SaveCsvDialog");
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix("csv");
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    Form::NotifyModalShown(dialog);
+    if (dialog->exec() == QDialog::Accepted && dialog && !dialog->selectedFiles().isEmpty())
+      path = dialog->selectedFiles().constFirst();
+    delete dialog.data();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+  }
+  if (path.isEmpty())
+    return;
+  QSaveFile file(path);
+  const QByteArray csv = model->Csv().toUtf8();
+  if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit())
+    ShowMessage(QString("%1 could not be saved: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+} // namespace lq

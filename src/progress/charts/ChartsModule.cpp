@@ -1,0 +1,189 @@
+// The progress screen's charts over Qt Charts, in a module of their own:
+// Qt Charts is loaded when the progress screen first draws one.
+#include "progress/Charts.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QEvent>
+#include <QHorizontalBarSeries>
+#include <QKeyEvent>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPen>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+using namespace lq::progress;
+
+// A chart in the screen's own fonts: they follow the widget's, which the
+// screen scales with the window.
+class ChartView : public QChartView {
+public:
+  explicit ChartView(QWidget* parent) : QChartView(new QChart, parent) {
+    setRenderHint(QPainter::Antialiasing);
+    setFocusPolicy(Qt::StrongFocus);
+    chart()->setBackgroundRoundness(0);
+    chart()->setMargins(QMargins(2, 2, 2, 2));
+    chart()->legend()->setAlignment(Qt::AlignBottom);
+  }
+
+protected:
+  void changeEvent(QEvent* e) override {
+    QChartView::changeEvent(e);
+    if (e->type() == QEvent::FontChange)
+      ApplyFont();
+  }
+  void ApplyFont() {
+    QFont f = font();
+    QFont bold = f;
+    bold.setBold(true);
+    chart()->setTitleFont(bold);
+    chart()->legend()->setFont(f);
+    for (QAbstractAxis* axis : chart()->axes()) {
+      axis->setLabelsFont(f);
+      axis->setTitleFont(f);
+    }
+  }
+  friend QWidget* MakeLine(QWidget*, const LineChartSpec&);
+  friend QWidget* MakeBars(QWidget*, const BarChartSpec&);
+};
+
+QWidget* MakeLine(QWidget* parent, const LineChartSpec& spec) {
+  auto* view = new ChartView(parent);
+  QChart* chart = view->chart();
+  chart->setTitle(spec.title);
+  auto* x = new QDateTimeAxis;
+  auto* y = new QValueAxis;
+  x->setTitleText(spec.xTitle);
+  y->setTitleText(spec.yTitle);
+  y->setRange(0, 100);
+  y->setTickCount(6);
+  y->setLabelFormat(QStringLiteral("%d"));
+  chart->addAxis(x, Qt::AlignBottom);
+  chart->addAxis(y, Qt::AlignLeft);
+  qreal first = std::numeric_limits<qreal>::max(), last = std::numeric_limits<qreal>::lowest();
+  for (const LineSeriesSpec& s : spec.series) {
+    if (s.points.isEmpty())
+      continue;
+    auto* line = new QLineSeries;
+    line->setName(s.name);
+    QColor colour = s.colour;
+    if (s.thin)
+      colour.setAlpha(110);
+    QPen pen(colour);
+    pen.setWidthF(s.thin ? 1.0 : 2.5);
+    line->setPen(pen);
+    line->replace(s.points);
+    chart->addSeries(line);
+    line->attachAxis(x);
+    line->attachAxis(y);
+    first = std::min(first, s.points.front().x());
+    last = std::max(last, s.points.back().x());
+    // The legend names the averages; each run's own line goes with its colour.
+    if (s.thin)
+      for (QLegendMarker* m : chart->legend()->markers(line))
+        m->setVisible(false);
+  }
+  if (first <= last) {
+    const qreal day = 86400000.0;
+    if (last - first < day) { // one day's runs: a day either side
+      first -= day;
+      last += day;
+    }
+    x->setRange(QDateTime::fromMSecsSinceEpoch(qint64(first)), QDateTime::fromMSecsSinceEpoch(qint64(last)));
+    x->setFormat(last - first > 62 * day ? QStringLiteral("MMM yyyy") : QStringLiteral("d MMM"));
+  }
+  x->setTickCount(5);
+  view->ApplyFont();
+  return view;
+}
+
+class BarView : public ChartView {
+public:
+  BarView(QWidget* parent, QBarSet* set, std::function<void(int)> clicked, int count)
+      : ChartView(parent), set_(set), clicked_(std::move(clicked)), count_(count) {}
+
+protected:
+  // Up and Down choose a bar, Return opens it, as a click does.
+  void keyPressEvent(QKeyEvent* e) override {
+    if (count_ == 0)
+      return QChartView::keyPressEvent(e);
+    if (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) {
+      // The first category is drawn at the bottom.
+      const int step = e->key() == Qt::Key_Up ? 1 : -1;
+      current_ = current_ < 0 ? count_ - 1 : std::clamp(current_ + step, 0, count_ - 1);
+      set_->deselectAllBars();
+      set_->selectBar(current_);
+      return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) && current_ >= 0 &&
+        clicked_)
+      return clicked_(count_ - 1 - current_);
+    QChartView::keyPressEvent(e);
+  }
+
+private:
+  QBarSet* set_;
+  std::function<void(int)> clicked_;
+  int count_;
+  int current_ = -1;
+};
+
+QWidget* MakeBars(QWidget* parent, const BarChartSpec& spec) {
+  // Horizontal bars, the first category at the top: Qt draws the first at
+  // the bottom, so they go in reversed.
+  QStringList categories = spec.categories;
+  std::reverse(categories.begin(), categories.end());
+  QList<qreal> values = spec.values;
+  std::reverse(values.begin(), values.end());
+  auto* set = new QBarSet(spec.valueTitle);
+  set->append(values);
+  set->setColor(spec.colour);
+  set->setBorderColor(spec.colour.darker(130));
+  set->setSelectedColor(spec.colour.lighter(150));
+  auto* view = new BarView(parent, set, spec.clicked, int(categories.size()));
+  QChart* chart = view->chart();
+  chart->setTitle(spec.title);
+  auto* series = new QHorizontalBarSeries;
+  series->append(set);
+  series->setBarWidth(0.7);
+  chart->addSeries(series);
+  auto* y = new QBarCategoryAxis;
+  y->append(categories);
+  auto* x = new QValueAxis;
+  x->setRange(0, 100);
+  x->setTickCount(6);
+  x->setLabelFormat(QStringLiteral("%d"));
+  x->setTitleText(spec.valueTitle);
+  chart->addAxis(y, Qt::AlignLeft);
+  chart->addAxis(x, Qt::AlignBottom);
+  series->attachAxis(y);
+  series->attachAxis(x);
+  chart->legend()->hide();
+  const int n = int(categories.size());
+  QObject::connect(set, &QBarSet::clicked, view, [clicked = spec.clicked, n](int index) {
+    if (clicked && index >= 0 && index < n)
+      clicked(n - 1 - index);
+  });
+  view->ApplyFont();
+  return view;
+}
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT QWidget* lexiquant_charts_line(QWidget* parent, const LineChartSpec& spec) {
+  return MakeLine(parent, spec);
+}
+
+extern "C" Q_DECL_EXPORT QWidget* lexiquant_charts_bars(QWidget* parent, const BarChartSpec& spec) {
+  return MakeBars(parent, spec);
+}
