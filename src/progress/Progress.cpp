@@ -182,9 +182,6 @@ TProgress::TProgress() {
   Notice->setAlignment(Qt::AlignCenter);
   Notice->hide();
 
-  Add(LQ_NAMED(Button1), this, {262, 438, 116, 34}, kPracticeButtonFont, "Main Menu");
-  On(Button1, &QPushButton::clicked, [this] { Button1Click(); });
-
   if (reading_ == JournalReading::Off) {
     ShowNotice("The journal is off, so no runs are kept and there is no progress to show.");
   } else if (reading_ == JournalReading::Failed) {
@@ -197,6 +194,9 @@ TProgress::TProgress() {
   } else {
     BuildPages();
   }
+  // Last, so that it comes last in the Tab order too.
+  Add(LQ_NAMED(Button1), this, {262, 438, 116, 34}, kPracticeButtonFont, "Main Menu");
+  On(Button1, &QPushButton::clicked, [this] { Button1Click(); });
 }
 
 void TProgress::ShowNotice(const QString& text) {
@@ -280,6 +280,9 @@ void TProgress::BuildPages() {
     bars.categories << w.errorType;
     bars.values << w.share * 100;
   }
+  // The chart first: it comes before its table in the Tab order.
+  if (!weakness_.empty())
+    WeaknessChart = MakeBarChart(grammarPage, bars);
   auto* weaknessModel = new FiguresModel(this, {"Error type", "Asked", "Wrong or uncertain", "Share"},
                                          int(weakness_.size()), [this](int row, int column) -> QString {
                                            const Weakness& w = weakness_[size_t(row)];
@@ -301,8 +304,6 @@ void TProgress::BuildPages() {
                                                            "explanation of that error type."));
   grammarHint->setObjectName("GrammarHint");
   grammarHint->setWordWrap(true);
-  if (!weakness_.empty())
-    WeaknessChart = MakeBarChart(grammarPage, bars);
   if (WeaknessChart) {
     WeaknessChart->setObjectName("WeaknessChart");
     WeaknessChart->setAccessibleName("Chart of the error types, the weakest first");

@@ -1,0 +1,432 @@
+// The progress screen as a learner meets it: from the menu and from a run's
+// results, its charts and tables over a journal of known runs, the keys,
+// the explanations behind the bars, saving the tables, and the plain
+// notices of an empty, an off and a failing journal.
+#include "Fixture.h"
+#include "YearOfRuns.h"
+#include "grammar/Gramdata.h"
+#include "grammar/Helpform.h"
+#include "menu/Begmenu.h"
+#include "progress/Progress.h"
+#include "shell/Startup.h"
+#include "support/Runs.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QDir>
+#include <QFileDialog>
+#include <QHorizontalBarSeries>
+#include <QLineSeries>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <ctime>
+
+using namespace lq;
+
+namespace {
+
+QStringList Row(const QAbstractItemModel* m, int row) {
+  QStringList out;
+  for (int c = 0; c < m->columnCount(); ++c)
+    out << m->index(row, c).data().toString();
+  return out;
+}
+
+QStringList Headers(const QAbstractItemModel* m) {
+  QStringList out;
+  for (int c = 0; c < m->columnCount(); ++c)
+    out << m->headerData(c, Qt::Horizontal).toString();
+  return out;
+}
+
+QList<QPointF> Points(QChart* chart, const QString& name) {
+  for (QAbstractSeries* s : chart->series())
+    if (s->name() == name)
+      if (auto* line = qobject_cast<QLineSeries*>(s))
+        return line->points();
+  return {};
+}
+
+} // namespace
+
+class TestProgress : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<lqtest::Harness> h;
+  lqtest::TestScope scope{h};
+  QTemporaryDir files;
+  QByteArray savedJournal;
+
+  // The journal file `name` in a folder of the test's own, filled with `runs`.
+  QString FileJournal(const QString& name, const std::vector<JournalRun>& runs) {
+    const QString path = files.filePath(name);
+    QFile::remove(path);
+    JournalStore::SetCurrent(nullptr);
+    qputenv("LEXIQUANT_JOURNAL", QFile::encodeName(path));
+    for (const JournalRun& r : runs)
+      if (!RecordRun(r))
+        qFatal("the fixture journal cannot be written");
+    return path;
+  }
+
+  TProgress* Open() {
+    auto* p = new TProgress;
+    p->Show();
+    lq::ProcessPostedEvents();
+    return p;
+  }
+
+private slots:
+  void initTestCase() {
+    qputenv("TZ", "UTC");
+    tzset();
+    savedJournal = qgetenv("LEXIQUANT_JOURNAL");
+    TProgress::SetNowForTesting(fixture::kDay1.addDays(7).addSecs(3600));
+  }
+  void init() {
+    scope.Init();
+    RegisterScreens();
+  }
+  void cleanup() {
+    CloseJournal();
+    qputenv("LEXIQUANT_JOURNAL", savedJournal);
+    scope.Cleanup();
+  }
+
+  // Every chart's series and every table hold exactly the known runs'
+  // figures (Fixture.h works them out).
+  void showsTheKnownRuns() {
+    FileJournal("known.sqlite", fixture::KnownRuns());
+    TProgress* p = Open();
+    QCOMPARE(p->Reading(), JournalReading::Read);
+    QVERIFY(p->Pages->isVisible());
+    QVERIFY(!p->Notice->isVisible());
+
+    // Totals: this week (from Monday 9 March) and overall.
+    QCOMPARE(p->Totals->item(0, 0)->text(), QString("1"));
+    QCOMPARE(p->Totals->item(0, 1)->text(), QString("175"));
+    QCOMPARE(p->Totals->item(0, 2)->text(), QString("4 min"));
+    QCOMPARE(p->Totals->item(1, 0)->text(), QString("8"));
+    QCOMPARE(p->Totals->item(1, 1)->text(), QString("364"));
+    QCOMPARE(p->Totals->item(1, 2)->text(), QString("30 min"));
+
+    // Scores over time: each run and the average of five, per section.
+    auto* scores = qobject_cast<QChartView*>(p->ScoresChart);
+    QVERIFY2(scores, "the charts module loads");
+    QList<QPointF> grammar = Points(scores->chart(), "Grammar");
+    QList<QPointF> each = Points(scores->chart(), "Grammar, each run");
+    QCOMPARE(grammar.size(), 6);
+    const double averages[] = {40, 50, 60, 50, 60, 66};
+    const double percents[] = {40, 60, 80, 20, 100, 70};
+    for (int i = 0; i < 6; ++i) {
+      QCOMPARE(grammar[i].x(), double(fixture::kDay1.addDays(i).toMSecsSinceEpoch()));
+      QCOMPARE(grammar[i].y(), averages[i]);
+      QCOMPARE(each[i].y(), percents[i]);
+    }
+    QCOMPARE(Points(scores->chart(), "Antonyms").size(), 2);
+    QCOMPARE(Points(scores->chart(), "Antonyms")[1].y(), 75.0);
+    QCOMPARE(scores->chart()->series().size(), 4); // no synonym run: no synonym line
+    for (QAbstractAxis* axis : scores->chart()->axes())
+      QVERIFY2(!axis->titleText().isEmpty(), "every axis is labelled");
+
+    const QAbstractItemModel* runs = p->RunsTable->model();
+    QCOMPARE(runs->rowCount(), 8);
+    QCOMPARE(Headers(runs), (QStringList{"Date", "Section", "Kind", "Score (%)", "Average of 5 (%)"}));
+    QCOMPARE(Row(runs, 0), (QStringList{"2026-03-09 09:00", "Antonyms", "Practice", "100", "75.0"}));
+    QCOMPARE(Row(runs, 2), (QStringList{"2026-03-07 09:00", "Grammar", "Practice", "70", "66.0"}));
+    QCOMPARE(Row(runs, 7), (QStringList{"2026-03-02 09:00", "Grammar", "Practice", "40", "40.0"}));
+
+    // Grammar: the weakest type first, in the chart and in its table.
+    auto* weak = qobject_cast<QChartView*>(p->WeaknessChart);
+    QVERIFY(weak);
+    QHorizontalBarSeries* bars = nullptr;
+    for (QAbstractSeries* s : weak->chart()->series())
+      bars = bars ? bars : qobject_cast<QHorizontalBarSeries*>(s);
+    QVERIFY(bars && bars->count() == 1);
+    QBarSet* set = bars->barSets().front();
+    QList<qreal> values;
+    for (int i = set->count() - 1; i >= 0; --i) // drawn from the bottom up
+      values << set->at(i);
+    QCOMPARE(values, (QList<qreal>{80, 50, 25}));
+    QBarCategoryAxis* types = nullptr;
+    for (QAbstractAxis* a : weak->chart()->axes())
+      types = types ? types : qobject_cast<QBarCategoryAxis*>(a);
+    QVERIFY(types);
+    QCOMPARE(types->categories(), (QStringList{"Agreement", "Verb form", "Word order"}));
+    const QAbstractItemModel* typeTable = p->WeaknessTable->model();
+    QCOMPARE(typeTable->rowCount(), 3);
+    QCOMPARE(Row(typeTable, 0), (QStringList{"Word order", "5", "4", "80 %"}));
+    QCOMPARE(Row(typeTable, 1), (QStringList{"Verb form", "2", "1", "50 %"}));
+    QCOMPARE(Row(typeTable, 2), (QStringList{"Agreement", "4", "1", "25 %"}));
+
+    // Vocabulary: the 20 words most often missed, right answer and last answer.
+    const QAbstractItemModel* words = p->WordsTable->model();
+    QCOMPARE(words->rowCount(), 20);
+    QCOMPARE(Headers(words), (QStringList{"List", "Word", "Right answer", "Your last answer", "Missed"}));
+    for (int i = 0; i < 20; ++i) {
+      const QString k = QString("%1").arg(24 - i, 2, 10, QChar('0'));
+      QCOMPARE(Row(words, i), (QStringList{"Antonyms", "word" + k, "answer" + k, "answer" + k,
+                                           QString::number(25 - i)}));
+    }
+
+    // Mistakes: every question missed, and what is due in each section.
+    const QAbstractItemModel* missed = p->MissedTable->model();
+    QCOMPARE(missed->rowCount(), 31);
+    QCOMPARE(Row(missed, 0), (QStringList{"Grammar", "Sentence 10.", "Incorrect", "Uncertain", "2", "2", "Yes"}));
+    QCOMPARE(p->DueLabels[0]->text(), QString("Grammar: 6 due"));
+    QCOMPARE(p->DueLabels[1]->text(), QString("Antonyms: 25 due"));
+    QCOMPARE(p->DueLabels[2]->text(), QString("Synonyms: 0 due"));
+    QVERIFY(p->PractiseButtons[0]->isEnabled() && p->PractiseButtons[1]->isEnabled());
+    QVERIFY(!p->PractiseButtons[2]->isEnabled());
+  }
+
+  // A bar clicked, or Return on a row of its table, opens that type's
+  // explanation from TYPE, as the summary's link does.
+  void barsOpenTheExplanation() {
+    FileJournal("known.sqlite", fixture::KnownRuns());
+    TProgress* p = Open();
+    p->Pages->setCurrentIndex(1);
+    lq::ProcessPostedEvents();
+    auto* view = qobject_cast<QChartView*>(p->WeaknessChart);
+    QVERIFY(view && view->isVisible());
+    QHorizontalBarSeries* bars = qobject_cast<QHorizontalBarSeries*>(view->chart()->series().front());
+    QVERIFY(bars);
+    // The middle of the top bar, Word order at 80 %.
+    const QPointF scene = view->chart()->mapToPosition(QPointF(40, 2), bars);
+    const QPoint at = view->mapFromScene(scene);
+    QString caption, text;
+    auto read = [&](QWidget* w) {
+      auto* help = qobject_cast<THelp*>(w);
+      QVERIFY(help);
+      caption = help->windowTitle();
+      text = help->Label1->text();
+      lqtest::Dismiss(w);
+    };
+    h->ExpectModal("Help", read);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    lq::ProcessPostedEvents();
+    LQ_MODALS_AS_EXPECTED(*h);
+    QCOMPARE(caption, QString("Word order"));
+    QVERIFY2(text.startsWith("Adjectives, adverbs") || text.contains("order"), qPrintable(text));
+
+    // The same from the keyboard: the table's second row, Return.
+    p->WeaknessTable->setFocus();
+    lqtest::Key(p, Qt::Key_Down);
+    h->ExpectModal("Help", read);
+    lqtest::Key(p, Qt::Key_Return);
+    LQ_MODALS_AS_EXPECTED(*h);
+    QCOMPARE(caption, QString("Verb form"));
+    QVERIFY(text.startsWith("After a helping verb"));
+
+    // And in the chart: Up and Down choose a bar, Return opens it.
+    view->setFocus();
+    lqtest::Key(p, Qt::Key_Down); // from none to the top bar
+    lqtest::Key(p, Qt::Key_Down);
+    lqtest::Key(p, Qt::Key_Down);
+    h->ExpectModal("Help", read);
+    lqtest::Key(p, Qt::Key_Return);
+    LQ_MODALS_AS_EXPECTED(*h);
+    QCOMPARE(caption, QString("Agreement"));
+    QCOMPARE(text, QString(GrammarBank::kNoExplanation)); // not a type of the bank
+  }
+
+  // Tab reaches every control, the arrows switch the pages and move in
+  // the tables.
+  void keysReachEverything() {
+    FileJournal("known.sqlite", fixture::KnownRuns());
+    TProgress* p = Open();
+    QApplication::setActiveWindow(p);
+    QSet<QString> reached;
+    for (int page = 0; page < p->Pages->count(); ++page) {
+      p->Pages->tabBar()->setFocus();
+      QCOMPARE(p->Pages->currentIndex(), page);
+      for (int i = 0; i < 12; ++i) {
+        if (QWidget* f = QApplication::focusWidget()) {
+          reached << f->objectName();
+          if (qEnvironmentVariableIsSet("SHOW_FOCUS"))
+            qDebug() << page << f->objectName() << f->metaObject()->className();
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      }
+      p->Pages->tabBar()->setFocus();
+      QTest::keyClick(p->Pages->tabBar(), Qt::Key_Right);
+    }
+    for (const char* name : {"Totals", "ScoresChart", "Runs", "SaveRuns", "WeaknessChart", "Error types",
+                             "Words missed most often", "Missed questions", "SaveMissed", "PractiseButton1",
+                             "PractiseButton2", "Button1"})
+      QVERIFY2(reached.contains(name), name);
+    QVERIFY(!reached.contains("PractiseButton3")); // nothing is due there: disabled
+    // The arrows move through a table's rows.
+    p->Pages->setCurrentIndex(0);
+    p->RunsTable->setFocus();
+    QCOMPARE(p->RunsTable->currentIndex().row(), 0);
+    QTest::keyClick(p->RunsTable, Qt::Key_Down);
+    QTest::keyClick(p->RunsTable, Qt::Key_Down);
+    QCOMPARE(p->RunsTable->currentIndex().row(), 2);
+  }
+
+  // "Save as CSV…": the learner picks the file in the dialog; the table
+  // goes there whole, and nothing else is written in the home.
+  void savesTheTablesAsCsv_data() {
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("runs") << true;
+    QTest::newRow("missed questions") << false;
+  }
+  void savesTheTablesAsCsv() {
+    QFETCH(bool, runs);
+    FileJournal("known.sqlite", fixture::KnownRuns());
+    QTemporaryDir home;
+    const QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
+    TProgress* p = Open();
+    const QString target = files.filePath(runs ? "runs.csv" : "missed.csv");
+    QString suggested;
+    h->ExpectModal("SaveCsvDialog", [&](QWidget* w) {
+      auto* d = qobject_cast<QFileDialog*>(w);
+      QVERIFY(d);
+      suggested = d->selectedFiles().value(0);
+      d->selectFile(target);
+      QMetaObject::invokeMethod(d, "accept");
+    });
+    p->Pages->setCurrentIndex(runs ? 0 : 3);
+    lq::ProcessPostedEvents();
+    LQ_CLICK(runs ? p->SaveRuns : p->SaveMissed);
+    LQ_MODALS_AS_EXPECTED(*h);
+    qputenv("HOME", savedHome);
+    qputenv("XDG_CONFIG_HOME", savedConfig);
+    QVERIFY2(suggested.endsWith(runs ? "lexiquant-runs.csv" : "lexiquant-missed-questions.csv"),
+             qPrintable(suggested));
+    QFile f(target);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    if (runs) {
+      QCOMPARE(lines.size(), 9);
+      QCOMPARE(lines[0], QString("Date,Section,Kind,Score (%),Average of 5 (%)"));
+      QCOMPARE(lines[1], QString("2026-03-09 09:00,Antonyms,Practice,100,75.0"));
+    } else {
+      QCOMPARE(lines.size(), 32);
+      QCOMPARE(lines[0], QString("Section,Question,Right answer,Your last answer,Missed,Asked,Due"));
+      QCOMPARE(lines[1], QString("Grammar,Sentence 10.,Incorrect,Uncertain,2,2,Yes"));
+    }
+    QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+  }
+
+  // No runs, the journal off, a journal that cannot be read: a plain
+  // notice, the way back to the menu, and nothing else on the screen.
+  void notices_data() {
+    QTest::addColumn<QString>("journal");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("no journal yet") << "absent" << "No runs yet";
+    QTest::newRow("an empty journal") << "memory" << "No runs yet";
+    QTest::newRow("off") << "off" << "The journal is off";
+    QTest::newRow("not a journal") << "broken" << "The journal could not be read: the file is not a journal";
+    QTest::newRow("a failing stand-in") << "failing" << "The journal could not be read: the disk is on fire";
+  }
+  void notices() {
+    QFETCH(QString, journal);
+    QFETCH(QString, notice);
+    if (journal == "absent") {
+      FileJournal("absent.sqlite", {});
+    } else if (journal == "off") {
+      JournalStore::SetCurrent(nullptr);
+      qputenv("LEXIQUANT_JOURNAL", "off");
+    } else if (journal == "broken") {
+      const QString path = FileJournal("broken.sqlite", {});
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(QByteArray(4096, 'x'));
+    } else if (journal == "failing") {
+      h->journal.fault = "the disk is on fire";
+    }
+    TProgress* p = Open();
+    QVERIFY(p->Notice->isVisible());
+    QVERIFY2(p->Notice->text().startsWith(notice), qPrintable(p->Notice->text()));
+    QVERIFY(!p->Pages->isVisible());
+    QCOMPARE(p->Totals->isVisible(), journal == "absent" || journal == "memory");
+    if (journal == "absent")
+      QVERIFY(!QFile::exists(files.filePath("absent.sqlite")));
+    LQ_CLICK(p->Button1);
+    QCOMPARE(lqtest::FormsOf<TBeginMenu>().size(), size_t(1));
+    QVERIFY(lqtest::FormsOf<TProgress>().empty());
+  }
+
+  // From the idle menu, beside "Exit" and only while it is shown; and from
+  // a run's results, the run already there.
+  void reachedFromTheMenuAndTheResults() {
+    TBeginMenu* menu = lqtest::ReachMenu(*h);
+    QVERIFY(menu);
+    QVERIFY(menu->ProgressButton->isVisible());
+    const QRect exit = menu->Button3->geometry();
+    QCOMPARE(menu->ProgressButton->geometry().top(), exit.top());
+    QVERIFY(menu->ProgressButton->geometry().right() < exit.left());
+    LQ_CLICK(menu->GrammarButton);
+    QVERIFY(!menu->ProgressButton->isVisible()); // not during a set-up
+    LQ_CLICK(menu->BitBtn4);
+    QVERIFY(menu->ProgressButton->isVisible());
+    LQ_CLICK(menu->ProgressButton);
+    auto progress = lqtest::FormsOf<TProgress>();
+    QCOMPARE(progress.size(), size_t(1));
+    QVERIFY(lqtest::FormsOf<TBeginMenu>().empty());
+    QVERIFY(progress.front()->Notice->text().startsWith("No runs yet"));
+    LQ_CLICK(progress.front()->Button1);
+
+    menu = lqtest::FormsOf<TBeginMenu>().front();
+    auto* g = qobject_cast<TGrammarSect*>(lqtest::LaunchFromMenu(*h, menu, lqtest::Section::Grammar, 2, 10));
+    QVERIFY(g);
+    LQ_CLICK(g->Button1);
+    QVERIFY(g->Panel2->isVisible());
+    LQ_CLICK(g->ProgressButton);
+    progress = lqtest::FormsOf<TProgress>();
+    QCOMPARE(progress.size(), size_t(1));
+    QVERIFY(lqtest::FormsOf<TGrammarSect>().empty());
+    QCOMPARE(progress.front()->RunsTable->model()->rowCount(), 1);
+    QCOMPARE(progress.front()->Totals->item(1, 0)->text(), QString("1"));
+  }
+
+  // The screen with a year of runs, with a few, and with none; each page
+  // of the year at both sizes.
+  void screenshots() {
+    const QDateTime end = QDateTime::currentDateTimeUtc();
+    TProgress::SetNowForTesting(end);
+    const auto year = fixture::LearnersYear(LEXIQUANT_SOURCE_DIR "/data/banks", end);
+    QVERIFY(year.size() > 500);
+    const auto few = fixture::LearnersYear(LEXIQUANT_SOURCE_DIR "/data/banks", end, 4);
+    struct Shot {
+      QString name;
+      const std::vector<JournalRun>* runs;
+      int pages;
+    };
+    const std::vector<JournalRun> none;
+    for (const Shot& shot : {Shot{"year", &year, 4}, Shot{"few", &few, 4}, Shot{"empty", &none, 1}}) {
+      FileJournal(shot.name + ".sqlite", *shot.runs);
+      TProgress* p = Open();
+      for (int page = 0; page < shot.pages; ++page) {
+        p->Pages->setCurrentIndex(page);
+        for (const QSize size : {QSize(640, 480), QSize(1920, 1080)}) {
+          p->resize(size);
+          lq::ProcessPostedEvents();
+          const QString tab = shot.pages > 1 ? "_" + p->Pages->tabText(page).toLower() : QString();
+          QVERIFY(lqtest::Screenshot(
+              p, QString("progress_%1%2_%3x%4").arg(shot.name, tab).arg(size.width()).arg(size.height())));
+        }
+      }
+      p->Release();
+      p->Close();
+      lq::ProcessPostedEvents();
+    }
+    TProgress::SetNowForTesting(fixture::kDay1.addDays(7).addSecs(3600));
+  }
+};
+
+QTEST_MAIN(TestProgress)
+#include "tst_progress.moc"
