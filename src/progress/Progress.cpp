@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QSaveFile>
 #include <QSettings>
@@ -82,6 +84,8 @@ using namespace progress;
 
 namespace {
 
+constexpr size_t kChartedTypes = 10;
+
 const QColor kSectionColours[] = {kHighlightColor, QColor(0xb0, 0x3a, 0x2e), QColor(0x2e, 0x7d, 0x32)};
 
 std::optional<QDateTime>& fixedNow() {
@@ -89,8 +93,28 @@ std::optional<QDateTime>& fixedNow() {
   return now;
 }
 
+// Rows as tall as the scaled font needs, at every size.
+class FiguresTable : public QTableView {
+public:
+  using QTableView::QTableView;
+
+protected:
+  void changeEvent(QEvent* e) override {
+    QTableView::changeEvent(e);
+    if (e->type() == QEvent::FontChange)
+      FitRows(this);
+  }
+
+public:
+  static void FitRows(QTableView* t) {
+    const int h = QFontMetrics(t->font()).height() * 3 / 2;
+    t->verticalHeader()->setMinimumSectionSize(h);
+    t->verticalHeader()->setDefaultSectionSize(h);
+  }
+};
+
 QTableView* AddTable(QWidget* page, const QString& name, QAbstractItemModel* model) {
-  auto* t = new QTableView(page);
+  auto* t = new FiguresTable(page);
   t->setObjectName(name);
   t->setModel(model);
   t->setAccessibleName(name);
@@ -102,8 +126,10 @@ QTableView* AddTable(QWidget* page, const QString& name, QAbstractItemModel* mod
   t->verticalHeader()->hide();
   t->horizontalHeader()->setHighlightSections(false);
   t->setWordWrap(false);
+  // The arrows start from the first row, which shows no selection yet.
   if (model->rowCount() > 0)
-    t->setCurrentIndex(model->index(0, 0));
+    t->selectionModel()->setCurrentIndex(model->index(0, 0), QItemSelectionModel::NoUpdate);
+  FiguresTable::FitRows(t);
   return t;
 }
 
@@ -150,7 +176,9 @@ TProgress::TProgress() {
   Totals->setRowCount(2);
   Totals->setColumnCount(3);
   Totals->setAccessibleName("Totals");
-  Totals->setHorizontalHeaderLabels({"Runs", "Questions answered", "Time practised"});
+  Totals->setHorizontalHeaderLabels({"Runs", "Questions", "Time"});
+  Totals->horizontalHeaderItem(1)->setData(Qt::AccessibleTextRole, "Questions answered");
+  Totals->horizontalHeaderItem(2)->setData(Qt::AccessibleTextRole, "Time practised");
   Totals->setVerticalHeaderLabels({"This week", "Overall"});
   Totals->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Totals->setTabKeyNavigation(false);
@@ -173,7 +201,7 @@ TProgress::TProgress() {
     }
     ++row;
   }
-  Totals->setCurrentCell(0, 0);
+  Totals->selectionModel()->setCurrentIndex(Totals->model()->index(0, 0), QItemSelectionModel::NoUpdate);
 
   Add(LQ_NAMED(Pages), this, {16, 78, 608, 352}, {});
   Pages->setAccessibleName("Progress pages");
@@ -214,8 +242,7 @@ void TProgress::BuildPages() {
   auto* scoresPage = new QWidget;
   scoresPage->setObjectName("ScoresPage");
   auto* scoresLayout = new QVBoxLayout(scoresPage);
-  LineChartSpec line{"Scores over time: each run, and the average of its section's last 5", "Date", "Score (%)",
-                     {}};
+  LineChartSpec line{"Score of each run (thin) and of the last 5 (thick)", "Date", "Score (%)", {}};
   for (size_t s = 0; s < scores.size(); ++s) {
     LineSeriesSpec each{SectionName(scores[s].section) + ", each run", {}, kSectionColours[s], true};
     LineSeriesSpec average{SectionName(scores[s].section), {}, kSectionColours[s], false};
@@ -263,7 +290,7 @@ void TProgress::BuildPages() {
     ScoresChart->setObjectName("ScoresChart");
     ScoresChart->setAccessibleName("Chart of the scores over time");
     ScoresChart->setAccessibleDescription("Its figures are in the table of runs below it.");
-    scoresLayout->addWidget(ScoresChart, 3);
+    scoresLayout->addWidget(ScoresChart, 5);
   }
   scoresLayout->addWidget(RunsTable, 2);
   scoresLayout->addWidget(SaveRuns, 0, Qt::AlignRight);
@@ -274,16 +301,20 @@ void TProgress::BuildPages() {
   auto* grammarPage = new QWidget;
   grammarPage->setObjectName("GrammarPage");
   auto* grammarLayout = new QGridLayout(grammarPage);
-  BarChartSpec bars{"Wrong or uncertain, by error type", "Wrong or uncertain (%)", {}, {}, kHighlightColor,
+  // The chart has room for the weakest ten at any size; the table lists all.
+  const int charted = int(std::min<size_t>(weakness_.size(), kChartedTypes));
+  BarChartSpec bars{charted < int(weakness_.size()) ? QString("The %1 weakest error types").arg(charted)
+                                                    : QString("Error types, the weakest first"),
+                    "Wrong or uncertain (%)", {}, {}, kHighlightColor,
                     [this](int index) { Dispatch([this, index] { OpenErrorType(index); }); }};
-  for (const Weakness& w : weakness_) {
-    bars.categories << w.errorType;
-    bars.values << w.share * 100;
+  for (int i = 0; i < charted; ++i) {
+    bars.categories << weakness_[size_t(i)].errorType;
+    bars.values << weakness_[size_t(i)].share * 100;
   }
   // The chart first: it comes before its table in the Tab order.
   if (!weakness_.empty())
     WeaknessChart = MakeBarChart(grammarPage, bars);
-  auto* weaknessModel = new FiguresModel(this, {"Error type", "Asked", "Wrong or uncertain", "Share"},
+  auto* weaknessModel = new FiguresModel(this, {"Error type", "Asked", "Missed", "Share"},
                                          int(weakness_.size()), [this](int row, int column) -> QString {
                                            const Weakness& w = weakness_[size_t(row)];
                                            switch (column) {
@@ -306,15 +337,15 @@ void TProgress::BuildPages() {
   grammarHint->setWordWrap(true);
   if (WeaknessChart) {
     WeaknessChart->setObjectName("WeaknessChart");
-    WeaknessChart->setAccessibleName("Chart of the error types, the weakest first");
+    WeaknessChart->setAccessibleName("Chart of the weakest error types");
     WeaknessChart->setAccessibleDescription(
         "Up and Down choose a bar, Return opens its explanation; its figures are in the table beside it.");
     grammarLayout->addWidget(WeaknessChart, 0, 0, 2, 1);
-    grammarLayout->setColumnStretch(0, 3);
+    grammarLayout->setColumnStretch(0, 5);
   }
   grammarLayout->addWidget(WeaknessTable, 0, 1);
   grammarLayout->addWidget(grammarHint, 1, 1);
-  grammarLayout->setColumnStretch(1, 2);
+  grammarLayout->setColumnStretch(1, 4);
   grammarLayout->setRowStretch(0, 1);
   Pages->addTab(grammarPage, "Grammar");
 
@@ -364,7 +395,7 @@ void TProgress::BuildPages() {
         }
       });
   MissedTable = AddTable(mistakesPage, "Missed questions", missedModel_);
-  ShareColumns(MissedTable, {0, 4, 2, 2, 0, 0, 0});
+  ShareColumns(MissedTable, {0, 6, 2, 2, 0, 0, 0});
   mistakesLayout->addWidget(MissedTable, 0, 0, 1, 3);
   SaveMissed = new Button(mistakesPage, QString::fromUtf8("Save as CSV\u2026"));
   SaveMissed->setObjectName("SaveMissed");
@@ -384,11 +415,8 @@ void TProgress::BuildPages() {
     PractiseButtons[s]->setEnabled(due_[s] > 0);
     ReadAsPartOf(DueLabels[s], PractiseButtons[s]);
     On(PractiseButtons[s], &QPushButton::clicked, [this, s] { PractiseClick(s); });
-    auto* cell = new QHBoxLayout;
-    cell->addWidget(DueLabels[s]);
-    cell->addWidget(PractiseButtons[s]);
-    cell->addStretch();
-    mistakesLayout->addLayout(cell, 2, s);
+    mistakesLayout->addWidget(DueLabels[s], 2, s, Qt::AlignHCenter);
+    mistakesLayout->addWidget(PractiseButtons[s], 3, s, Qt::AlignHCenter);
   }
   auto* rule = new Label(mistakesPage, "A question you missed is due until you answer it right twice in a row.");
   rule->setObjectName("DueRule");

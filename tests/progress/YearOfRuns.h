@@ -85,7 +85,7 @@ inline std::vector<lq::JournalRun> LearnersYear(const QString& banks, const QDat
           a.given = unsure ? "Uncertain" : a.right ? a.rightAnswer : (correct ? "Incorrect" : "Correct");
         } else {
           const auto& list = r.section == "antonyms" ? ant : syn;
-          const int key = uniform(int(list.size()));
+          const int key = uniform(int(list.size()) - 1); // the last record is the no-answer one
           a.bankKey = QString::number(key);
           a.question = list[size_t(key)].value(0);
           a.rightAnswer = list[size_t(key)].value(1);

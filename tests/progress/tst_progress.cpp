@@ -400,7 +400,7 @@ private slots:
     TProgress::SetNowForTesting(end);
     const auto year = fixture::LearnersYear(LEXIQUANT_SOURCE_DIR "/data/banks", end);
     QVERIFY(year.size() > 500);
-    const auto few = fixture::LearnersYear(LEXIQUANT_SOURCE_DIR "/data/banks", end, 4);
+    const std::vector<JournalRun> few(year.end() - 4, year.end()); // this week's
     struct Shot {
       QString name;
       const std::vector<JournalRun>* runs;

@@ -43,14 +43,17 @@ protected:
       ApplyFont();
   }
   void ApplyFont() {
-    QFont f = font();
-    QFont bold = f;
+    // The figures a little smaller than the titles: the plot keeps its room.
+    QFont bold = font();
     bold.setBold(true);
+    QFont small = font();
+    if (small.pixelSize() > 0)
+      small.setPixelSize(std::max(1, small.pixelSize() * 9 / 10));
     chart()->setTitleFont(bold);
-    chart()->legend()->setFont(f);
+    chart()->legend()->setFont(small);
     for (QAbstractAxis* axis : chart()->axes()) {
-      axis->setLabelsFont(f);
-      axis->setTitleFont(f);
+      axis->setLabelsFont(small);
+      axis->setTitleFont(small);
     }
   }
   friend QWidget* MakeLine(QWidget*, const LineChartSpec&);
@@ -82,6 +85,11 @@ QWidget* MakeLine(QWidget* parent, const LineChartSpec& spec) {
     QPen pen(colour);
     pen.setWidthF(s.thin ? 1.0 : 2.5);
     line->setPen(pen);
+    // Few runs: each one marked, so that a single run shows too.
+    if (s.points.size() <= 40) {
+      line->setPointsVisible(true);
+      line->setMarkerSize(s.thin ? 4 : 7);
+    }
     line->replace(s.points);
     chart->addSeries(line);
     line->attachAxis(x);
@@ -95,10 +103,15 @@ QWidget* MakeLine(QWidget* parent, const LineChartSpec& spec) {
   }
   if (first <= last) {
     const qreal day = 86400000.0;
-    if (last - first < day) { // one day's runs: a day either side
-      first -= day;
-      last += day;
+    // At least a week in view, and room either side of the first and last run.
+    if (last - first < 6 * day) {
+      const qreal middle = (first + last) / 2;
+      first = middle - 3 * day;
+      last = middle + 3 * day;
     }
+    const qreal margin = (last - first) / 40;
+    first -= margin;
+    last += margin;
     x->setRange(QDateTime::fromMSecsSinceEpoch(qint64(first)), QDateTime::fromMSecsSinceEpoch(qint64(last)));
     x->setFormat(last - first > 62 * day ? QStringLiteral("MMM yyyy") : QStringLiteral("d MMM"));
   }
