@@ -6,6 +6,8 @@
 #include "grammar/Gramdata.h"
 #include "menu/Begmenu.h"
 #include "menu/Settings.h"
+#include "progress/Progress.h"
+#include "../progress/Fixture.h"
 #include "platform/Random.h"
 #include "shell/About.h"
 #include "shell/Mainproj.h"
@@ -18,6 +20,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 #include <algorithm>
@@ -45,6 +50,9 @@ QString RoleName(QAccessible::Role r) {
   case QAccessible::Grouping: return "grouping";
   case QAccessible::Pane: return "panel";
   case QAccessible::Client: return "filler";
+  case QAccessible::Table: return "table";
+  case QAccessible::PageTab: return "page tab";
+  case QAccessible::PageTabList: return "page tab list";
   default: return QString("role 0x%1").arg(int(r), 0, 16);
   }
 }
@@ -286,6 +294,21 @@ void Visit(lqtest::Harness& h, const QString& state, const Look& look) {
       return;
     }
     look(report);
+  } else if (state.startsWith("progress")) {
+    // The known runs, on each page; or none; or the journal failing.
+    if (state == "progress failing")
+      h.journal.fault = "the disk is full";
+    else if (state != "progress empty")
+      h.journal.runs = fixture::KnownRuns();
+    RegisterScreens();
+    auto* p = new TProgress;
+    p->Show();
+    ProcessPostedEvents();
+    const QStringList pages = {"progress scores", "progress grammar", "progress vocabulary", "progress mistakes"};
+    if (pages.contains(state))
+      p->Pages->setCurrentIndex(int(pages.indexOf(state)));
+    ProcessPostedEvents();
+    look(p);
   } else if (state == "error box") {
     LookAtNextModal(h, look);
     ShowErrorBox("The word list could not be read.");
@@ -442,12 +465,12 @@ private slots:
     row("menu idle",
         {"frame Lexiquant: main menu", "grouping Options", "radio button Grammar/Reading Section",
          "radio button Vocabulary Section", "radio button T.O.E.F.L. Test", "radio button T.O.E.I.C. Test",
-         "image Books", "image Notebook page", "push button Exit"},
+         "image Books", "image Notebook page", "push button Exit", "push button My Progress"},
         {"radio button Blank"});
     row("menu count",
         {"label Enter Number Of Questions", "text Number of questions (1-50)", "push button OK",
          "push button Cancel", "image Question mark"},
-        {"label Questions?", "label (1-50)", "push button Exit"});
+        {"label Questions?", "label (1-50)", "push button Exit", "push button My Progress"});
     // The seconds lie over the count, which goes unread.
     row("menu seconds",
         {"panel Enter Seconds For Each Question", "radio button 10 Seconds", "radio button 15 Seconds",
@@ -506,7 +529,7 @@ private slots:
     row("grammar results",
         {"label Results", "text Number of correct answers", "text Number of incorrect answers",
          "text Your percentage", "image Notepad", "push button Main Menu", "push button All Questions",
-         "push button View Errors"},
+         "push button View Errors", "push button My Progress"},
         {"push button Correct", "text Question number", "label Number of Correct Answers:", "push button Finished"});
     row("grammar celebration", {"image Balloons and confetti around the word WOW"}, {"push button View Errors"});
     row("grammar summary of errors",
@@ -525,7 +548,8 @@ private slots:
     row("antonym change notice", {"dialog You may change any of the answers previously chosen."});
     row("antonym change phase", {"push button Previous Question", "push button Next Question", "radio button A: *"},
         {"radio button Uncertain"});
-    row("antonym results", {"label Results", "text Your percentage", "push button View Errors"},
+    row("antonym results", {"label Results", "text Your percentage", "push button View Errors",
+                            "push button My Progress"},
         {"radio button A: *"});
     row("antonym review", {"label Word: *", "label Correct Answer: *", "label Your Answer: *", "push button Main Menu"},
         {"label Word:", "radio button A: *"});
@@ -542,6 +566,23 @@ private slots:
         {"label Section", "label Grammar and Reading", "push button Review Antonyms", "push button Main Menu"});
     row("test end confirmation", {"dialog End test", "label End the test now?", "push button OK",
                                   "push button Cancel"});
+    // The progress screen: its tables and charts named, each page's controls.
+    row("progress scores",
+        {"frame My Progress", "label My Progress", "table Totals", "page tab Scores", "page tab Mistakes",
+         "table Runs", "push button Save the runs as CSV…", "push button Main Menu",
+         "filler Chart of the scores over time"},
+        {"push button Practise my mistakes: *"});
+    row("progress grammar", {"table Error types", "filler Chart of the weakest error types", "label Click a bar*"},
+        {"table Runs"});
+    row("progress vocabulary", {"table Words missed most often", "label The 20 words you missed most often"});
+    row("progress mistakes",
+        {"table Missed questions", "push button Save the missed questions as CSV…",
+         "push button Practise my mistakes: Grammar, 6 due", "push button Practise my mistakes: Antonyms, 25 due",
+         "push button Practise my mistakes: Synonyms, 0 due", "label A question you missed is due*"});
+    row("progress empty", {"frame My Progress", "label No runs yet*", "push button Main Menu"},
+        {"table Runs", "page tab Scores"});
+    row("progress failing", {"label The journal could not be read: the disk is full.*", "push button Main Menu"},
+        {"table Totals"});
     row("error box", {"alert Lexiquant", "label The word list could not be read.", "push button OK"});
   }
   void everyStateReadsWithNames() {
@@ -832,6 +873,45 @@ private slots:
     // ring at least two.
     const int perimeter = 2 * (with.width() + with.height());
     QVERIFY2(changed >= 2 * perimeter * 0.8, qPrintable(QString("%1 pixels change, perimeter %2").arg(changed).arg(perimeter)));
+  // The progress screen's tables read cell by cell under their headers,
+  // as the screen shows them.
+  void progressTablesRead() {
+    lqtest::Harness h;
+    h.journal.runs = fixture::KnownRuns();
+    RegisterScreens();
+    TProgress::SetNowForTesting(fixture::kDay1.addDays(7).addSecs(3600));
+    auto* p = new TProgress;
+    p->Show();
+    ProcessPostedEvents();
+    TProgress::SetNowForTesting({});
+    struct Expect {
+      QWidget* table;
+      int pageIndex;
+      QStringList headers;
+      QStringList firstRow;
+    };
+    const Expect tables[] = {
+        {p->Totals, 0, {"Runs", "Questions answered", "Time practised"}, {"1", "175", "4 min"}},
+        {p->WeaknessTable, 1, {"Error type", "Asked", "Missed", "Share"}, {"Word order", "5", "4", "80 %"}},
+        {p->WordsTable, 2, {"List", "Word", "Right answer", "Your last answer", "Missed"},
+         {"Antonyms", "word24", "answer24", "answer24", "25"}},
+    };
+    for (const Expect& e : tables) {
+      p->Pages->setCurrentIndex(e.pageIndex);
+      ProcessPostedEvents();
+      QAccessibleInterface* i = QAccessible::queryAccessibleInterface(e.table);
+      QVERIFY(i && i->tableInterface());
+      QAccessibleTableInterface* t = i->tableInterface();
+      QCOMPARE(t->columnCount(), int(e.headers.size()));
+      for (int c = 0; c < t->columnCount(); ++c) {
+        QAccessibleInterface* cell = t->cellAt(0, c);
+        QVERIFY(cell && cell->tableCellInterface());
+        QCOMPARE(cell->text(QAccessible::Name), e.firstRow[c]);
+        const QList<QAccessibleInterface*> header = cell->tableCellInterface()->columnHeaderCells();
+        QVERIFY(!header.isEmpty());
+        QCOMPARE(header.front()->text(QAccessible::Name), e.headers[c]);
+      }
+    }
   }
 
   // The letters name their candidates, and follow the question.
