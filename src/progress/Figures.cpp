@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 namespace lq::progress {
@@ -105,8 +106,11 @@ std::vector<JournalItem> MissedQuestions(const std::vector<JournalItem>& items) 
 
 Totals TotalsSince(const std::vector<JournalRunSummary>& runs, const QDateTime& since) {
   Totals t;
+  // In ms since the epoch: comparing a local time with the runs' UTC times
+  // would look the time zone up for each run.
+  const qint64 from = since.isValid() ? since.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
   for (const JournalRunSummary& r : runs) {
-    if (since.isValid() && r.started < since)
+    if (r.started.toMSecsSinceEpoch() < from)
       continue;
     ++t.runs;
     t.answered += r.answered;

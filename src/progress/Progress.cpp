@@ -106,16 +106,22 @@ protected:
   }
 
 public:
+  // Fixed rows of one height: ten thousand of them cost no more than ten.
   static void FitRows(QTableView* t) {
     const int h = QFontMetrics(t->font()).height() * 3 / 2;
-    t->verticalHeader()->setMinimumSectionSize(h);
-    t->verticalHeader()->setDefaultSectionSize(h);
+    QHeaderView* rows = t->verticalHeader();
+    if (rows->sectionResizeMode(0) != QHeaderView::Fixed || rows->defaultSectionSize() != h) {
+      rows->setSectionResizeMode(QHeaderView::Fixed);
+      rows->setMinimumSectionSize(std::min(h, rows->minimumSectionSize()));
+      rows->setDefaultSectionSize(h);
+    }
   }
 };
 
 QTableView* AddTable(QWidget* page, const QString& name, QAbstractItemModel* model) {
   auto* t = new FiguresTable(page);
   t->setObjectName(name);
+  t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   t->setModel(model);
   t->setAccessibleName(name);
   t->setEditTriggers(QAbstractItemView::NoEditTriggers);

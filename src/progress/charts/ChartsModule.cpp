@@ -116,6 +116,12 @@ QWidget* MakeLine(QWidget* parent, const LineChartSpec& spec) {
     x->setFormat(last - first > 62 * day ? QStringLiteral("MMM yyyy") : QStringLiteral("d MMM"));
   }
   x->setTickCount(5);
+  // Thousands of runs: more points than pixels, smoothing only costs time.
+  qsizetype points = 0;
+  for (const LineSeriesSpec& s : spec.series)
+    points += s.points.size();
+  if (points > 4000)
+    view->setRenderHint(QPainter::Antialiasing, false);
   view->ApplyFont();
   return view;
 }
