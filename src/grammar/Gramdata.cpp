@@ -151,6 +151,8 @@ void TGrammarSect::FormClose() { Timer1.SetInterval(0); }
 void TGrammarSect::ShowResults(practice::Ending ending) {
   ShowScore({Panel2, Panel1, Button1, Edit5, Edit6, Edit7, Label9, Image2, Image7, Button3, TimeUp, ResultsLine},
             run_.CorrectCount, run_.IncorrectCount, run_.NumQuestions, ending == practice::Ending::TimeOut);
+  // A section of a test goes on with the test, never elsewhere.
+  ProgressButton->setVisible(!run_.Asked());
 }
 
 void TGrammarSect::ShowSummaryQuestion(const QString& key, int position, bool reportMissingLink) {

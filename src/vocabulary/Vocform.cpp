@@ -157,6 +157,8 @@ void TVocab::FormClose() { Timer1.SetInterval(0); }
 void TVocab::ShowResults(practice::Ending ending) {
   ShowScore({Panel2, Panel1, Button1, Edit5, Edit6, Edit7, Label14, Image2, Image3, Button3, TimeUp, ResultsLine},
             run_.CorrectCount, run_.IncorrectCount, run_.NumQuestions, ending == practice::Ending::TimeOut);
+  // A section of a test goes on with the test, never elsewhere.
+  ProgressButton->setVisible(!run_.Asked());
 }
 
 practice::RunScreen::Judgement TVocab::Judge(int position) {

@@ -873,6 +873,8 @@ private slots:
     // ring at least two.
     const int perimeter = 2 * (with.width() + with.height());
     QVERIFY2(changed >= 2 * perimeter * 0.8, qPrintable(QString("%1 pixels change, perimeter %2").arg(changed).arg(perimeter)));
+  }
+
   // The progress screen's tables read cell by cell under their headers,
   // as the screen shows them.
   void progressTablesRead() {

@@ -30,6 +30,9 @@ class ChartView : public QChartView {
 public:
   explicit ChartView(QWidget* parent) : QChartView(new QChart, parent) {
     setRenderHint(QPainter::Antialiasing);
+    // The view takes the focus, not its viewport, so that Tab goes on past
+    // it (the viewport passes its policy on to the view: it goes first).
+    viewport()->setFocusPolicy(Qt::NoFocus);
     setFocusPolicy(Qt::StrongFocus);
     chart()->setBackgroundRoundness(0);
     chart()->setMargins(QMargins(2, 2, 2, 2));
