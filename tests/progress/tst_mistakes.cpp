@@ -174,6 +174,7 @@ private slots:
       auto* info = qobject_cast<TInformation*>(w);
       QVERIFY(info && info->Label32->isVisible());
       said = info->Label32->text();
+      QVERIFY(lqtest::Screenshot(w, "dialog_grammar_mistakes"));
       lqtest::Dismiss(w);
     });
     LQ_CLICK(menu->RadioButton1);
