@@ -909,9 +909,14 @@ private slots:
         QAccessibleInterface* cell = t->cellAt(0, c);
         QVERIFY(cell && cell->tableCellInterface());
         QCOMPARE(cell->text(QAccessible::Name), e.firstRow[c]);
-        const QList<QAccessibleInterface*> header = cell->tableCellInterface()->columnHeaderCells();
-        QVERIFY(!header.isEmpty());
-        QCOMPARE(header.front()->text(QAccessible::Name), e.headers[c]);
+        // Qt hands the header cells over unregistered: registered, the
+        // cache can let them go.
+        QStringList header;
+        for (QAccessibleInterface* h : cell->tableCellInterface()->columnHeaderCells()) {
+          header << h->text(QAccessible::Name);
+          QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(h));
+        }
+        QCOMPARE(header, QStringList{e.headers[c]});
       }
     }
   }
