@@ -556,7 +556,9 @@ QString PlainFault(const QSqlError& error) {
   return words.isEmpty() ? QStringLiteral("an unknown database fault") : words;
 }
 
-bool WriteRun(const QString& path, const JournalRun& run, QString* fault) {
+// The connection to the journal at `path`, opened at the first need and
+// kept; null, with `fault` set, when it cannot be opened.
+Connection* ConnectionTo(const QString& path, QString* fault) {
   std::unique_ptr<Connection>& c = open();
   if (c && c->Path() != path)
     c.reset();
@@ -564,14 +566,17 @@ bool WriteRun(const QString& path, const JournalRun& run, QString* fault) {
     static const bool closesAtEnd = (qAddPostRoutine(Close), true);
     (void)closesAtEnd;
     c = std::make_unique<Connection>();
-    if (!c->Open(path, fault)) {
+    if (!c->Open(path, fault))
       c.reset();
-      return false;
-    }
   }
+  return c.get();
+}
+
+bool WriteRun(const QString& path, const JournalRun& run, QString* fault) {
+  Connection* c = ConnectionTo(path, fault);
   // After a failure the file is let go, and the next run opens it anew.
-  if (!c->Write(run, fault)) {
-    c.reset();
+  if (!c || !c->Write(run, fault)) {
+    open().reset();
     return false;
   }
   return true;
@@ -579,21 +584,10 @@ bool WriteRun(const QString& path, const JournalRun& run, QString* fault) {
 
 bool ReadProgress(const QString& path, JournalProgress* out, QString* fault) {
   *out = {};
-  std::unique_ptr<Connection>& c = open();
-  if (c && c->Path() != path)
-    c.reset();
-  if (!c) {
-    static const bool closesAtEnd = (qAddPostRoutine(Close), true);
-    (void)closesAtEnd;
-    c = std::make_unique<Connection>();
-    if (!c->Open(path, fault)) {
-      c.reset();
-      return false;
-    }
-  }
-  if (!c->Read(out, fault)) {
+  Connection* c = ConnectionTo(path, fault);
+  if (!c || !c->Read(out, fault)) {
     *out = {};
-    c.reset();
+    open().reset();
     return false;
   }
   return true;
