@@ -13,17 +13,7 @@ done
   ls /usr/lib/*/qt6/plugins/texttospeech/libqtexttospeech_flite.so >/dev/null 2>&1 ||
   { echo "SKIP: the Flite plugin is not installed"; exit 77; }
 
-rt=$(mktemp -d)
-chmod 700 "$rt"
-export XDG_RUNTIME_DIR=$rt PULSE_RUNTIME_PATH=$rt/pulse HOME=$rt
-pa= rec=
-cleanup() {
-  [ -n "$rec" ] && kill "$rec" 2>/dev/null || true
-  [ -n "$pa" ] && kill "$pa" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$rt"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/nullsink.sh"
 
 say() { xvfb-run -a -s "-screen 0 1024x768x24" "$speakplay" "$1" "$2"; }
 
@@ -32,15 +22,7 @@ none=$(say "silence" 500)
 echo "without a sound server: $none"
 case "$none" in available=0*) ;; *) echo "FAIL: a voice without a sound device"; exit 1 ;; esac
 
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-  -L module-native-protocol-unix -L "module-null-sink sink_name=ci_null" >"$rt/pa.log" 2>&1 &
-pa=$!
-for _ in $(seq 100); do
-  pactl info >/dev/null 2>&1 && break
-  sleep 0.1
-done
-pactl info >/dev/null 2>&1 || { cat "$rt/pa.log"; echo "FAIL: the sound server did not start"; exit 1; }
-pactl set-default-sink ci_null
+start_null_sink
 
 parecord -d ci_null.monitor --file-format=wav "$rt/rec.wav" &
 rec=$!
