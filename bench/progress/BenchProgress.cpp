@@ -3,8 +3,9 @@
 // (the SQL and charts modules loaded then) and the openings after it, as
 // percentiles. The journal is made once, in the folder given (default: the
 // system's temporary folder), through the program's own writer and its
-// migration of an older journal.
-//   bench_progress [RUNS] [FOLDER]
+// migration of an older journal. With PNG, the screen as it last opened is
+// saved there, to look at.
+//   bench_progress [RUNS] [FOLDER] [PNG]
 #include "platform/Form.h"
 #include "progress/Progress.h"
 #include "services/Journal.h"
@@ -15,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
@@ -31,6 +33,8 @@ constexpr int kAnswers = 50;
 
 bool Make(const QString& path) {
   QFile::remove(path);
+  if (!QDir().mkpath(QFileInfo(path).path()))
+    return false;
   qputenv("LEXIQUANT_JOURNAL", QFile::encodeName(path));
   // The first run through the program, so that the file is the program's.
   lq::JournalRun first;
@@ -107,7 +111,7 @@ public:
 };
 
 // ms from the screen's creation to its first frame done.
-double OpenOnce() {
+double OpenOnce(const QString& png = {}) {
   QElapsedTimer t;
   t.start();
   auto* p = new lq::TProgress;
@@ -118,6 +122,8 @@ double OpenOnce() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
   QCoreApplication::processEvents(); // the rest of that frame
   const double ms = t.nsecsElapsed() / 1e6;
+  if (!png.isEmpty() && !p->grab().save(png))
+    std::fprintf(stderr, "%s could not be saved\n", qPrintable(png));
   p->removeEventFilter(&watch);
   p->Release();
   p->Close();
@@ -132,6 +138,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   lq::InitApplication(app);
   lq::RegisterScreens();
+  // A failing journal says so here, not in a notice no one is there to close.
+  lq::SetJournalNoticeSink([](const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); });
   const int runs = argc > 1 ? std::max(2, std::atoi(argv[1])) : 50;
   const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QDir::tempPath();
   const QString path = QDir(folder).filePath("lexiquant-bench-progress.sqlite");
@@ -159,8 +167,9 @@ int main(int argc, char** argv) {
   qputenv("LEXIQUANT_JOURNAL", QFile::encodeName(path));
   const double first = OpenOnce();
   std::vector<double> ms;
+  const QString png = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
   for (int i = 1; i < runs; ++i)
-    ms.push_back(OpenOnce());
+    ms.push_back(OpenOnce(i + 1 == runs ? png : QString()));
   std::sort(ms.begin(), ms.end());
   auto pct = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * (ms.size() - 1) + 0.5))]; };
   std::printf("progress screen to its first frame (%s):\n  first opening in the process %.1f ms\n"

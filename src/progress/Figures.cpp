@@ -46,6 +46,34 @@ std::vector<SectionScores> ScoresOverTime(const std::vector<JournalRunSummary>& 
   return out;
 }
 
+QList<QPointF> Thinned(const QList<QPointF>& points, int buckets) {
+  if (buckets < 1 || points.size() <= 2 * qsizetype(buckets))
+    return points;
+  const qreal first = points.front().x(), span = points.back().x() - first;
+  QList<QPointF> out;
+  out.reserve(2 * buckets + 2);
+  out.append(points.front());
+  qsizetype i = 1;
+  const qsizetype end = points.size() - 1; // the last is added at the end
+  for (int b = 0; b < buckets && i < end; ++b) {
+    const qreal limit = b + 1 == buckets ? std::numeric_limits<qreal>::infinity() : first + span * (b + 1) / buckets;
+    qsizetype low = i, high = i;
+    for (; i < end && points[i].x() < limit; ++i) {
+      if (points[i].y() < points[low].y())
+        low = i;
+      if (points[i].y() > points[high].y())
+        high = i;
+    }
+    if (i == low) // an empty span
+      continue;
+    out.append(points[std::min(low, high)]);
+    if (low != high)
+      out.append(points[std::max(low, high)]);
+  }
+  out.append(points.back());
+  return out;
+}
+
 std::vector<Weakness> GrammarWeakness(const std::vector<JournalItem>& items) {
   std::map<QString, Weakness> byType;
   for (const JournalItem& i : items) {

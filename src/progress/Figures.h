@@ -2,6 +2,8 @@
 #include "services/Journal.h"
 
 #include <QDateTime>
+#include <QList>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +36,13 @@ struct SectionScores {
 };
 // One entry per section of kSections, in that order, even when empty.
 std::vector<SectionScores> ScoresOverTime(const std::vector<JournalRunSummary>& runs);
+
+// A line of more points than a chart has pixels, thinned for drawing: the
+// x range cut into `buckets` equal spans, each keeping its lowest and its
+// highest point in their order, so the line keeps its shape and its
+// extremes. The first and the last point always stay. Lines of at most
+// 2 * buckets points come back whole.
+QList<QPointF> Thinned(const QList<QPointF>& points, int buckets);
 
 struct Weakness {
   QString errorType;

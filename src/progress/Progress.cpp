@@ -20,6 +20,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QSaveFile>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -85,6 +86,9 @@ using namespace progress;
 namespace {
 
 constexpr size_t kChartedTypes = 10;
+// Spans of the scores chart's x axis that each keep their lowest and highest
+// point: a few pixels each, on the widest screens.
+constexpr int kChartBuckets = 400;
 
 const QColor kSectionColours[] = {kHighlightColor, QColor(0xb0, 0x3a, 0x2e), QColor(0x2e, 0x7d, 0x32)};
 
@@ -93,32 +97,85 @@ std::optional<QDateTime>& fixedNow() {
   return now;
 }
 
-// Rows as tall as the scaled font needs, at every size.
+// Rows as tall as the scaled font needs, and columns that share the width,
+// at every size.
 class FiguresTable : public QTableView {
 public:
   using QTableView::QTableView;
 
-protected:
-  void changeEvent(QEvent* e) override {
-    QTableView::changeEvent(e);
-    if (e->type() == QEvent::FontChange)
-      FitRows(this);
+  // Columns share the width by weight, so nothing is cut at any scale; a
+  // weight of 0 fits the column to its widest cell.
+  void ShareColumns(std::initializer_list<int> weights) {
+    fitted_.clear();
+    int c = 0;
+    for (int w : weights) {
+      horizontalHeader()->setSectionResizeMode(c, w == 0 ? QHeaderView::Fixed : QHeaderView::Stretch);
+      if (w == 0)
+        fitted_.push_back(c);
+      ++c;
+    }
+    FitColumns();
   }
 
-public:
   // Fixed rows of one height: ten thousand of them cost no more than ten.
-  static void FitRows(QTableView* t) {
-    const int h = QFontMetrics(t->font()).height() * 3 / 2;
-    QHeaderView* rows = t->verticalHeader();
+  void FitRows() {
+    const int h = QFontMetrics(font()).height() * 3 / 2;
+    QHeaderView* rows = verticalHeader();
     if (rows->sectionResizeMode(0) != QHeaderView::Fixed || rows->defaultSectionSize() != h) {
       rows->setSectionResizeMode(QHeaderView::Fixed);
       rows->setMinimumSectionSize(std::min(h, rows->minimumSectionSize()));
       rows->setDefaultSectionSize(h);
     }
   }
+
+protected:
+  void changeEvent(QEvent* e) override {
+    QTableView::changeEvent(e);
+    if (e->type() == QEvent::FontChange) {
+      FitRows();
+      FitColumns();
+    }
+  }
+  void showEvent(QShowEvent* e) override {
+    if (unfitted_)
+      FitColumns();
+    QTableView::showEvent(e);
+  }
+
+private:
+  // Qt's own fit measures a thousand rows per column; these columns hold a
+  // few distinct texts (names, counts, Yes/No), so each is measured once.
+  // A table on a page not shown yet is measured when it shows.
+  void FitColumns() {
+    QAbstractItemModel* m = model();
+    if (!m || fitted_.empty())
+      return;
+    unfitted_ = !isVisible();
+    if (unfitted_)
+      return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    for (int c : fitted_) {
+      int width = horizontalHeader()->sectionSizeHint(c);
+      QSet<QString> seen;
+      for (int r = 0; r < m->rowCount(); ++r) {
+        const QModelIndex i = m->index(r, c);
+        const QString text = i.data().toString();
+        if (seen.contains(text))
+          continue;
+        seen.insert(text);
+        width = std::max(width, itemDelegateForIndex(i)->sizeHint(option, i).width() + showGrid());
+      }
+      horizontalHeader()->resizeSection(c, width);
+    }
+  }
+
+  std::vector<int> fitted_;
+  bool unfitted_ = false;
 };
 
-QTableView* AddTable(QWidget* page, const QString& name, QAbstractItemModel* model) {
+QTableView* AddTable(QWidget* page, const QString& name, QAbstractItemModel* model,
+                     std::initializer_list<int> weights) {
   auto* t = new FiguresTable(page);
   t->setObjectName(name);
   t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -135,16 +192,9 @@ QTableView* AddTable(QWidget* page, const QString& name, QAbstractItemModel* mod
   // The arrows start from the first row, which shows no selection yet.
   if (model->rowCount() > 0)
     t->selectionModel()->setCurrentIndex(model->index(0, 0), QItemSelectionModel::NoUpdate);
-  FiguresTable::FitRows(t);
+  t->FitRows();
+  t->ShareColumns(weights);
   return t;
-}
-
-// Columns share the width by weight, so nothing is cut at any scale.
-void ShareColumns(QTableView* t, std::initializer_list<int> weights) {
-  int c = 0;
-  for (int w : weights)
-    t->horizontalHeader()->setSectionResizeMode(c++, w == 0 ? QHeaderView::ResizeToContents : QHeaderView::Stretch);
-  (void)weights;
 }
 
 QString DateText(const QDateTime& t) { return t.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")); }
@@ -242,11 +292,17 @@ void TProgress::ShowNotice(const QString& text) {
 }
 
 void TProgress::BuildPages() {
+  // Made inside the tab widget, so that each page has the screen's font from
+  // the start rather than taking it, child by child, when it is added.
+  auto NewPage = [this](const char* name) {
+    auto* page = new QWidget(Pages);
+    page->setObjectName(name);
+    return page;
+  };
   // Scores over time: each run's score per section with the average of
   // its section's last five, and every run in a table, latest first.
   const std::vector<SectionScores> scores = ScoresOverTime(progress_.runs);
-  auto* scoresPage = new QWidget;
-  scoresPage->setObjectName("ScoresPage");
+  auto* scoresPage = NewPage("ScoresPage");
   auto* scoresLayout = new QVBoxLayout(scoresPage);
   LineChartSpec line{"Score of each run (thin) and of the last 5 (thick)", "Date", "Score (%)", {}};
   for (size_t s = 0; s < scores.size(); ++s) {
@@ -259,6 +315,9 @@ void TProgress::BuildPages() {
       each.points.append({x, qreal(p.percent)});
       average.points.append({x, p.average});
     }
+    // The table below holds every run; the chart has no more pixels than this.
+    each.points = Thinned(each.points, kChartBuckets);
+    average.points = Thinned(average.points, kChartBuckets);
     line.series.push_back(std::move(each));
     line.series.push_back(std::move(average));
   }
@@ -286,8 +345,7 @@ void TProgress::BuildPages() {
                                   default: return QString::number(averages[r], 'f', 1);
                                   }
                                 });
-  RunsTable = AddTable(scoresPage, "Runs", runsModel_);
-  ShareColumns(RunsTable, {2, 1, 1, 1, 1});
+  RunsTable = AddTable(scoresPage, "Runs", runsModel_, {2, 1, 1, 1, 1});
   SaveRuns = new Button(scoresPage, QString::fromUtf8("Save as CSV\u2026"));
   SaveRuns->setObjectName("SaveRuns");
   SaveRuns->setAccessibleName(QString::fromUtf8("Save the runs as CSV\u2026"));
@@ -304,8 +362,7 @@ void TProgress::BuildPages() {
 
   // Grammar: each error type's share of wrong answers, the weakest first.
   weakness_ = GrammarWeakness(progress_.items);
-  auto* grammarPage = new QWidget;
-  grammarPage->setObjectName("GrammarPage");
+  auto* grammarPage = NewPage("GrammarPage");
   auto* grammarLayout = new QGridLayout(grammarPage);
   // The chart has room for the weakest ten at any size; the table lists all.
   const int charted = int(std::min<size_t>(weakness_.size(), kChartedTypes));
@@ -330,8 +387,7 @@ void TProgress::BuildPages() {
                                            default: return PercentText(w.share);
                                            }
                                          });
-  WeaknessTable = AddTable(grammarPage, "Error types", weaknessModel);
-  ShareColumns(WeaknessTable, {3, 0, 0, 0});
+  WeaknessTable = AddTable(grammarPage, "Error types", weaknessModel, {3, 0, 0, 0});
   // Return or a double click on a row opens its explanation, as a bar does.
   connect(WeaknessTable, &QAbstractItemView::activated, this,
           [this](const QModelIndex& i) { Dispatch([this, i] { OpenErrorType(i.row()); }); });
@@ -357,8 +413,7 @@ void TProgress::BuildPages() {
 
   // Vocabulary: the words missed most often.
   words_ = MostMissedWords(progress_.items, 20);
-  auto* wordsPage = new QWidget;
-  wordsPage->setObjectName("VocabularyPage");
+  auto* wordsPage = NewPage("VocabularyPage");
   auto* wordsLayout = new QVBoxLayout(wordsPage);
   auto* wordsModel = new FiguresModel(this, {"List", "Word", "Right answer", "Your last answer", "Missed"},
                                       int(words_.size()), [this](int row, int column) -> QString {
@@ -371,8 +426,7 @@ void TProgress::BuildPages() {
                                         default: return QString::number(i.missed);
                                         }
                                       });
-  WordsTable = AddTable(wordsPage, "Words missed most often", wordsModel);
-  ShareColumns(WordsTable, {0, 2, 2, 2, 0});
+  WordsTable = AddTable(wordsPage, "Words missed most often", wordsModel, {0, 2, 2, 2, 0});
   auto* wordsTitle = new Label(wordsPage, words_.empty() ? QString("No word missed yet.")
                                                          : QString("The %1 words you missed most often")
                                                                .arg(words_.size()));
@@ -383,8 +437,7 @@ void TProgress::BuildPages() {
 
   // Mistakes: every question missed, and practice that goes after them.
   missed_ = MissedQuestions(progress_.items);
-  auto* mistakesPage = new QWidget;
-  mistakesPage->setObjectName("MistakesPage");
+  auto* mistakesPage = NewPage("MistakesPage");
   auto* mistakesLayout = new QGridLayout(mistakesPage);
   missedModel_ = new FiguresModel(
       this, {"Section", "Question", "Right answer", "Your last answer", "Missed", "Asked", "Due"},
@@ -400,8 +453,7 @@ void TProgress::BuildPages() {
         default: return IsDue(i) ? "Yes" : "No";
         }
       });
-  MissedTable = AddTable(mistakesPage, "Missed questions", missedModel_);
-  ShareColumns(MissedTable, {0, 6, 2, 2, 0, 0, 0});
+  MissedTable = AddTable(mistakesPage, "Missed questions", missedModel_, {0, 6, 2, 2, 0, 0, 0});
   mistakesLayout->addWidget(MissedTable, 0, 0, 1, 3);
   SaveMissed = new Button(mistakesPage, QString::fromUtf8("Save as CSV\u2026"));
   SaveMissed->setObjectName("SaveMissed");

@@ -15,6 +15,7 @@
 
 #include <ctime>
 #include <map>
+#include <random>
 #include <set>
 
 using namespace lq;
@@ -182,6 +183,70 @@ private slots:
     QVERIFY(DueQuestions(p.items, "synonyms", 346, now).empty());
     // Keys the bank does not hold are never drawn.
     QCOMPARE(DueQuestions(p.items, "antonyms", 20, now).size(), size_t(20));
+  }
+
+  // A chart's line of more points than pixels keeps, in each span of its x
+  // range, that span's lowest and highest score, in their order; shorter
+  // lines are drawn whole.
+  void thinnedLineKeepsItsExtremes_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("buckets");
+    QTest::addColumn<QString>("shape");
+    QTest::newRow("short enough: whole") << 20 << 10 << "noise";
+    QTest::newRow("ten thousand runs") << 10000 << 400 << "noise";
+    QTest::newRow("one low run among them") << 5000 << 400 << "spike";
+    QTest::newRow("runs bunched in two weeks") << 3000 << 400 << "bunched";
+    QTest::newRow("all at one moment") << 900 << 400 << "one moment";
+  }
+  void thinnedLineKeepsItsExtremes() {
+    QFETCH(int, count);
+    QFETCH(int, buckets);
+    QFETCH(QString, shape);
+    std::mt19937 rng(11);
+    QList<QPointF> line;
+    const qreal day = 86400000;
+    for (int i = 0; i < count; ++i) {
+      qreal x = shape == "one moment" ? 0 : i * day / 10;
+      if (shape == "bunched")
+        x = (i < count / 2 ? i : 100000 + i) * day / 1000;
+      line.append({x, qreal(rng() % 101)});
+    }
+    if (shape == "spike")
+      line[count / 3].setY(-5);
+    const QList<QPointF> thin = Thinned(line, buckets);
+    if (count <= 2 * buckets) {
+      QCOMPARE(thin, line);
+      return;
+    }
+    QVERIFY(thin.size() <= 2 * buckets + 2);
+    QCOMPARE(thin.front(), line.front());
+    QCOMPARE(thin.back(), line.back());
+    // Points of the line, in its order.
+    qsizetype at = 0;
+    for (const QPointF& p : thin) {
+      while (at < line.size() && line[at] != p)
+        ++at;
+      QVERIFY2(at < line.size(), "a point out of order or not of the line");
+    }
+    // Each span's extremes are there.
+    const qreal first = line.front().x(), span = line.back().x() - first;
+    std::map<int, std::pair<qreal, qreal>> extremes; // span: lowest, highest
+    for (qsizetype i = 1; i + 1 < line.size(); ++i) {
+      const int b = span > 0 ? std::min(buckets - 1, int((line[i].x() - first) * buckets / span)) : buckets - 1;
+      auto [it, added] = extremes.try_emplace(b, line[i].y(), line[i].y());
+      it->second = {std::min(it->second.first, line[i].y()), std::max(it->second.second, line[i].y())};
+    }
+    for (const auto& [b, lowHigh] : extremes) {
+      bool low = false, high = false;
+      for (const QPointF& p : thin) {
+        const int pb = span > 0 ? std::min(buckets - 1, int((p.x() - first) * buckets / span)) : buckets - 1;
+        low = low || (pb == b && p.y() == lowHigh.first);
+        high = high || (pb == b && p.y() == lowHigh.second);
+      }
+      QVERIFY2(low && high, qPrintable(QString("span %1").arg(b)));
+    }
+    if (shape == "spike")
+      QVERIFY(thin.contains(line[count / 3]));
   }
 
   // A question stays due from its first miss until two right answers in a
