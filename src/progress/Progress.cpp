@@ -293,9 +293,12 @@ void TProgress::ShowNotice(const QString& text) {
 
 void TProgress::BuildPages() {
   // Made inside the tab widget, so that each page has the screen's font from
-  // the start rather than taking it, child by child, when it is added.
+  // the start rather than taking it, child by child, when it is added; read
+  // as the program's panels are, so a caption read with its button is not
+  // read again on its own.
   auto NewPage = [this](const char* name) {
-    auto* page = new QWidget(Pages);
+    auto* page = new Panel(Pages, Panel::Bevel::None, Panel::Bevel::None);
+    page->setAutoFillBackground(false); // the tab's own pane shows through
     page->setObjectName(name);
     return page;
   };

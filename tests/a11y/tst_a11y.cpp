@@ -578,7 +578,8 @@ private slots:
     row("progress mistakes",
         {"table Missed questions", "push button Save the missed questions as CSV…",
          "push button Practise my mistakes: Grammar, 6 due", "push button Practise my mistakes: Antonyms, 25 due",
-         "push button Practise my mistakes: Synonyms, 0 due", "label A question you missed is due*"});
+         "push button Practise my mistakes: Synonyms, 0 due", "label A question you missed is due*"},
+        {"label Grammar: 6 due", "label Antonyms: 25 due", "label Synonyms: 0 due"}); // read with their buttons
     row("progress empty", {"frame My Progress", "label No runs yet*", "push button Main Menu"},
         {"table Runs", "page tab Scores"});
     row("progress failing", {"label The journal could not be read: the disk is full.*", "push button Main Menu"},
