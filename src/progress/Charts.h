@@ -31,6 +31,7 @@ struct BarChartSpec {
   QList<qreal> values;    // percent, one per category
   QColor colour;
   std::function<void(int)> clicked; // the category clicked
+  QStringList readings;             // what a screen reader says of each bar as it is chosen
 };
 
 // Null when the charts module is missing or broken; the tables still say

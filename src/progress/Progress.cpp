@@ -372,10 +372,14 @@ void TProgress::BuildPages() {
   BarChartSpec bars{charted < int(weakness_.size()) ? QString("The %1 weakest error types").arg(charted)
                                                     : QString("Error types, the weakest first"),
                     "Wrong or uncertain (%)", {}, {}, kHighlightColor,
-                    [this](int index) { Dispatch([this, index] { OpenErrorType(index); }); }};
+                    [this](int index) { Dispatch([this, index] { OpenErrorType(index); }); }, {}};
   for (int i = 0; i < charted; ++i) {
     bars.categories << weakness_[size_t(i)].errorType;
     bars.values << weakness_[size_t(i)].share * 100;
+    bars.readings << QString("%1: %2 wrong or uncertain, bar %3 of %4")
+                         .arg(weakness_[size_t(i)].errorType, PercentText(weakness_[size_t(i)].share))
+                         .arg(i + 1)
+                         .arg(charted);
   }
   // The chart first: it comes before its table in the Tab order.
   if (!weakness_.empty())

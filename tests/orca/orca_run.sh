@@ -7,8 +7,9 @@
 #     question, the uncertain notice, the change notice, Finished, the
 #     results, All Questions stepped through, Main Menu;
 #   - a 2-question antonym run with View Errors;
-#   - a 1-question grammar run left to run out of time.
-# Takes about two minutes, so it is not part of `scripts/dev test`.
+#   - a 1-question grammar run left to run out of time;
+#   - My Progress after those runs: each page, its chart, tables and buttons.
+# Takes about three minutes, so it is not part of `scripts/dev test`.
 #   tests/orca/orca_run.sh [BUILD_DIR] [TRANSCRIPT]
 # BUILD_DIR defaults to build; the transcript is also written to TRANSCRIPT
 # (default BUILD_DIR/orca-transcript.txt). Installs its packages (the
@@ -224,6 +225,33 @@ settle
   step "Return: OK to the instructions" Return
   wait_step "Ten seconds without a key" 10
   step "T: no clock any more" t
+  tab_to "Tab to Main Menu" "Main Menu"
+  step "Space: Main Menu" space
+
+  echo
+  echo "# My Progress, after those three runs"
+  tab_to "Tab to My Progress" "My Progress"
+  step "Space: My Progress" space
+  step "Tab: the chart of the scores" Tab
+  step "Tab: the table of runs" Tab
+  step "Down: the next run" Down
+  step "Shift+Tab twice: back to the pages" shift+Tab shift+Tab
+  step "Right: the Grammar page" Right
+  step "Tab: the chart of error types" Tab
+  step "Down: a bar" Down
+  step "Up: the bar above" Up
+  step "Tab: the table of error types" Tab
+  step "Return: that type's explanation" Return
+  step "Return: OK" Return
+  step "Shift+Tab twice: back to the pages" shift+Tab shift+Tab
+  step "Right: the Vocabulary page" Right
+  step "Tab: the words missed" Tab
+  step "Shift+Tab: back to the pages" shift+Tab
+  step "Right: the Mistakes page" Right
+  step "Tab: the missed questions" Tab
+  step "Tab: Save as CSV" Tab
+  step "Tab: practise the grammar mistakes" Tab
+  step "Tab: practise the antonym mistakes" Tab
   tab_to "Tab to Main Menu" "Main Menu"
   step "Space: Main Menu" space
 } | tee "$transcript"

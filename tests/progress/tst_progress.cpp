@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QHorizontalBarSeries>
+#include <QAccessible>
 #include <QLineSeries>
 #include <QTabBar>
 #include <QTabWidget>
@@ -227,11 +228,24 @@ private slots:
     QCOMPARE(caption, QString("Verb form"));
     QVERIFY(text.startsWith("After a helping verb"));
 
-    // And in the chart: Up and Down choose a bar, Return opens it.
+    // And in the chart: Up and Down choose a bar, which a screen reader
+    // hears as the chart's new name, and Return opens it.
+    QApplication::setActiveWindow(p); // as the window manager has it: focus moves send their events
     view->setFocus();
+    auto heard = [view] { return QAccessible::queryAccessibleInterface(view)->text(QAccessible::Name); };
+    QCOMPARE(heard(), QString("Chart of the weakest error types"));
     lqtest::Key(p, Qt::Key_Down); // from none to the top bar
+    QCOMPARE(heard(), QString("Word order: 80 % wrong or uncertain, bar 1 of 3"));
     lqtest::Key(p, Qt::Key_Down);
     lqtest::Key(p, Qt::Key_Down);
+    lqtest::Key(p, Qt::Key_Down); // no further than the last
+    lqtest::Key(p, Qt::Key_Up);
+    lqtest::Key(p, Qt::Key_Down);
+    QVERIFY2(heard().endsWith(", bar 3 of 3") && heard().startsWith("Agreement: "), qPrintable(heard()));
+    // Left, the chart is itself again; back, the bar chosen is still chosen.
+    p->Button1->setFocus();
+    QCOMPARE(heard(), QString("Chart of the weakest error types"));
+    view->setFocus();
     h->ExpectModal("Help", read);
     lqtest::Key(p, Qt::Key_Return);
     LQ_MODALS_AS_EXPECTED(*h);

@@ -131,8 +131,9 @@ QWidget* MakeLine(QWidget* parent, const LineChartSpec& spec) {
 
 class BarView : public ChartView {
 public:
-  BarView(QWidget* parent, QBarSet* set, std::function<void(int)> clicked, int count)
-      : ChartView(parent), set_(set), clicked_(std::move(clicked)), count_(count) {}
+  BarView(QWidget* parent, QBarSet* set, std::function<void(int)> clicked, QStringList readings)
+      : ChartView(parent), set_(set), clicked_(std::move(clicked)), readings_(std::move(readings)),
+        count_(int(set->count())) {}
 
 protected:
   // Up and Down choose a bar, Return opens it, as a click does.
@@ -145,6 +146,7 @@ protected:
       current_ = current_ < 0 ? count_ - 1 : std::clamp(current_ + step, 0, count_ - 1);
       set_->deselectAllBars();
       set_->selectBar(current_);
+      Announce();
       return;
     }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) && current_ >= 0 &&
@@ -153,11 +155,32 @@ protected:
     QChartView::keyPressEvent(e);
   }
 
+  // The chart is named again once the focus goes, so that it comes back as
+  // itself.
+  void focusOutEvent(QFocusEvent* e) override {
+    if (!chartName_.isNull())
+      setAccessibleName(chartName_);
+    chartName_ = QString();
+    QChartView::focusOutEvent(e);
+  }
+
 private:
+  // A reader says the focused control's new name: the bar chosen.
+  void Announce() {
+    const int index = count_ - 1 - current_;
+    if (index < 0 || index >= readings_.size())
+      return;
+    if (chartName_.isNull())
+      chartName_ = accessibleName();
+    setAccessibleName(readings_[index]);
+  }
+
   QBarSet* set_;
   std::function<void(int)> clicked_;
+  QStringList readings_; // from the top bar down
   int count_;
   int current_ = -1;
+  QString chartName_; // while a bar's reading stands in for it
 };
 
 QWidget* MakeBars(QWidget* parent, const BarChartSpec& spec) {
@@ -172,7 +195,7 @@ QWidget* MakeBars(QWidget* parent, const BarChartSpec& spec) {
   set->setColor(spec.colour);
   set->setBorderColor(spec.colour.darker(130));
   set->setSelectedColor(spec.colour.lighter(150));
-  auto* view = new BarView(parent, set, spec.clicked, int(categories.size()));
+  auto* view = new BarView(parent, set, spec.clicked, spec.readings);
   QChart* chart = view->chart();
   chart->setTitle(spec.title);
   auto* series = new QHorizontalBarSeries;
