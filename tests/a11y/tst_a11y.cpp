@@ -51,6 +51,8 @@ QString RoleName(QAccessible::Role r) {
   case QAccessible::Pane: return "panel";
   case QAccessible::Client: return "filler";
   case QAccessible::Table: return "table";
+  case QAccessible::List: return "list";
+  case QAccessible::ListItem: return "list item";
   case QAccessible::PageTab: return "page tab";
   case QAccessible::PageTabList: return "page tab list";
   default: return QString("role 0x%1").arg(int(r), 0, 16);
@@ -572,7 +574,9 @@ private slots:
          "table Runs", "push button Save the runs as CSV…", "push button Main Menu",
          "filler Chart of the scores over time"},
         {"push button Practise my mistakes: *"});
-    row("progress grammar", {"table Error types", "filler Chart of the weakest error types", "label Click a bar*"},
+    row("progress grammar",
+        {"table Error types", "list Chart of the weakest error types",
+         "list item Word order: 80 % wrong or uncertain, bar 1 of 3", "label Click a bar*"},
         {"table Runs"});
     row("progress vocabulary", {"table Words missed most often", "label The 20 words you missed most often"});
     row("progress mistakes",

@@ -238,8 +238,9 @@ settle
   step "Shift+Tab twice: back to the pages" shift+Tab shift+Tab
   step "Right: the Grammar page" Right
   step "Tab: the chart of error types" Tab
-  step "Down: a bar" Down
-  step "Up: the bar above" Up
+  step "Down: the top bar" Down
+  step "Down: the next bar" Down
+  step "Up: back to the top bar" Up
   step "Tab: the table of error types" Tab
   step "Return: that type's explanation" Return
   step "Return: OK" Return

@@ -228,24 +228,28 @@ private slots:
     QCOMPARE(caption, QString("Verb form"));
     QVERIFY(text.startsWith("After a helping verb"));
 
-    // And in the chart: Up and Down choose a bar, which a screen reader
-    // hears as the chart's new name, and Return opens it.
-    QApplication::setActiveWindow(p); // as the window manager has it: focus moves send their events
+    // And in the chart: a screen reader meets a list of the bars; Up and
+    // Down choose one, which takes the focus (what Orca says of it is in the
+    // Orca session), and Return opens it.
+    QApplication::setActiveWindow(p); // as the window manager has it
     view->setFocus();
-    auto heard = [view] { return QAccessible::queryAccessibleInterface(view)->text(QAccessible::Name); };
-    QCOMPARE(heard(), QString("Chart of the weakest error types"));
+    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(view);
+    QCOMPARE(chart->role(), QAccessible::List);
+    QCOMPARE(chart->text(QAccessible::Name), QString("Chart of the weakest error types"));
+    QCOMPARE(chart->childCount(), 3);
+    QCOMPARE(chart->child(2)->text(QAccessible::Name), QString("Agreement: 25 % wrong or uncertain, bar 3 of 3"));
+    QVERIFY(chart->child(0)->rect().top() < chart->child(1)->rect().top());
+    QVERIFY(view->rect().contains(view->mapFromGlobal(chart->child(0)->rect().center())));
+    QVERIFY(!chart->focusChild());
     lqtest::Key(p, Qt::Key_Down); // from none to the top bar
-    QCOMPARE(heard(), QString("Word order: 80 % wrong or uncertain, bar 1 of 3"));
+    QCOMPARE(chart->focusChild()->text(QAccessible::Name), QString("Word order: 80 % wrong or uncertain, bar 1 of 3"));
+    QVERIFY(chart->focusChild()->state().focused && chart->focusChild()->state().selected);
     lqtest::Key(p, Qt::Key_Down);
     lqtest::Key(p, Qt::Key_Down);
     lqtest::Key(p, Qt::Key_Down); // no further than the last
     lqtest::Key(p, Qt::Key_Up);
     lqtest::Key(p, Qt::Key_Down);
-    QVERIFY2(heard().endsWith(", bar 3 of 3") && heard().startsWith("Agreement: "), qPrintable(heard()));
-    // Left, the chart is itself again; back, the bar chosen is still chosen.
-    p->Button1->setFocus();
-    QCOMPARE(heard(), QString("Chart of the weakest error types"));
-    view->setFocus();
+    QCOMPARE(chart->indexOfChild(chart->focusChild()), 2);
     h->ExpectModal("Help", read);
     lqtest::Key(p, Qt::Key_Return);
     LQ_MODALS_AS_EXPECTED(*h);

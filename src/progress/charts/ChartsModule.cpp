@@ -2,6 +2,8 @@
 // Qt Charts is loaded when the progress screen first draws one.
 #include "progress/Charts.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
@@ -14,7 +16,9 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QHash>
 #include <QPen>
+#include <QPointer>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -132,56 +136,134 @@ QWidget* MakeLine(QWidget* parent, const LineChartSpec& spec) {
 class BarView : public ChartView {
 public:
   BarView(QWidget* parent, QBarSet* set, std::function<void(int)> clicked, QStringList readings)
-      : ChartView(parent), set_(set), clicked_(std::move(clicked)), readings_(std::move(readings)),
-        count_(int(set->count())) {}
+      : ChartView(parent), set_(set), clicked_(std::move(clicked)), readings_(std::move(readings)) {}
+
+  int Count() const { return int(set_->count()); }
+  int Chosen() const { return chosen_; } // from the top bar down; -1 before any
+  QString Reading(int bar) const { return bar >= 0 && bar < readings_.size() ? readings_[bar] : QString(); }
+  // The bar's place on the screen.
+  QRect BarRect(int bar) const {
+    QAbstractSeries* series = chart()->series().value(0);
+    if (!series || bar < 0 || bar >= Count())
+      return {};
+    const int at = Count() - 1 - bar; // Qt counts from the bottom
+    const QPointF a = chart()->mapToPosition(QPointF(0, at - 0.35), series);
+    const QPointF b = chart()->mapToPosition(QPointF(set_->at(at), at + 0.35), series);
+    const QRect inView = mapFromScene(QRectF(a, b).normalized()).boundingRect();
+    return QRect(viewport()->mapToGlobal(inView.topLeft()), inView.size());
+  }
 
 protected:
   // Up and Down choose a bar, Return opens it, as a click does.
   void keyPressEvent(QKeyEvent* e) override {
-    if (count_ == 0)
+    if (Count() == 0)
       return QChartView::keyPressEvent(e);
     if (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) {
-      // The first category is drawn at the bottom.
-      const int step = e->key() == Qt::Key_Up ? 1 : -1;
-      current_ = current_ < 0 ? count_ - 1 : std::clamp(current_ + step, 0, count_ - 1);
-      set_->deselectAllBars();
-      set_->selectBar(current_);
-      Announce();
+      const int step = e->key() == Qt::Key_Down ? 1 : -1;
+      Choose(chosen_ < 0 ? 0 : std::clamp(chosen_ + step, 0, Count() - 1));
       return;
     }
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) && current_ >= 0 &&
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) && chosen_ >= 0 &&
         clicked_)
-      return clicked_(count_ - 1 - current_);
+      return clicked_(chosen_);
     QChartView::keyPressEvent(e);
   }
 
-  // The chart is named again once the focus goes, so that it comes back as
-  // itself.
-  void focusOutEvent(QFocusEvent* e) override {
-    if (!chartName_.isNull())
-      setAccessibleName(chartName_);
-    chartName_ = QString();
-    QChartView::focusOutEvent(e);
-  }
-
 private:
-  // A reader says the focused control's new name: the bar chosen.
-  void Announce() {
-    const int index = count_ - 1 - current_;
-    if (index < 0 || index >= readings_.size())
-      return;
-    if (chartName_.isNull())
-      chartName_ = accessibleName();
-    setAccessibleName(readings_[index]);
+  void Choose(int bar) {
+    chosen_ = bar;
+    set_->deselectAllBars();
+    set_->selectBar(Count() - 1 - bar);
+    // A reader follows the focus to the bar, as it does along a list.
+    QAccessibleEvent moved(this, QAccessible::Focus);
+    moved.setChild(bar);
+    QAccessible::updateAccessibility(&moved);
   }
 
   QBarSet* set_;
   std::function<void(int)> clicked_;
   QStringList readings_; // from the top bar down
-  int count_;
-  int current_ = -1;
-  QString chartName_; // while a bar's reading stands in for it
+  int chosen_ = -1;
 };
+
+// What a screen reader meets: the bar chart as a list of its bars, the one
+// chosen by Up and Down taking the focus.
+class BarReading : public QAccessibleInterface {
+public:
+  BarReading(BarView* view, int bar) : view_(view), bar_(bar) {}
+  bool isValid() const override { return view_; }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation) const override {
+    return {};
+  }
+  QAccessibleInterface* focusChild() const override { return nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(view_.data()); }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text t) const override {
+    return view_ && t == QAccessible::Name ? view_->Reading(bar_) : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override { return view_ ? view_->BarRect(bar_) : QRect(); }
+  QAccessible::Role role() const override { return QAccessible::ListItem; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.focusable = s.selectable = true;
+    const bool chosen = view_ && view_->Chosen() == bar_;
+    s.selected = chosen;
+    s.focused = chosen && view_->hasFocus();
+    s.invisible = !view_ || !view_->isVisible();
+    return s;
+  }
+
+private:
+  QPointer<BarView> view_;
+  int bar_;
+};
+
+class BarChartReading : public QAccessibleWidget {
+public:
+  explicit BarChartReading(BarView* view) : QAccessibleWidget(view, QAccessible::List) {}
+  ~BarChartReading() override {
+    for (QAccessible::Id id : bars_)
+      QAccessible::deleteAccessibleInterface(id);
+  }
+  int childCount() const override { return view()->Count(); }
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0 || index >= childCount())
+      return nullptr;
+    if (!bars_.contains(index))
+      bars_.insert(index, QAccessible::registerAccessibleInterface(new BarReading(view(), index)));
+    return QAccessible::accessibleInterface(bars_.value(index));
+  }
+  int indexOfChild(const QAccessibleInterface* c) const override {
+    for (auto it = bars_.cbegin(); it != bars_.cend(); ++it)
+      if (QAccessible::accessibleInterface(it.value()) == c)
+        return it.key();
+    return -1;
+  }
+  QAccessibleInterface* focusChild() const override {
+    return view()->hasFocus() && view()->Chosen() >= 0 ? child(view()->Chosen()) : nullptr;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    for (int i = 0; i < childCount(); ++i)
+      if (view()->BarRect(i).contains(x, y))
+        return child(i);
+    return nullptr;
+  }
+
+private:
+  BarView* view() const { return static_cast<BarView*>(widget()); }
+  mutable QHash<int, QAccessible::Id> bars_;
+};
+
+QAccessibleInterface* ReadingFor(const QString&, QObject* o) {
+  auto* view = dynamic_cast<BarView*>(o);
+  return view ? new BarChartReading(view) : nullptr;
+}
 
 QWidget* MakeBars(QWidget* parent, const BarChartSpec& spec) {
   // Horizontal bars, the first category at the top: Qt draws the first at
@@ -195,6 +277,8 @@ QWidget* MakeBars(QWidget* parent, const BarChartSpec& spec) {
   set->setColor(spec.colour);
   set->setBorderColor(spec.colour.darker(130));
   set->setSelectedColor(spec.colour.lighter(150));
+  static const bool readable = (QAccessible::installFactory(ReadingFor), true);
+  (void)readable;
   auto* view = new BarView(parent, set, spec.clicked, spec.readings);
   QChart* chart = view->chart();
   chart->setTitle(spec.title);
