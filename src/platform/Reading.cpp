@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTextDocumentFragment>
 
 namespace lq {
@@ -251,6 +253,10 @@ QAccessibleInterface* ReadingFor(const QString&, QObject* o) {
     return new Reading(w, QAccessible::StaticText);
   if (qobject_cast<Panel*>(w))
     return new Reading(w, QAccessible::Pane);
+  // A tab widget's pages lie in a stack that a reader would call a "layered
+  // pane" each time the focus enters a page, right after the page's tab.
+  if (qobject_cast<QStackedWidget*>(w) && qobject_cast<QTabWidget*>(w->parentWidget()))
+    return new Reading(w, QAccessible::Client);
   if (qobject_cast<Form*>(w))
     return new FormReading(w);
   return nullptr;

@@ -907,6 +907,10 @@ private slots:
       p->Pages->setCurrentIndex(e.pageIndex);
       ProcessPostedEvents();
       QAccessibleInterface* i = QAccessible::queryAccessibleInterface(e.table);
+      // Entering a page, a reader says the page's controls, not a "layered
+      // pane" around them: the page's tab has been said already.
+      for (QAccessibleInterface* up = i->parent(); up; up = up->parent())
+        QVERIFY2(up->role() != QAccessible::LayeredPane, qPrintable(e.headers.join(' ')));
       QVERIFY(i && i->tableInterface());
       QAccessibleTableInterface* t = i->tableInterface();
       QCOMPARE(t->columnCount(), int(e.headers.size()));
