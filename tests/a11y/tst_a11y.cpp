@@ -907,11 +907,11 @@ private slots:
       p->Pages->setCurrentIndex(e.pageIndex);
       ProcessPostedEvents();
       QAccessibleInterface* i = QAccessible::queryAccessibleInterface(e.table);
+      QVERIFY(i && i->tableInterface());
       // Entering a page, a reader says the page's controls, not a "layered
       // pane" around them: the page's tab has been said already.
       for (QAccessibleInterface* up = i->parent(); up; up = up->parent())
         QVERIFY2(up->role() != QAccessible::LayeredPane, qPrintable(e.headers.join(' ')));
-      QVERIFY(i && i->tableInterface());
       QAccessibleTableInterface* t = i->tableInterface();
       QCOMPARE(t->columnCount(), int(e.headers.size()));
       for (int c = 0; c < t->columnCount(); ++c) {

@@ -12,6 +12,7 @@
 #include "support/Runs.h"
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -20,7 +21,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QHorizontalBarSeries>
-#include <QAccessible>
 #include <QLineSeries>
 #include <QTabBar>
 #include <QTabWidget>

@@ -230,18 +230,20 @@ private slots:
     }
     // Each span's extremes are there.
     const qreal first = line.front().x(), span = line.back().x() - first;
+    auto spanOf = [&](const QPointF& p) {
+      return span > 0 ? std::min(buckets - 1, int((p.x() - first) * buckets / span)) : buckets - 1;
+    };
     std::map<int, std::pair<qreal, qreal>> extremes; // span: lowest, highest
     for (qsizetype i = 1; i + 1 < line.size(); ++i) {
-      const int b = span > 0 ? std::min(buckets - 1, int((line[i].x() - first) * buckets / span)) : buckets - 1;
+      const int b = spanOf(line[i]);
       auto [it, added] = extremes.try_emplace(b, line[i].y(), line[i].y());
       it->second = {std::min(it->second.first, line[i].y()), std::max(it->second.second, line[i].y())};
     }
     for (const auto& [b, lowHigh] : extremes) {
       bool low = false, high = false;
       for (const QPointF& p : thin) {
-        const int pb = span > 0 ? std::min(buckets - 1, int((p.x() - first) * buckets / span)) : buckets - 1;
-        low = low || (pb == b && p.y() == lowHigh.first);
-        high = high || (pb == b && p.y() == lowHigh.second);
+        low = low || (spanOf(p) == b && p.y() == lowHigh.first);
+        high = high || (spanOf(p) == b && p.y() == lowHigh.second);
       }
       QVERIFY2(low && high, qPrintable(QString("span %1").arg(b)));
     }

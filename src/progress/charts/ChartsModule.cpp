@@ -277,8 +277,7 @@ QWidget* MakeBars(QWidget* parent, const BarChartSpec& spec) {
   set->setColor(spec.colour);
   set->setBorderColor(spec.colour.darker(130));
   set->setSelectedColor(spec.colour.lighter(150));
-  static const bool readable = (QAccessible::installFactory(ReadingFor), true);
-  (void)readable;
+  [[maybe_unused]] static const bool readable = (QAccessible::installFactory(ReadingFor), true);
   auto* view = new BarView(parent, set, spec.clicked, spec.readings);
   QChart* chart = view->chart();
   chart->setTitle(spec.title);
