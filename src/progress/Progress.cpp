@@ -292,12 +292,12 @@ void TProgress::ShowNotice(const QString& text) {
 }
 
 void TProgress::BuildPages() {
-  // Made inside the tab widget, so that each page has the screen's font from
-  // the start rather than taking it, child by child, when it is added; read
-  // as the program's panels are, so a caption read with its button is not
-  // read again on its own.
-  auto NewPage = [this](const char* name) {
-    auto* page = new Panel(Pages, Panel::Bevel::None, Panel::Bevel::None);
+  // Read as the program's panels are, so a caption read with its button is
+  // not read again on its own. Made apart and then added: made inside the tab
+  // widget, its tables' headers keep the design size where a desktop theme
+  // gives headers a font of their own.
+  auto NewPage = [](const char* name) {
+    auto* page = new Panel(nullptr, Panel::Bevel::None, Panel::Bevel::None);
     page->setAutoFillBackground(false); // the tab's own pane shows through
     page->setObjectName(name);
     return page;

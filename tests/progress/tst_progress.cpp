@@ -20,6 +20,7 @@
 #include <QChartView>
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QHorizontalBarSeries>
 #include <QLineSeries>
 #include <QTabBar>
@@ -443,6 +444,29 @@ private slots:
       lq::ProcessPostedEvents();
     }
     TProgress::SetNowForTesting(fixture::kDay1.addDays(7).addSecs(3600));
+  }
+
+  // A desktop's theme gives table headers a font of their own, as X11's
+  // themes do; the headers still grow with the screen, like their cells.
+  // Last: an application's class font cannot be taken back.
+  void headersGrowWithTheScreen() {
+    QFont themed("Arial");
+    themed.setPointSize(7);
+    QApplication::setFont(themed, "QHeaderView");
+    FileJournal("known.sqlite", fixture::KnownRuns());
+    TProgress* p = Open();
+    const QList<QTableView*> tables = {p->Totals, p->RunsTable, p->WeaknessTable, p->WordsTable, p->MissedTable};
+    for (const QSize size : {QSize(), QSize(1920, 1080), QSize(640, 480)}) {
+      if (size.isValid()) // first as it opened
+        p->resize(size);
+      for (int page = 0; page < p->Pages->count(); ++page) {
+        p->Pages->setCurrentIndex(page); // a page first shown now, at this size
+        lq::ProcessPostedEvents();
+        for (QTableView* t : tables)
+          if (t->isVisible())
+            QCOMPARE(t->horizontalHeader()->font().pixelSize(), t->font().pixelSize());
+      }
+    }
   }
 };
 
