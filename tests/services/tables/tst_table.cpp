@@ -379,6 +379,7 @@ void TestTable::aTableThatIsNoFileIsRefused_data() {
   QTest::newRow("a FIFO in the folder set") << "fifo" << "TESTFILE.dbf" << true << true;
   QTest::newRow("a link to a FIFO") << "link to fifo" << "TESTFILE.dbf" << false << true;
   QTest::newRow("a link to a table") << "link to table" << "TESTFILE.dbf" << true << false;
+  QTest::newRow("a FIFO beside a table in another case") << "fifo and table" << "TESTFILE.dbf" << false << false;
 }
 
 void TestTable::aTableThatIsNoFileIsRefused() {
@@ -395,6 +396,9 @@ void TestTable::aTableThatIsNoFileIsRefused() {
   } else if (make == "link to fifo") {
     fifo = std::make_unique<lqtest::FifoGuard>(elsewhere.filePath("pipe"));
     QVERIFY(QFile::link(elsewhere.filePath("pipe"), path));
+  } else if (make == "fifo and table") {
+    fifo = std::make_unique<lqtest::FifoGuard>(path);
+    Put(dir, "testfile.DBF", Sentences());
   } else {
     QVERIFY(QFile::link(Put(elsewhere.path(), "real.dbf", Sentences()), path));
   }
@@ -408,6 +412,7 @@ void TestTable::aTableThatIsNoFileIsRefused() {
   if (!refused) {
     QVERIFY2(m.isEmpty(), qPrintable(m));
     QVERIFY(t.FindKey("639"));
+    QVERIFY(!fifo || !fifo->readerOpened());
     return;
   }
   QVERIFY2(m.startsWith(onDisk + " cannot be used: it is not a regular file but a FIFO (named pipe)."), qPrintable(m));
