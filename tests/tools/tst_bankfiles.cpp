@@ -294,15 +294,19 @@ void TestBankFiles::buildRefusesAnOutputThatIsNotARegularFile() {
 }
 
 void TestBankFiles::buildRefusesToWriteOverItsInput_data() {
+  QTest::addColumn<QString>("kind");
   QTest::addColumn<QString>("out");
-  QTest::newRow("the same name") << "in.csv";
-  QTest::newRow("another path") << "sub/../in.csv";
-  QTest::newRow("a symbolic link to it") << "link.csv";
-  QTest::newRow("a link to that link") << "link2.csv";
-  QTest::newRow("a hard link to it") << "hard.csv";
+  QTest::newRow("the same name") << "types" << "in.csv";
+  QTest::newRow("another path") << "types" << "sub/../in.csv";
+  QTest::newRow("a symbolic link to it") << "types" << "link.csv";
+  QTest::newRow("a link to that link") << "types" << "link2.csv";
+  QTest::newRow("a hard link to it") << "types" << "hard.csv";
+  // Said before the CSV is judged.
+  QTest::newRow("a CSV of another kind") << "antonyms" << "in.csv";
 }
 
 void TestBankFiles::buildRefusesToWriteOverItsInput() {
+  QFETCH(QString, kind);
   QFETCH(QString, out);
   QVERIFY(WriteAll(Path("in.csv"), lqtest::TypesCsv().toUtf8()));
   QVERIFY(QDir(dir_->path()).mkdir("sub"));
@@ -311,7 +315,7 @@ void TestBankFiles::buildRefusesToWriteOverItsInput() {
   QCOMPARE(::link(QFile::encodeName(Path("in.csv")).constData(), QFile::encodeName(Path("hard.csv")).constData()), 0);
   const Node input = Look(Path("in.csv")), named = Look(Path(out));
   const QStringList entries = Entries();
-  const Result r = Run({"build", "types", "in.csv", out});
+  const Result r = Run({"build", kind, "in.csv", out});
   QCOMPARE(r.status, 1);
   QVERIFY2(r.err.startsWith("lexiquant-bank: " + out + ": it is the input in.csv itself;"), qPrintable(r.err));
   QVERIFY(Same(Look(Path("in.csv")), input));

@@ -31,6 +31,8 @@ Input ReadInput(const std::string& path, std::size_t limit) {
 
 #ifdef _WIN32
 
+void CheckOutput(const std::string&, const Input&) {}
+
 void ReplaceFile(const std::string& path, const std::string& bytes, const Input& input) {
   namespace fs = std::filesystem;
   std::error_code ec;
@@ -72,6 +74,8 @@ struct Target {
 };
 
 Target Resolve(const std::string& path, const Input& input) {
+  if (path.empty())
+    throw BankError("the table's file name is empty");
   Target t{path};
   struct stat own;
   if (::lstat(path.c_str(), &own) != 0) {
@@ -117,6 +121,8 @@ bool WriteAll(int fd, const std::string& bytes) {
 }
 
 } // namespace
+
+void CheckOutput(const std::string& path, const Input& input) { Resolve(path, input); }
 
 void ReplaceFile(const std::string& path, const std::string& bytes, const Input& input) {
   const Target t = Resolve(path, input);

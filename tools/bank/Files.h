@@ -23,5 +23,7 @@ Input ReadInput(const std::string& path, std::size_t limit);
 // device, a socket, a directory), a link to nothing, and `input` itself
 // under any of its names.
 void ReplaceFile(const std::string& path, const std::string& bytes, const Input& input);
+// ReplaceFile's refusals alone, so that they come before the work of a build.
+void CheckOutput(const std::string& path, const Input& input);
 
 } // namespace lq::bank

@@ -139,6 +139,7 @@ int Build(const std::vector<std::string>& args) {
     return UsageError("unknown kind '" + args[0] + "'; the kinds are " + bank::KindNames(), kBuildUsage);
   try {
     const bank::Input in = bank::ReadInput(args[1], dbf::kLargestTable);
+    bank::CheckOutput(args[2], in);
     const std::string bytes = bank::BuildBank(*kind, in.bytes, args[1]);
     bank::ReplaceFile(args[2], bytes, in);
   } catch (const std::exception& e) {
