@@ -1,6 +1,7 @@
 #include "services/Audio.h"
 
 #include "platform/Clock.h"
+#include "services/dbf/RegularFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QLibrary>
 
 #include <cstring>
+#include <string>
 
 namespace lq {
 
@@ -22,12 +24,16 @@ quint16 le16(const char* p) { return quint16(quint8(p[0]) | quint8(p[1]) << 8); 
 } // namespace
 
 bool IsPlayableWave(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly))
+  // A regular file only: a FIFO in a cue's place would block the screen.
+  RegularFile f(QFile::encodeName(path).toStdString());
+  if (!f.ok())
     return false;
-  const QByteArray head = f.read(64 * 1024);
-  const char* d = head.constData();
-  const qsizetype n = head.size();
+  std::string head(64 * 1024, '\0');
+  const long long got = f.Read(head.data(), head.size());
+  if (got < 0)
+    return false;
+  const char* d = head.data();
+  const qsizetype n = qsizetype(got);
   if (n < 12 || std::memcmp(d, "RIFF", 4) != 0 || std::memcmp(d + 8, "WAVE", 4) != 0)
     return false;
   bool pcm = false;

@@ -29,11 +29,20 @@ QString FindFileNoCase(const QString& dir, const QString& name) {
   const QFileInfo exact(d.filePath(name));
   if (exact.isFile())
     return exact.filePath();
+  // A FIFO or a device under the name is found too (System), so that the
+  // one who opens it refuses it by name instead of a file elsewhere being
+  // taken; a regular file in another case comes first.
+  QString other;
   const QStringList entries = d.entryList(QDir::Files | QDir::Hidden | QDir::System);
-  for (const QString& entry : entries)
-    if (entry.compare(name, Qt::CaseInsensitive) == 0)
+  for (const QString& entry : entries) {
+    if (entry.compare(name, Qt::CaseInsensitive) != 0)
+      continue;
+    if (QFileInfo(d.filePath(entry)).isFile())
       return d.filePath(entry);
-  return {};
+    if (other.isEmpty() || entry == name)
+      other = d.filePath(entry);
+  }
+  return other;
 }
 
 } // namespace lq

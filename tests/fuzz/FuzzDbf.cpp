@@ -3,8 +3,12 @@
 #include "services/dbf/Dbf.h"
 #include "services/dbf/Layout.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -20,12 +24,43 @@ bool ValidUtf8(const std::string& s) {
   return true;
 }
 
+// The bytes as a file that Read takes them from, header first.
+class Memory final : public lq::dbf::File::Source {
+public:
+  explicit Memory(std::string_view bytes) : bytes_(bytes) {}
+  std::uint64_t size() const override { return bytes_.size(); }
+  std::size_t Read(char* to, std::size_t n) override {
+    const std::size_t got = std::min(n, bytes_.size() - at_);
+    std::memcpy(to, bytes_.data() + at_, got);
+    at_ += got;
+    return got;
+  }
+
+private:
+  std::string_view bytes_;
+  std::size_t at_ = 0;
+};
+
+std::string Verdict(const std::function<void()>& open) {
+  try {
+    open();
+  } catch (const lq::DatabaseError& e) {
+    return e.what();
+  }
+  return {};
+}
+
 } // namespace
 
 int FuzzDbfInput(const std::uint8_t* data, std::size_t size) {
   using namespace lq::dbf;
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  // Read from a file, the header first, refuses what Parse refuses, in the same words.
+  Memory file(bytes);
+  Expect(Verdict([&] { File::Parse(bytes, "fuzz.dbf"); }) ==
+         Verdict([&] { File::Read(file, "fuzz.dbf", [] { return CodePage::Ascii; }); }));
   try {
-    const File f = File::Parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz.dbf");
+    const File f = File::Parse(bytes, "fuzz.dbf");
     const std::size_t fields = f.fields().size();
     Expect(fields > 0);
     for (std::size_t r = 0; r < f.size(); ++r) {

@@ -7,6 +7,7 @@
 #include "menu/Begmenu.h"
 #include "platform/Random.h"
 #include "services/BankSizes.h"
+#include "support/Fifo.h"
 #include "support/Runs.h"
 #include "vocabulary/Vocform.h"
 
@@ -183,6 +184,7 @@ private slots:
     QTest::addColumn<QString>("damage");
     for (int b = 0; b < int(std::size(kBanks)); ++b) {
       QTest::addRow("%s missing", kBanks[b].file) << b << "missing";
+      QTest::addRow("%s a FIFO", kBanks[b].file) << b << "a FIFO"; // would block the open for good
       for (const QString& d : Damages().keys())
         if (d != "no no-answer record" || kBanks[b].noAnswerKey >= 0)
           QTest::addRow("%s %s", kBanks[b].file, qPrintable(d)) << b << d;
@@ -205,8 +207,13 @@ private slots:
     const QByteArray bytes = sound.readAll();
     sound.close();
     const QString target = which.inDataDirOnly ? shipped : QDir(cwd.path()).filePath(which.file);
+    std::unique_ptr<lqtest::FifoGuard> fifo;
     if (damage == "missing") {
       QVERIFY(QFile::remove(shipped));
+    } else if (damage == "a FIFO") {
+      QFile::remove(target);
+      fifo = std::make_unique<lqtest::FifoGuard>(target);
+      QVERIFY(fifo->made());
     } else {
       QFile out(target);
       QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -240,6 +247,10 @@ private slots:
     qInfo("%s, %s: \"%s\"", which.file, qPrintable(damage), qPrintable(boxText));
     QVERIFY2(boxText.contains(which.file, Qt::CaseInsensitive) || boxText.contains(QString(which.file).section('.', 0, 0)),
              qPrintable("the box does not name the file: " + boxText));
+    if (fifo) {
+      QVERIFY2(boxText.contains("it is not a regular file but a FIFO (named pipe)"), qPrintable(boxText));
+      QVERIFY(!fifo->readerOpened());
+    }
 
     // Back at a menu that works, and nothing else goes wrong later.
     ProcessPostedEvents();

@@ -1,6 +1,7 @@
 #include "services/Audio.h"
 #include "services/DataDir.h"
 #include "services/MediaPlayer.h"
+#include "support/Fifo.h"
 #include "support/TestSupport.h"
 
 #include <QDataStream>
@@ -97,6 +98,24 @@ private slots:
     player.StopCue();
     const QStringList expected = deviceMissing ? QStringList() : QStringList({"play choose.wav", "stop choose.wav"});
     QCOMPARE(h.audio.Log(), expected);
+  }
+
+  // A FIFO in a cue's place would block the screen for good: the cue is
+  // silent, and the FIFO never opened.
+  void aCueThatIsNoFileIsSilent() {
+    lqtest::Harness h;
+    const QString path = h.DataDir() + "/choose.wav";
+    QVERIFY(QFile::remove(path));
+    const lqtest::FifoGuard guard(path);
+    QVERIFY(guard.made());
+    QVERIFY(!lq::IsPlayableWave(path));
+    MediaPlayer player("TBeginMenu");
+    player.PlayCue("choose.wav");
+    QVERIFY(!player.IsOpen());
+    player.PlayCue("question.wav"); // the next cue plays as ever
+    QVERIFY(player.IsOpen());
+    QCOMPARE(h.audio.Log(), QStringList({"play question.wav"}));
+    QVERIFY(!guard.readerOpened());
   }
 
   // Silent means the ordinary failures only: running out of memory is none.

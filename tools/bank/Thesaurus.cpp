@@ -1,10 +1,8 @@
 #include "bank/Thesaurus.h"
 
 #include "bank/Csv.h"
+#include "services/dbf/RegularFile.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <sstream>
 
 namespace lq::bank {
@@ -13,14 +11,22 @@ namespace {
 
 constexpr const char* kParts[] = {"noun", "verb", "adj", "adv"};
 
-bool ReadFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
+// WordNet 3.0's largest file, data.noun, is 15 MB.
+constexpr std::size_t kLargestWordNetFile = std::size_t{256} << 20;
+
+// False, with the reason in `why`, when the file cannot be opened; a file
+// that is there but cannot be a WordNet file (a FIFO, a device) throws.
+bool ReadFile(const std::string& path, std::string& out, std::string& why) {
+  RegularFile in(path);
+  if (in.otherKind())
+    throw BankError(path + ": " + in.error());
+  if (!in.ok()) {
+    why = in.error();
     return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return !in.bad();
+  }
+  if (!in.ReadAll(out, kLargestWordNetFile))
+    throw BankError(path + ": " + in.error());
+  return true;
 }
 
 int PartOf(std::string_view pos) {
@@ -100,10 +106,10 @@ Thesaurus Thesaurus::Open(const std::string& dir) {
   Thesaurus t;
   for (int p = 0; p < 4; ++p) {
     const std::string index = dir + "/index." + kParts[p], data = dir + "/data." + kParts[p];
-    std::string text;
-    if (!ReadFile(index, text) || !ReadFile(data, t.parts_[p].data))
-      throw BankError(dir + ": no WordNet database here: cannot read " + index + " and " + data + " (" +
-                      std::strerror(errno) + "); Debian's wordnet-base installs one in /usr/share/wordnet");
+    std::string text, why;
+    if (!ReadFile(index, text, why) || !ReadFile(data, t.parts_[p].data, why))
+      throw BankError(dir + ": no WordNet database here: cannot read " + index + " and " + data + " (" + why +
+                      "); Debian's wordnet-base installs one in /usr/share/wordnet");
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
       if (line.empty() || line[0] == ' ') // the licence

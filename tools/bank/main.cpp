@@ -1,21 +1,13 @@
 // lexiquant-bank: builds question banks from CSV, checks them and dumps them.
 #include "bank/Bank.h"
+#include "bank/Files.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -35,6 +27,9 @@ const char* kUsage =
     "\n"
     "Kinds: grammar (TESTFILE.dbf), types (TYPE.dbf), antonyms (Ant.dbf),\n"
     "synonyms (Syn.dbf), gloss (Gloss.dbf).\n"
+    "\n"
+    "Every file read must be a regular file (or a link to one), a table at\n"
+    "most 64 MiB: a FIFO, a device or a directory is refused unopened.\n"
     "\n"
     "Run 'lexiquant-bank COMMAND --help' for the details of a command.\n"
     "Exit status: 0 success, 1 a fault in an input or a bank, 2 a usage error.\n";
@@ -63,7 +58,14 @@ const char* kBuildUsage =
     "\n"
     "On any fault the message names the CSV line, the status is 1 and OUT.dbf\n"
     "is left as it was: the table is written to a temporary file beside it\n"
-    "and renamed only when complete.\n";
+    "and renamed only when complete.\n"
+    "\n"
+    "IN.csv is a regular file of at most 64 MiB. OUT.dbf is a new file or a\n"
+    "regular one, which keeps its mode (and, as root, its owner); through a\n"
+    "symbolic link the file it names is replaced and the link kept. Refused\n"
+    "with status 1, before anything is written: an OUT.dbf that is a FIFO, a\n"
+    "device, a socket, a directory or a link to nothing, and IN.csv itself\n"
+    "under any name (the same path, a link, a hard link).\n";
 
 const char* kCheckUsage =
     "Usage: lexiquant-bank check grammar TESTFILE.dbf TYPE.dbf\n"
@@ -123,50 +125,6 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    throw bank::BankError(path + ": cannot open the file: " + std::strerror(errno));
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad())
-    throw bank::BankError(path + ": cannot read the file");
-  return s.str();
-}
-
-// Writes beside the target and renames, so that OUT is either the old file
-// or the complete new one.
-void WriteAtomically(const std::string& path, const std::string& bytes) {
-  namespace fs = std::filesystem;
-  const fs::path target(path);
-#ifdef _WIN32
-  const long pid = 0;
-#else
-  const long pid = static_cast<long>(getpid());
-#endif
-  fs::path temp = target;
-  temp += ".tmp" + std::to_string(pid);
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out)
-      throw bank::BankError(path + ": cannot write " + temp.string() + ": " + std::strerror(errno));
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      fs::remove(temp, ignored);
-      throw bank::BankError(path + ": writing " + temp.string() + " failed");
-    }
-  }
-  std::error_code ec;
-  fs::rename(temp, target, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    throw bank::BankError(path + ": cannot replace the file: " + ec.message());
-  }
-}
-
 const bank::Kind* KindArg(const std::string& name) { return bank::FindKind(name); }
 
 int Build(const std::vector<std::string>& args) {
@@ -180,8 +138,10 @@ int Build(const std::vector<std::string>& args) {
   if (!kind)
     return UsageError("unknown kind '" + args[0] + "'; the kinds are " + bank::KindNames(), kBuildUsage);
   try {
-    const std::string bytes = bank::BuildBank(*kind, ReadText(args[1]), args[1]);
-    WriteAtomically(args[2], bytes);
+    const bank::Input in = bank::ReadInput(args[1], dbf::kLargestTable);
+    bank::CheckOutput(args[2], in);
+    const std::string bytes = bank::BuildBank(*kind, in.bytes, args[1]);
+    bank::ReplaceFile(args[2], bytes, in);
   } catch (const std::exception& e) {
     return Fail(e.what());
   }

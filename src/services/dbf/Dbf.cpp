@@ -1,12 +1,9 @@
 #include "services/dbf/Dbf.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <memory>
 
 namespace lq::dbf {
 
@@ -16,9 +13,6 @@ constexpr std::size_t kHeaderSize = 32;
 constexpr std::size_t kDescriptorSize = 32;
 constexpr unsigned char kTerminator = 0x0D;
 constexpr unsigned char kEndOfFile = 0x1A;
-// A question bank is a few hundred kilobytes; this only stops a stray huge
-// file from being read into memory.
-constexpr std::size_t kLargestFile = std::size_t{1} << 30;
 
 bool EqualNoCaseAscii(std::string_view a, std::string_view b) {
   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
@@ -94,30 +88,6 @@ std::string_view Trim(std::string_view s) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The code page that a .cpg file beside `path` names (same name, any case
-// of ".cpg"); Ascii when there is none.
-CodePage SidecarCodePage(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path table(path);
-  fs::path dir = table.parent_path();
-  if (dir.empty())
-    dir = ".";
-  const std::string stem = table.stem().string();
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const fs::path p = it->path();
-    if (!EqualNoCaseAscii(p.extension().string(), ".cpg") || p.stem().string() != stem)
-      continue;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(p.string().c_str(), "rb"), std::fclose);
-    if (!in)
-      return CodePage::Ascii;
-    char text[64];
-    const std::size_t got = std::fread(text, 1, sizeof text, in.get());
-    return CodePageOfCpg(std::string_view(text, got));
-  }
-  return CodePage::Ascii;
-}
 
 // Blank, or an 8-digit date with a plausible month and day; all zeros is blank.
 bool ValidDate(std::string_view d, bool* blank) {
@@ -258,6 +228,11 @@ std::string Count(std::size_t n, const std::string& what) {
   return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
 }
 
+bool EndMarksOnly(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(),
+                     [](char c) { return static_cast<unsigned char>(c) == kEndOfFile || IsBlank(c); });
+}
+
 bool ValidUtf8(std::string_view text) {
   if (AllAscii(text))
     return true;
@@ -330,35 +305,6 @@ void File::Fail(const std::string& what) const { throw DatabaseError(name_, what
 
 void File::FailDamaged(const std::string& what) const { Fail(what + kDamagedHint); }
 
-File File::Read(const std::string& path, const std::string& displayName) {
-  const std::string name = displayName.empty() ? path : displayName;
-  // "rb": read-only; the handle is closed before this returns.
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (!in)
-    throw DatabaseError(name + ": cannot open the file: " + std::strerror(errno));
-  // The size is only a hint for the buffer: the reading goes on to the end.
-  std::string bytes;
-  std::error_code ec;
-  const std::uintmax_t hint = std::filesystem::file_size(path, ec);
-  bytes.resize(!ec && hint < kLargestFile ? static_cast<std::size_t>(hint) + 1 : std::size_t{1} << 16);
-  std::size_t used = 0;
-  for (;;) {
-    if (used == bytes.size())
-      bytes.resize(std::min(bytes.size() * 2, kLargestFile + 1));
-    const std::size_t got = std::fread(bytes.data() + used, 1, bytes.size() - used, in.get());
-    if (got == 0)
-      break;
-    used += got;
-    if (used > kLargestFile)
-      throw DatabaseError(name + ": the file is larger than 1 GiB, far too large for a question table");
-  }
-  bytes.resize(used);
-  if (std::ferror(in.get()))
-    throw DatabaseError(name + ": cannot read the file: " + std::strerror(errno));
-  in.reset();
-  return Parse(std::move(bytes), name, SidecarCodePage(path));
-}
-
 File File::Parse(std::string bytes, std::string displayName, CodePage cpg) {
   File f;
   f.name_ = std::move(displayName);
@@ -368,19 +314,28 @@ File File::Parse(std::string bytes, std::string displayName, CodePage cpg) {
 }
 
 void File::Validate(CodePage cpg) {
-  const std::size_t size = bytes_.size();
+  ValidateHeader(bytes_.size());
+  const std::string_view rest = std::string_view(bytes_).substr(static_cast<std::size_t>(RecordsEnd()));
+  ValidateTail(rest.size(), EndMarksOnly(rest));
+  ValidateRecords(cpg);
+}
+
+std::uint64_t File::RecordsEnd() const { return headerLength_ + std::uint64_t{recordCount_} * recordLength_; }
+
+void File::ValidateHeader(std::uint64_t size) {
   if (size == 0)
     FailDamaged("the file is empty");
   if (!KnownVersion(byte(0)))
     FailDamaged("unknown version byte " + Hex(byte(0)) + ": not a dBase III or IV table");
   if (size < kHeaderSize)
-    FailDamaged("the file ends inside the header (" + Count(size, "byte") + "; the header alone takes 32)");
+    FailDamaged("the file ends inside the header (" + Count(static_cast<std::size_t>(size), "byte") +
+                "; the header alone takes 32)");
   if (byte(15) != 0)
     Fail("the table is encrypted; save it again without a password");
 
   headerLength_ = ReadLe16(bytes_, 8);
   recordLength_ = ReadLe16(bytes_, 10);
-  const std::uint32_t recordCount = ReadLe32(bytes_, 4);
+  recordCount_ = ReadLe32(bytes_, 4);
   if (headerLength_ <= kHeaderSize)
     FailDamaged("the header length " + std::to_string(headerLength_) + " leaves no room for field descriptors");
   if (headerLength_ > size)
@@ -389,29 +344,49 @@ void File::Validate(CodePage cpg) {
   ParseDescriptors();
 
   // 64-bit arithmetic: 2^32 records of 2^16 bytes cannot overflow it.
-  const std::uint64_t need = headerLength_ + std::uint64_t{recordCount} * recordLength_;
+  const std::uint64_t need = RecordsEnd();
   if (need > size)
-    FailDamaged("the record count " + std::to_string(recordCount) + " needs " + std::to_string(need) +
+    FailDamaged("the record count " + std::to_string(recordCount_) + " needs " + std::to_string(need) +
                 " bytes, but the file has only " + std::to_string(size));
-  // Writers end the records with 0x1A, with blanks or NULs, or with nothing.
-  const std::string_view rest = std::string_view(bytes_).substr(static_cast<std::size_t>(need));
-  if (!std::all_of(rest.begin(), rest.end(), [](char c) { return c == char(kEndOfFile) || IsBlank(c); }))
-    FailDamaged((rest.size() == 1 ? std::string("1 byte that is not an end mark follows")
-                                  : std::to_string(rest.size()) + " bytes that are not end marks follow") +
-                " the " + Count(recordCount, "record") + " the header counts");
+  static_assert(kLargestTable == std::size_t{64} << 20, "the messages name the limit");
+  if (need > kLargestTable)
+    Fail("the header counts " + std::to_string(recordCount_) + " records of " + std::to_string(recordLength_) +
+         " bytes, " + std::to_string(need - headerLength_) + " bytes in all, far more than a question bank holds "
+         "(at most 64 MiB); the file is damaged or is not a question bank");
+  if (size > kLargestTable)
+    FailDamaged("the file has " + std::to_string(size) + " bytes, but the header and its " +
+                Count(recordCount_, "record") + " take only " + std::to_string(need) +
+                ", and a question bank is at most 64 MiB");
+}
 
+void File::ValidateTail(std::uint64_t count, bool endMarks) const {
+  // Writers end the records with 0x1A, with blanks or NULs, or with nothing.
+  if (!endMarks)
+    FailDamaged((count == 1 ? std::string("1 byte that is not an end mark follows")
+                            : std::to_string(count) + " bytes that are not end marks follow") +
+                " the " + Count(recordCount_, "record") + " the header counts");
+}
+
+void File::FailChanged(std::uint64_t size, std::uint64_t endedAt) const {
+  Fail("the file changed while it was read: it had " + Count(static_cast<std::size_t>(size), "byte") +
+       " when it was opened, " +
+       (endedAt < size ? "but ended after " + std::to_string(endedAt) : std::string("and then more")) +
+       "; read it again once nothing is writing to it");
+}
+
+void File::ValidateRecords(CodePage cpg) {
   // The header's code page, else the .cpg file's; a file that names none
   // and holds text beyond ASCII is read as UTF-8 when all of it is UTF-8.
   codePage_ = CodePageOfDriver(languageDriver());
   if (codePage_ == CodePage::Ascii)
     codePage_ = cpg;
-  if (codePage_ == CodePage::Ascii && TextIsUtf8(recordCount))
+  if (codePage_ == CodePage::Ascii && TextIsUtf8(recordCount_))
     codePage_ = CodePage::Utf8;
 
   for (int b = 0; b < 256; ++b)
     validByte_[b] = b < 0x80 || Decode(codePage_, static_cast<unsigned char>(b)) != 0 || codePage_ == CodePage::Utf8;
-  live_.reserve(recordCount);
-  for (std::uint32_t r = 0; r < recordCount; ++r) {
+  live_.reserve(recordCount_);
+  for (std::uint32_t r = 0; r < recordCount_; ++r) {
     const unsigned char flag = byte(headerLength_ + std::size_t{r} * recordLength_);
     if (flag == '*')
       continue;

@@ -33,6 +33,13 @@ private:
 
 namespace dbf {
 
+// The largest table read. Our sentence bank is 0.3 MB and our glossary 0.6
+// MB; a teacher's glossary of 100,000 words, each with a definition and an
+// example in fields of the widest kind, is 50 MB, more than any learner's
+// dictionary. A larger file is no question bank, and reading it would take
+// the memory and the time of a stuck program.
+constexpr std::size_t kLargestTable = std::size_t{64} << 20;
+
 enum class FieldType : char {
   Character = 'C',
   Numeric = 'N',
@@ -55,10 +62,25 @@ class File {
 public:
   // Opens the file read-only, reads it and lets go of it. `displayName`
   // (the path when empty) begins every message. A .cpg file beside it (as
-  // GDAL writes one) names the code page when the header names none.
+  // GDAL writes one) names the code page when the header names none. Only a
+  // regular file is opened, and only as much is read as the header accounts
+  // for, once it has been checked against the file's size and kLargestTable.
   static File Read(const std::string& path, const std::string& displayName = {});
   // Validates bytes already in memory; `cpg` is what a .cpg file said.
   static File Parse(std::string bytes, std::string displayName, CodePage cpg = CodePage::Ascii);
+
+  // Where Read takes a table's bytes from: the size the file had when it was
+  // opened, and its bytes in order, fewer than asked only at its end (a read
+  // error throws). Tests stand in a file that changes while it is read.
+  class Source {
+  public:
+    virtual ~Source() = default;
+    virtual std::uint64_t size() const = 0;
+    virtual std::size_t Read(char* to, std::size_t n) = 0;
+  };
+  // Read, from `source`; `sidecar` gives the code page of a .cpg file, asked
+  // only when the header names none.
+  static File Read(Source& source, std::string displayName, const std::function<CodePage()>& sidecar);
 
   const std::string& name() const { return name_; }
   std::uint8_t version() const { return byte(0); }
@@ -94,6 +116,14 @@ private:
   File() = default;
   std::uint8_t byte(std::size_t at) const { return static_cast<unsigned char>(bytes_[at]); }
   void Validate(CodePage cpg);
+  // The header and the field descriptors, which bytes_ holds, against a file
+  // of `size` bytes.
+  void ValidateHeader(std::uint64_t size);
+  // What follows the records: `count` bytes, all of them end marks or not.
+  void ValidateTail(std::uint64_t count, bool endMarks) const;
+  void ValidateRecords(CodePage cpg);
+  std::uint64_t RecordsEnd() const;
+  [[noreturn]] void FailChanged(std::uint64_t size, std::uint64_t endedAt) const;
   void ParseDescriptors();
   bool TextIsUtf8(std::uint32_t recordCount) const;
   void ValidateRecord(std::size_t number);
@@ -104,6 +134,7 @@ private:
   CodePage codePage_ = CodePage::Ascii;
   std::size_t headerLength_ = 0;
   std::size_t recordLength_ = 0;
+  std::uint32_t recordCount_ = 0;
   std::vector<Field> fields_;
   std::vector<std::uint32_t> live_; // file record numbers from 0
   bool validByte_[256] = {};         // the bytes a character field may hold
@@ -142,6 +173,9 @@ const char* TypeName(FieldType t);
 bool EqualNoCase(std::string_view a, std::string_view b);
 // "1 byte", "2 bytes".
 std::string Count(std::size_t n, const std::string& what);
+// Whether the bytes are all such as writers put after the records: 0x1A,
+// blanks or NULs.
+bool EndMarksOnly(std::string_view bytes);
 // Whether the bytes are valid UTF-8 throughout.
 bool ValidUtf8(std::string_view text);
 

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 
 using lq::DatabaseError;
@@ -36,13 +38,42 @@ std::string Patched(std::string bytes, std::size_t at, char value) {
   return bytes;
 }
 
-QString Message(const std::string& bytes) {
+// A file's bytes as Read takes them: `bytes`, then zeros up to `length`,
+// while the file system says the file has `size` bytes.
+class Scripted final : public File::Source {
+public:
+  Scripted(std::string bytes, std::uint64_t length, std::uint64_t size)
+      : bytes_(std::move(bytes)), length_(length), size_(size) {}
+  std::uint64_t size() const override { return size_; }
+  std::size_t Read(char* to, std::size_t n) override {
+    const std::size_t got = static_cast<std::size_t>(std::min<std::uint64_t>(n, length_ - at_));
+    for (std::size_t i = 0; i < got; ++i, ++at_)
+      to[i] = at_ < bytes_.size() ? bytes_[static_cast<std::size_t>(at_)] : '\0';
+    return got;
+  }
+  std::uint64_t delivered() const { return at_; }
+
+private:
+  std::string bytes_;
+  std::uint64_t length_, size_, at_ = 0;
+};
+
+QString Thrown(const std::function<void()>& read) {
   try {
-    File::Parse(bytes, "bank.dbf");
+    read();
   } catch (const DatabaseError& e) {
     return QString::fromStdString(e.what());
   }
   return QString();
+}
+
+// Why the bytes are refused, the same whether they are in memory already or
+// read from a file header first.
+QString Message(const std::string& bytes) {
+  const QString parsed = Thrown([&] { File::Parse(bytes, "bank.dbf"); });
+  Scripted file(bytes, bytes.size(), bytes.size());
+  const QString read = Thrown([&] { File::Read(file, "bank.dbf", [] { return lq::dbf::CodePage::Ascii; }); });
+  return read == parsed ? parsed : "read: " + read + "; parsed: " + parsed;
 }
 
 } // namespace
@@ -71,6 +102,10 @@ private slots:
   void sidecarNamesTheCodePage();
   void endMarksAfterTheRecords_data();
   void endMarksAfterTheRecords();
+  void aFileThatChangesWhileReadIsRefused_data();
+  void aFileThatChangesWhileReadIsRefused();
+  void onlyWhatTheHeaderAccountsForIsRead_data();
+  void onlyWhatTheHeaderAccountsForIsRead();
 };
 
 void TestDbfReader::valueAsText_data() {
@@ -443,4 +478,58 @@ void TestDbfReader::endMarksAfterTheRecords() {
     QCOMPARE(m, QString());
   else
     QVERIFY2(m.contains(fault), qPrintable(m));
+}
+
+// Another program writing the file as it is read: what came is not what the
+// file system said was there.
+void TestDbfReader::aFileThatChangesWhileReadIsRefused_data() {
+  QTest::addColumn<int>("delivered"); // bytes of the sound file, then zeros up to `length`
+  QTest::addColumn<int>("length");
+  QTest::addColumn<QString>("fault");
+  const int size = int(Sample().Bytes().size());
+  const QString had = QString("bank.dbf: the file changed while it was read: it had %1 bytes when it was opened, ").arg(size);
+  QTest::newRow("cut inside the header") << 20 << 20 << had + "but ended after 20;";
+  QTest::newRow("cut inside the descriptors") << 40 << 40 << had + "but ended after 40;";
+  QTest::newRow("cut inside the records") << size - 10 << size - 10 << had + QString("but ended after %1;").arg(size - 10);
+  QTest::newRow("its end mark gone") << size - 1 << size - 1 << had + QString("but ended after %1;").arg(size - 1);
+  QTest::newRow("grown by end marks") << size << size + 100 << had + "and then more;";
+  QTest::newRow("as it was") << size << size << QString();
+}
+
+void TestDbfReader::aFileThatChangesWhileReadIsRefused() {
+  QFETCH(int, delivered);
+  QFETCH(int, length);
+  QFETCH(QString, fault);
+  const std::string bytes = Sample().Bytes();
+  Scripted file(bytes.substr(0, std::size_t(delivered)), std::uint64_t(length), bytes.size());
+  const QString m = Thrown([&] { File::Read(file, "bank.dbf", [] { return lq::dbf::CodePage::Ascii; }); });
+  QVERIFY2(fault.isEmpty() ? m.isEmpty() : m.startsWith(fault), qPrintable(m));
+}
+
+// A 2 GiB file with a sound header is refused by what the header says,
+// after at most the header and one chunk have been read.
+void TestDbfReader::onlyWhatTheHeaderAccountsForIsRead_data() {
+  QTest::addColumn<qint64>("records"); // as the header counts them
+  QTest::addColumn<QString>("fault");
+  QTest::addColumn<qint64>("mostRead");
+  const Fixture f = Sample();
+  QTest::newRow("records fill the file")
+      << qint64(((std::int64_t{2} << 30) - f.HeaderLength()) / f.RecordLength()) << "bank.dbf: the header counts " << qint64(f.HeaderLength());
+  QTest::newRow("one record, then zeros") << qint64(1) << "bank.dbf: the file has 2147483648 bytes, but the header and "
+                                                          "its 1 record take only " << qint64(f.HeaderLength());
+  QTest::newRow("more records than the file holds") << qint64(0xFFFFFFFF) << "bank.dbf: the record count 4294967295 needs "
+                                                    << qint64(f.HeaderLength());
+}
+
+void TestDbfReader::onlyWhatTheHeaderAccountsForIsRead() {
+  QFETCH(qint64, records);
+  QFETCH(QString, fault);
+  QFETCH(qint64, mostRead);
+  Fixture f = Sample();
+  f.recordCount = std::uint32_t(records);
+  const std::uint64_t size = std::uint64_t{2} << 30;
+  Scripted file(f.Bytes(), size, size);
+  const QString m = Thrown([&] { File::Read(file, "bank.dbf", [] { return lq::dbf::CodePage::Ascii; }); });
+  QVERIFY2(m.startsWith(fault), qPrintable(m));
+  QCOMPARE(qint64(file.delivered()), mostRead);
 }

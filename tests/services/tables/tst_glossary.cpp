@@ -3,6 +3,7 @@
 // order, and a glossary that cannot be read shows nothing.
 #include "services/Glossary.h"
 #include "services/tables/DbfFixture.h"
+#include "support/Fifo.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,6 +106,32 @@ private slots:
     QVERIFY(g.Loaded());
     QCOMPARE(g.size(), 0);
     QCOMPARE(Shown(g, "hot", ""), QString("none"));
+  }
+
+  // A FIFO would block the review for good: it is passed over unopened, as
+  // a glossary that cannot be read is.
+  void aGlossaryThatIsNoFileShowsNothing_data() {
+    QTest::addColumn<QString>("fifo");
+    QTest::newRow("the glossary") << "Gloss.dbf";
+    QTest::newRow("its code page file") << "Gloss.cpg";
+  }
+  void aGlossaryThatIsNoFileShowsNothing() {
+    QFETCH(QString, fifo);
+    QTemporaryDir dir;
+    if (fifo != "Gloss.dbf") {
+      lqtest::Fixture f({{"WORD", 'C', 20}, {"DEFINITION", 'C', 60}});
+      f.driver = 0; // names no code page: the .cpg would
+      f.Add({"hot", "warm"});
+      QVERIFY(Write(dir.filePath("Gloss.dbf"), f.Bytes()));
+    }
+    const lqtest::FifoGuard guard(dir.filePath(fifo));
+    QVERIFY(guard.made());
+    Glossary g;
+    g.Load({dir.path()});
+    QVERIFY(g.Loaded());
+    QCOMPARE(g.size(), 0);
+    QCOMPARE(Shown(g, "hot", ""), QString("none"));
+    QVERIFY(!guard.readerOpened());
   }
 };
 

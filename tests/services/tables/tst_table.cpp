@@ -1,6 +1,7 @@
 // Table: finding the file, the index, key search and field reads.
 #include "services/DataDir.h"
 #include "services/tables/DbfFixture.h"
+#include "support/Fifo.h"
 #include "support/TestSupport.h"
 #include "services/Table.h"
 
@@ -79,6 +80,8 @@ private slots:
   void indexChangedWhileOpen();
   void missingIndex();
   void badFile();
+  void aTableThatIsNoFileIsRefused_data();
+  void aTableThatIsNoFileIsRefused();
   void fieldReads();
   void emptyTable();
   void closedTable();
@@ -362,6 +365,60 @@ void TestTable::badFile() {
     QVERIFY2(m.endsWith("\n\nFile: " + QDir::toNativeSeparators(path)), qPrintable(m));
   }
   QVERIFY(!t.Active());
+}
+
+// A FIFO would block the open for good: it is refused by its kind, unopened,
+// wherever and however it is named. A link to a table is read.
+void TestTable::aTableThatIsNoFileIsRefused_data() {
+  QTest::addColumn<QString>("make");
+  QTest::addColumn<QString>("onDisk");
+  QTest::addColumn<bool>("folderSet");
+  QTest::addColumn<bool>("refused");
+  QTest::newRow("a FIFO in the working directory") << "fifo" << "TESTFILE.dbf" << false << true;
+  QTest::newRow("a FIFO named in another case") << "fifo" << "testfile.DBF" << false << true;
+  QTest::newRow("a FIFO in the folder set") << "fifo" << "TESTFILE.dbf" << true << true;
+  QTest::newRow("a link to a FIFO") << "link to fifo" << "TESTFILE.dbf" << false << true;
+  QTest::newRow("a link to a table") << "link to table" << "TESTFILE.dbf" << true << false;
+  QTest::newRow("a FIFO beside a table in another case") << "fifo and table" << "TESTFILE.dbf" << false << false;
+}
+
+void TestTable::aTableThatIsNoFileIsRefused() {
+  QFETCH(QString, make);
+  QFETCH(QString, onDisk);
+  QFETCH(bool, folderSet);
+  QFETCH(bool, refused);
+  const QString dir = folderSet ? scope_.DataDir() : scope_.WorkDir();
+  const QString path = QDir(dir).filePath(onDisk);
+  QTemporaryDir elsewhere;
+  std::unique_ptr<lqtest::FifoGuard> fifo;
+  if (make == "fifo") {
+    fifo = std::make_unique<lqtest::FifoGuard>(path);
+  } else if (make == "link to fifo") {
+    fifo = std::make_unique<lqtest::FifoGuard>(elsewhere.filePath("pipe"));
+    QVERIFY(QFile::link(elsewhere.filePath("pipe"), path));
+  } else if (make == "fifo and table") {
+    fifo = std::make_unique<lqtest::FifoGuard>(path);
+    Put(dir, "testfile.DBF", Sentences());
+  } else {
+    QVERIFY(QFile::link(Put(elsewhere.path(), "real.dbf", Sentences()), path));
+  }
+  QVERIFY(!fifo || fifo->made());
+  Table t;
+  if (folderSet)
+    t.SetDatabaseName(dir);
+  t.SetTableName("TESTFILE");
+  t.SetIndexName("NUMBER_SET");
+  const QString m = Thrown([&] { t.Open(); });
+  if (!refused) {
+    QVERIFY2(m.isEmpty(), qPrintable(m));
+    QVERIFY(t.FindKey("639"));
+    QVERIFY(!fifo || !fifo->readerOpened());
+    return;
+  }
+  QVERIFY2(m.startsWith(onDisk + " cannot be used: it is not a regular file but a FIFO (named pipe)."), qPrintable(m));
+  QVERIFY2(m.endsWith("\n\nFile: " + QDir::toNativeSeparators(path)), qPrintable(m));
+  QVERIFY(!t.Active());
+  QVERIFY(!fifo->readerOpened());
 }
 
 void TestTable::fieldReads() {

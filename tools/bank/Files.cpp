@@ -1,0 +1,171 @@
+#include "bank/Files.h"
+
+#include "bank/Csv.h"
+#include "services/dbf/RegularFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace lq::bank {
+
+Input ReadInput(const std::string& path, std::size_t limit) {
+  RegularFile in(path);
+  if (!in.ok())
+    throw BankError(path + ": " + in.error());
+  if (in.size() > limit)
+    throw BankError(path + ": the file has " + std::to_string(in.size()) + " bytes, more than any bank's source (at most " +
+                    std::to_string(limit >> 20) + " MiB)");
+  Input out{path, {}, in.device(), in.inode()};
+  if (!in.ReadAll(out.bytes, limit))
+    throw BankError(path + ": " + in.error());
+  return out;
+}
+
+#ifdef _WIN32
+
+void CheckOutput(const std::string&, const Input&) {}
+
+void ReplaceFile(const std::string& path, const std::string& bytes, const Input& input) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status st = fs::status(path, ec);
+  if (fs::exists(st) && !fs::is_regular_file(st))
+    throw BankError(path + ": it is not a regular file; build writes only to a regular file, or makes a new one");
+  if (fs::exists(st) && fs::equivalent(path, input.path, ec))
+    throw BankError(path + ": it is the input " + input.path + " itself; write the table to another file");
+  fs::path temp = path;
+  temp += ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      fs::remove(temp, ec);
+      throw BankError(path + ": writing " + temp.string() + " failed");
+    }
+  }
+  fs::rename(temp, path, ec);
+  if (ec) {
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    throw BankError(path + ": cannot replace the file: " + ec.message());
+  }
+}
+
+#else
+
+namespace {
+
+std::string Reason(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+// Where the table goes, and what stands there now.
+struct Target {
+  std::string path; // the file a link names, or `path` itself
+  bool exists = false;
+  struct stat st {};
+};
+
+Target Resolve(const std::string& path, const Input& input) {
+  if (path.empty())
+    throw BankError("the table's file name is empty");
+  Target t{path};
+  struct stat own;
+  if (::lstat(path.c_str(), &own) != 0) {
+    if (errno == ENOENT)
+      return t;
+    throw BankError(path + ": " + Reason("cannot look at the file"));
+  }
+  if (S_ISLNK(own.st_mode)) {
+    std::error_code ec;
+    const std::filesystem::path named = std::filesystem::read_symlink(path, ec);
+    if (::stat(path.c_str(), &t.st) != 0) {
+      if (errno == ENOENT)
+        throw BankError(path + ": it is a symbolic link to " + named.string() +
+                        ", which does not exist; name the file itself, or remove the link");
+      throw BankError(path + ": " + Reason("cannot follow the link"));
+    }
+    // The file itself, so that the temporary lies beside it and the rename
+    // replaces it, not the link.
+    t.path = std::filesystem::canonical(path, ec).string();
+    if (ec)
+      throw BankError(path + ": cannot follow the link: " + ec.message());
+  } else {
+    t.st = own;
+  }
+  t.exists = true;
+  if (const char* kind = OtherKindOfFile(t.st.st_mode))
+    throw BankError(path + ": " + NotARegularFile(kind) + "; build writes only to a regular file, or makes a new one");
+  if (static_cast<std::uint64_t>(t.st.st_dev) == input.device && static_cast<std::uint64_t>(t.st.st_ino) == input.inode)
+    throw BankError(path + ": it is the input " + input.path + " itself; write the table to another file");
+  return t;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+} // namespace
+
+void CheckOutput(const std::string& path, const Input& input) { Resolve(path, input); }
+
+void ReplaceFile(const std::string& path, const std::string& bytes, const Input& input) {
+  const Target t = Resolve(path, input);
+  // A name of its own: mkstemp makes it new (never an existing file or a
+  // link planted there), so two builds at once each write their own.
+  std::string temp = t.path + ".tmpXXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0)
+    throw BankError(path + ": " + Reason("cannot write a temporary file beside it"));
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  const mode_t mode = t.exists ? t.st.st_mode & 0777 : 0666 & ~mask;
+  bool ok = WriteAll(fd, bytes);
+  std::string fault = ok ? std::string() : Reason("writing " + temp + " failed");
+  // The owner where the rights allow it (as root); the mode always.
+  if (ok && t.exists && ::fchown(fd, t.st.st_uid, t.st.st_gid) != 0) {
+    // not root: the new file is the builder's, as any file they write
+  }
+  if (ok && ::fchmod(fd, mode) != 0)
+    ok = false, fault = Reason("cannot set the mode of " + temp);
+  if (ok && ::fsync(fd) != 0)
+    ok = false, fault = Reason("writing " + temp + " failed");
+  if (::close(fd) != 0 && ok)
+    ok = false, fault = Reason("writing " + temp + " failed");
+  // Judged again just before the rename, so that a FIFO or a device put in
+  // its place meanwhile is not replaced (another build's table may be).
+  if (ok) {
+    try {
+      if (Resolve(path, input).path != t.path)
+        ok = false, fault = "the link changed while the table was written; run build again";
+    } catch (const BankError&) {
+      ::unlink(temp.c_str());
+      throw;
+    }
+  }
+  if (ok && ::rename(temp.c_str(), t.path.c_str()) != 0)
+    ok = false, fault = Reason("cannot replace the file");
+  if (!ok) {
+    ::unlink(temp.c_str());
+    throw BankError(path + ": " + fault);
+  }
+}
+
+#endif
+
+} // namespace lq::bank

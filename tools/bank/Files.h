@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace lq::bank {
+
+// A file the tool reads whole: a regular file only (a FIFO or a device
+// would block it or never end), of at most `limit` bytes. Which file it is
+// stays known, so that the output can be told apart from it.
+struct Input {
+  std::string path;
+  std::string bytes;
+  std::uint64_t device = 0, inode = 0;
+};
+// Throws BankError "<path>: <what>".
+Input ReadInput(const std::string& path, std::size_t limit);
+
+// Writes `bytes` as the table `path` names, through a temporary file beside
+// it that is renamed only when complete: `path` is the old file or the whole
+// new one. A regular file keeps its mode (and its owner where the rights
+// allow); a symbolic link is kept and the file it names replaced. Refused,
+// before anything is written: a path that is not a regular file (a FIFO, a
+// device, a socket, a directory), a link to nothing, and `input` itself
+// under any of its names.
+void ReplaceFile(const std::string& path, const std::string& bytes, const Input& input);
+// ReplaceFile's refusals alone, so that they come before the work of a build.
+void CheckOutput(const std::string& path, const Input& input);
+
+} // namespace lq::bank
