@@ -9,6 +9,7 @@
 #include "progress/Charts.h"
 #include "progress/Mistakes.h"
 #include "services/BankSizes.h"
+#include "services/CsvWriter.h"
 #include "services/GrammarBank.h"
 
 #include <QDir>
@@ -53,28 +54,18 @@ QVariant FiguresModel::headerData(int section, Qt::Orientation orientation, int 
   return {};
 }
 
-namespace {
-QString CsvField(const QString& s) {
-  if (!s.contains(QLatin1Char(',')) && !s.contains(QLatin1Char('"')) && !s.contains(QLatin1Char('\n')) &&
-      !s.contains(QLatin1Char('\r')))
-    return s;
-  QString q = s;
-  q.replace(QLatin1String("\""), QLatin1String("\"\""));
-  return QLatin1Char('"') + q + QLatin1Char('"');
-}
-} // namespace
-
 QString FiguresModel::Csv() const {
-  QString out;
+  std::vector<CsvCell> kinds(size_t(headers_.size()), CsvCell::Text);
+  for (int c : numbers_)
+    if (c >= 0 && size_t(c) < kinds.size())
+      kinds[size_t(c)] = CsvCell::Number;
+  QString out = CsvLine(headers_) + QLatin1String("\r\n");
   QStringList line;
-  for (const QString& h : headers_)
-    line << CsvField(h);
-  out += line.join(QLatin1Char(',')) + QLatin1String("\r\n");
   for (int r = 0; r < rows_; ++r) {
     line.clear();
     for (int c = 0; c < headers_.size(); ++c)
-      line << CsvField(cell_(r, c));
-    out += line.join(QLatin1Char(',')) + QLatin1String("\r\n");
+      line << cell_(r, c);
+    out += CsvLine(line, kinds) + QLatin1String("\r\n");
   }
   return out;
 }
@@ -348,6 +339,7 @@ void TProgress::BuildPages() {
                                   default: return QString::number(averages[r], 'f', 1);
                                   }
                                 });
+  runsModel_->SetNumberColumns({3, 4});
   RunsTable = AddTable(scoresPage, "Runs", runsModel_, {2, 1, 1, 1, 1});
   SaveRuns = new Button(scoresPage, QString::fromUtf8("Save as CSV\u2026"));
   SaveRuns->setObjectName("SaveRuns");
@@ -460,6 +452,7 @@ void TProgress::BuildPages() {
         default: return IsDue(i) ? "Yes" : "No";
         }
       });
+  missedModel_->SetNumberColumns({4, 5});
   MissedTable = AddTable(mistakesPage, "Missed questions", missedModel_, {0, 6, 2, 2, 0, 0, 0});
   mistakesLayout->addWidget(MissedTable, 0, 0, 1, 3);
   SaveMissed = new Button(mistakesPage, QString::fromUtf8("Save as CSV\u2026"));

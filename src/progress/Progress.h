@@ -30,10 +30,14 @@ public:
   }
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  // The columns of figures the program worked out; every other column is
+  // text, from a bank as likely as not.
+  void SetNumberColumns(QList<int> columns) { numbers_ = std::move(columns); }
   // The table as CSV: the headers, then every row, fields quoted as needed.
   QString Csv() const;
 
 private:
+  QList<int> numbers_;
   QStringList headers_;
   int rows_;
   Cell cell_;

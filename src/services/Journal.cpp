@@ -28,12 +28,36 @@ std::pair<QString, QString> BankIdentity(const QString& path) {
   return {name, QString::fromLatin1(hash.result().toHex())};
 }
 
-QString JournalPath() {
-  const QString chosen = qEnvironmentVariable("LEXIQUANT_JOURNAL");
+namespace {
+
+// The variable's bytes as a file name, and whether that name is still the
+// same bytes: Qt's file names are UTF-8, so a name in another encoding
+// would lead to another file.
+QString fileNameIn(const char* variable, QString* fault) {
+#ifdef Q_OS_WIN
+  return qEnvironmentVariable(variable); // the environment is UTF-16 there
+#else
+  const QByteArray bytes = qgetenv(variable);
+  const QString name = QFile::decodeName(bytes);
+  if (fault && fault->isEmpty() && QFile::encodeName(name) != bytes)
+    *fault = QStringLiteral("its name in %1 is not valid UTF-8").arg(QLatin1String(variable));
+  return name;
+#endif
+}
+
+} // namespace
+
+QString JournalPath(QString* fault) {
+  const QString chosen = fileNameIn("LEXIQUANT_JOURNAL", fault);
   if (chosen == QLatin1String("off"))
     return {};
   if (!chosen.isEmpty())
     return chosen;
+  // Qt takes the data home from these, the first one set.
+  if (!qEnvironmentVariableIsEmpty("XDG_DATA_HOME"))
+    fileNameIn("XDG_DATA_HOME", fault);
+  else
+    fileNameIn("HOME", fault);
   // The program's own folder under the data home, named as the package is.
   const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
   if (home.isEmpty())
@@ -78,8 +102,12 @@ bool moduleLoaded = false;
 
 class FileJournal final : public JournalStore {
 public:
-  explicit FileJournal(QString path) : path_(std::move(path)) {}
+  FileJournal(QString path, QString nameFault) : path_(std::move(path)), nameFault_(std::move(nameFault)) {}
   bool Write(const JournalRun& run, QString* fault) override {
+    if (!nameFault_.isEmpty()) {
+      *fault = nameFault_;
+      return false;
+    }
     moduleLoaded = true;
     const auto write = journalModule().write;
     if (!write) {
@@ -96,6 +124,10 @@ public:
   }
   bool Read(JournalProgress* out, QString* fault) override {
     *out = {};
+    if (!nameFault_.isEmpty()) {
+      *fault = nameFault_;
+      return false;
+    }
     // Nothing to read, and nothing made: the learner's home stays as it was.
     if (!QFileInfo::exists(path_))
       return true;
@@ -108,9 +140,11 @@ public:
     return read(path_, out, fault);
   }
   QString Where() const override { return path_; }
+  const QString& NameFault() const { return nameFault_; }
 
 private:
   QString path_;
+  QString nameFault_; // the name does not lead to the file named
 };
 
 void notify(const QString& where, const QString& fault) {
@@ -133,11 +167,12 @@ JournalStore* JournalStore::Current() {
     return installed;
   // The path is read at each run, so the place can change while the program runs.
   static std::unique_ptr<FileJournal> file;
-  const QString path = JournalPath();
+  QString fault;
+  const QString path = JournalPath(&fault);
   if (path.isEmpty())
     return nullptr;
-  if (!file || file->Where() != path)
-    file = std::make_unique<FileJournal>(path);
+  if (!file || file->Where() != path || file->NameFault() != fault)
+    file = std::make_unique<FileJournal>(path, fault);
   return file.get();
 }
 

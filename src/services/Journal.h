@@ -143,8 +143,10 @@ JournalReading ReadJournal(JournalProgress* out, QString* fault);
 
 // The journal file: LEXIQUANT_JOURNAL when set (empty when it is "off"),
 // else journal.sqlite in the user's data folder for the program
-// (on Linux ~/.local/share/lexiquant/).
-QString JournalPath();
+// (on Linux ~/.local/share/lexiquant/). When the name's bytes are not UTF-8
+// no file can be opened by it, and `fault` says so; the path is then only
+// for messages.
+QString JournalPath(QString* fault = nullptr);
 
 // The journal file stays open from the first run recorded; this lets it go,
 // as the program's end does, and the journal is one file again.

@@ -10,6 +10,7 @@
 #include "progress/Progress.h"
 #include "shell/Startup.h"
 #include "support/Runs.h"
+#include "support/Spreadsheet.h"
 
 #include <QAbstractItemModel>
 #include <QAccessible>
@@ -338,6 +339,50 @@ private slots:
       QCOMPARE(lines[1], QString("Grammar,Sentence 10.,Incorrect,Uncertain,2,2,Yes"));
     }
     QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+  }
+
+  // Words of a bank that a spreadsheet would run as formulas are saved as
+  // text, the counts as figures, and Calc opens no formula.
+  void savedCsvRunsNoFormula() {
+    JournalAnswer a = fixture::Word(1, 7, false);
+    a.question = "=HYPERLINK(\"http://example.invalid\",\"w\")";
+    a.rightAnswer = "@SUM(1+1)";
+    a.givenText = "-1+1";
+    JournalAnswer b = fixture::Word(2, 8, false);
+    b.question = "+1+1";
+    b.rightAnswer = "\t=1+1";
+    b.givenText = "\r=1+1";
+    FileJournal("hostile.sqlite", {fixture::Run("antonyms", fixture::kDay1, 0, {a, b})});
+    TProgress* p = Open();
+    const QString target = files.filePath("hostile.csv");
+    h->ExpectModal("SaveCsvDialog", [&](QWidget* w) {
+      auto* d = qobject_cast<QFileDialog*>(w);
+      QVERIFY(d);
+      d->selectFile(target);
+      QMetaObject::invokeMethod(d, "accept");
+    });
+    p->Pages->setCurrentIndex(3);
+    lq::ProcessPostedEvents();
+    LQ_CLICK(p->SaveMissed);
+    LQ_MODALS_AS_EXPECTED(*h);
+    QFile f(target);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QList<QStringList> rows = lqtest::ParseCsv(f.readAll());
+    QCOMPARE(rows.size(), 3);
+    std::sort(rows.begin() + 1, rows.end());
+    QCOMPARE(rows[1], (QStringList{"Antonyms", "'+1+1", "'\t=1+1", "'\r=1+1", "1", "1", "Yes"}));
+    QCOMPARE(rows[2], (QStringList{"Antonyms", "'=HYPERLINK(\"http://example.invalid\",\"w\")", "'@SUM(1+1)",
+                                   "'-1+1", "1", "1", "Yes"}));
+    if (!lqtest::HaveSpreadsheet())
+      QSKIP("LibreOffice (soffice) is not installed");
+    QString fault;
+    const QList<QList<lqtest::SheetCell>> sheet = lqtest::OpenInSpreadsheet(target, &fault);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QCOMPARE(sheet.size(), 3);
+    for (const QList<lqtest::SheetCell>& row : sheet)
+      for (const lqtest::SheetCell& c : row)
+        QVERIFY2(c.formula.isEmpty(), qPrintable(c.formula));
+    QCOMPARE(sheet[1][4].type, QString("float"));
   }
 
   // No runs, the journal off, a journal that cannot be read: a plain

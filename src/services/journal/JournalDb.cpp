@@ -1,4 +1,5 @@
 #include "services/journal/JournalDb.h"
+#include "services/journal/Lock.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -209,6 +210,7 @@ public:
     db_.close();
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);
+    lock_.Release(); // only once SQLite has let the file go: see Lock.h
   }
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -221,6 +223,9 @@ public:
     path_ = path;
     if (!db_.isValid())
       return Fail(QStringLiteral("Qt's SQLite driver is missing (Debian's libqt6sql6-sqlite)"));
+    // Held while the file is open: the journal tool sees a running copy by it.
+    if (lock_.Share(path, kBusyMilliseconds) == FileLock::Result::Busy)
+      return Fail(QStringLiteral("another program has kept it locked for too long"));
     db_.setDatabaseName(path);
     db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyMilliseconds));
     if (!db_.open())
@@ -523,6 +528,7 @@ private:
   QString path_;
   bool wal_ = false;
   LogFolder folder_;
+  FileLock lock_;
 };
 
 std::unique_ptr<Connection>& open() {
