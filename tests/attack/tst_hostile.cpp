@@ -172,8 +172,10 @@ const std::vector<Case>& Cases() {
        {"LEXIQUANT_JOURNAL=@/j.sqlite"}, 1, "j.sqlite", {}, {}, {}, true},
       {"the version", Tool::Journal, [](QDir) { return true; }, {"--version"}, {}, 0, "lexiquant-journal", {},
        {}},
-      {"a Latin-1 byte in the journal's name", Tool::Journal, [](QDir) { return true; }, {"where"},
-       {"LEXIQUANT_JOURNAL=@/caf\\351.sqlite"}, 0, "caf\xe9.sqlite", {}, {}},
+      // Qt and SQLite take file names as UTF-8: such a name is refused
+      // rather than turned into the name of another file.
+      {"a Latin-1 byte in the journal's name", Tool::Journal, [](QDir) { return true; }, {"export", "runs"},
+       {"LEXIQUANT_JOURNAL=@/caf\\351.sqlite"}, 1, "not valid UTF-8", {}, {"caf\xef\xbf\xbd.sqlite"}},
 
       // The bank tool.
       {"build over a device", Tool::Bank,
@@ -311,7 +313,7 @@ private slots:
       QProcessEnvironment henv = env;
       henv.insert("LEXIQUANT_JOURNAL", d.filePath("j.sqlite"));
       holder.setProcessEnvironment(henv);
-      holder.start(LEXIQUANT_JOURNAL_PROBE, {"--writer", "w"});
+      holder.start(LEXIQUANT_JOURNAL_PROBE, {"--writer", "w", "--records", "0", "--questions", "5"});
       QVERIFY(holder.waitForStarted());
       // The first run committed: the copy holds the journal from now on.
       QTRY_VERIFY_WITH_TIMEOUT((holder.waitForReadyRead(100), holder.peek(1 << 16).contains("committed")), 30000);

@@ -309,7 +309,7 @@ int deleteJournal(const QString& path) {
   switch (lock.Exclude(file)) {
   case lq::journaldb::FileLock::Result::Locked: break;
   case lq::journaldb::FileLock::Result::Busy:
-    return fail(QStringLiteral("a running copy of Lexiquant is using the journal %1: end it first") + nothing);
+    return fail(QStringLiteral("a running copy of Lexiquant is using the journal %1: end it first").arg(path) + nothing);
   case lq::journaldb::FileLock::Result::NotAFile:
     return fail(QStringLiteral("%1 is not a regular file").arg(path) + nothing);
   case lq::journaldb::FileLock::Result::Unopenable:
