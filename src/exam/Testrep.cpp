@@ -10,6 +10,7 @@
 #include "vocabulary/Vocform.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 
 namespace lq {
 
@@ -102,8 +103,10 @@ const practice::Run* TTestReport::SectionRun(int number) const {
 }
 
 void TTestReport::BeginSection() {
-  if (!test_.HasNext())
+  if (!test_.HasNext() || beginning_)
     return;
+  beginning_ = true;
+  const auto begun = qScopeGuard([this] { beginning_ = false; });
   const int number = test_.Current() + 1;
   const practice::TestSection& s = test_.SectionAt(number);
   (new TSectionForm(practice::SectionNotice(number, test_.SectionCount(), s),
@@ -239,13 +242,15 @@ void TTestReport::Refresh() {
 }
 
 void TTestReport::Button1Click() {
-  if (!test_.HasNext())
+  if (!test_.HasNext() || beginning_)
     return;
   BeginSection();
   Close();
 }
 
 void TTestReport::Button2Click() {
+  if (beginning_)
+    return;
   auto* confirm = new TEndTestForm;
   const std::shared_ptr<bool> confirmed = confirm->Confirmed();
   confirm->ShowModal();
@@ -256,7 +261,7 @@ void TTestReport::Button2Click() {
 }
 
 void TTestReport::Button3Click() {
-  if (ReleasePending())
+  if (ReleasePending() || beginning_)
     return; // on its way to the menu already
   StopCues();
   for (const Section& s : sections_)
@@ -267,7 +272,7 @@ void TTestReport::Button3Click() {
 
 void TTestReport::ReviewClick(int number) {
   Form* screen = SectionScreen(number);
-  if (!screen)
+  if (!screen || beginning_)
     return;
   // Its way back closed the sentence bank, which its summaries read.
   if (auto* grammar = qobject_cast<TGrammarSect*>(screen))

@@ -17,6 +17,7 @@
 #include "support/Runs.h"
 #include "vocabulary/Vocform.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QSet>
 #include <QTest>
@@ -457,6 +458,34 @@ private slots:
     QVERIFY(v);
     lqtest::Key(v, Qt::Key_B);
     QCOMPARE(v->VocabRun().Answers[1], QString("B"));
+  }
+
+  // Two quick keys on a section's notice: the first is its OK, the second
+  // reaches the report behind it, on "Next Section", before the notice's
+  // own loop is over. The section begins once, as the key asked.
+  void aSecondKeyOnTheNoticeBeginsTheSectionOnce() {
+    TTestReport* report = beginTest(Exam::Toefl);
+    QVERIFY(report);
+    LQ_CLICK(ViewOf(ShownSection()).finished);
+    ProcessPostedEvents();
+    QVERIFY(report->isVisible());
+    for (int i = 0; i < 20 && report->focusWidget() != report->Button1; ++i)
+      lqtest::Key(report, Qt::Key_Tab);
+    QCOMPARE(report->focusWidget(), static_cast<QWidget*>(report->Button1));
+    h->modalsSeen.clear();
+    const auto keyboard = [report]() -> QWidget* {
+      QWidget* modal = QApplication::activeModalWidget();
+      return modal ? modal : report;
+    };
+    h->OnModal([&](QWidget*) { lqtest::Type(keyboard, "  "); });
+    h->OnModal([](QWidget* w) { lqtest::Key(w, Qt::Key_Return); });
+    h->OnModal([](QWidget* w) { lqtest::Key(w, Qt::Key_Return); });
+    lqtest::Key(report, Qt::Key_Space);
+    ProcessPostedEvents();
+    QCOMPARE(h->modalsSeen, QStringList({"SectionForm", "TimeForm", "Information"}));
+    QCOMPARE(report->TheTest().Current(), 2);
+    verifySectionScreen(report, 2);
+    QVERIFY(!report->SectionScreen(3));
   }
 
   // The section notice over the report, and the report, at both sizes.
