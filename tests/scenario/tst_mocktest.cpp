@@ -407,7 +407,8 @@ private slots:
       QVERIFY(report->Rows[size_t(i)].correct->text().isEmpty());
       QVERIFY(!report->Rows[size_t(i)].review->isVisible());
     }
-    QVERIFY(!report->SectionScreen(2)); // never begun
+    QCOMPARE(report->SectionRun(2)->NumQuestions, qint16(0)); // never begun
+    QVERIFY(!report->SectionScreen(2)->isVisible());
     mainMenuToAWorkingMenu(report);
   }
 
@@ -485,7 +486,7 @@ private slots:
     QCOMPARE(h->modalsSeen, QStringList({"SectionForm", "TimeForm", "Information"}));
     QCOMPARE(report->TheTest().Current(), 2);
     verifySectionScreen(report, 2);
-    QVERIFY(!report->SectionScreen(3));
+    QCOMPARE(report->SectionRun(3)->NumQuestions, qint16(0)); // not begun
   }
 
   // The section notice over the report, and the report, at both sizes.
