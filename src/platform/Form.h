@@ -27,6 +27,10 @@ struct Font {
   bool bold = false;
 };
 
+// The notices' font, in design pixels: their texts, and every message
+// box's, scaled as the screens are.
+inline constexpr Font kNoticeFont{"Arial", 15, true};
+
 // Shows the default error box: a modal message box titled "Lexiquant".
 void ShowErrorBox(const QString& message);
 // A plain modal message with an OK button, titled "Lexiquant".
