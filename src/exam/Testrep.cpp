@@ -9,7 +9,6 @@
 #include "practice/Panels.h"
 
 #include <QApplication>
-#include <QScopeGuard>
 
 namespace lq {
 
@@ -127,10 +126,11 @@ std::optional<TableRefusal> TTestReport::OpenSections() {
 }
 
 void TTestReport::BeginSection() {
-  if (!test_.HasNext() || beginning_)
+  if (!test_.HasNext())
     return;
-  beginning_ = true;
-  const auto begun = qScopeGuard([this] { beginning_ = false; });
+  // Its notice and dialogs come over the report: a second key meant for
+  // their OK would begin the section again, or leave for another screen.
+  const InputHold hold(this);
   const int number = test_.Current() + 1;
   const practice::TestSection& s = test_.SectionAt(number);
   (new TSectionForm(practice::SectionNotice(number, test_.SectionCount(), s),
@@ -228,15 +228,13 @@ void TTestReport::Refresh() {
 }
 
 void TTestReport::Button1Click() {
-  if (!test_.HasNext() || beginning_)
+  if (!test_.HasNext())
     return;
   BeginSection();
   Close();
 }
 
 void TTestReport::Button2Click() {
-  if (beginning_)
-    return;
   auto* confirm = new TEndTestForm;
   const std::shared_ptr<bool> confirmed = confirm->Confirmed();
   confirm->ShowModal();
@@ -247,7 +245,7 @@ void TTestReport::Button2Click() {
 }
 
 void TTestReport::Button3Click() {
-  if (ReleasePending() || beginning_)
+  if (ReleasePending())
     return; // on its way to the menu already
   StopCues();
   for (const Section& s : sections_)
@@ -258,7 +256,7 @@ void TTestReport::Button3Click() {
 
 void TTestReport::ReviewClick(int number) {
   Form* screen = SectionScreen(number);
-  if (!screen || beginning_)
+  if (!screen)
     return;
   // Its way back closed the sentence bank, which its summaries read.
   if (auto* grammar = qobject_cast<TGrammarSect*>(screen))

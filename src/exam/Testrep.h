@@ -78,10 +78,6 @@ private:
   void Refresh();
 
   practice::Test test_;
-  // While a section is being begun (its notice and dialogs over the report),
-  // the report takes no clicks: a second key meant for the notice's OK
-  // would begin the section again, or leave for another screen under it.
-  bool beginning_ = false;
   WayBack toMenu_;
   const QDateTime started_; // the journal knows the test by it
   std::vector<Section> sections_;

@@ -350,6 +350,9 @@ void TBeginMenu::Launch(int secondsEach) {
     return;
   }
 
+  // The dialogs come over the menu: a second key meant for their OK would
+  // launch another run from it.
+  const InputHold hold(this);
   auto* time = new TTimeForm;
   time->Edit1->setText(IntToStrWidth(settings.minutes, 2));
   time->Edit2->setText(IntToStrWidth(settings.seconds, 2));
@@ -398,6 +401,9 @@ void TBeginMenu::BeginTest() {
     BackToIdle();
     return;
   }
+  // Its first dialogs come over the menu, idle again: a second key meant
+  // for their OK would choose and begin another test from it.
+  const InputHold hold(this);
   report->BeginSection();
   Release();
   Close();

@@ -247,6 +247,13 @@ void Form::Close() {
     modalLoop_->quit();
 }
 
+Form::InputHold::InputHold(Form* form) : form_(form) { ++form->inputHolds_; }
+
+Form::InputHold::~InputHold() {
+  if (form_)
+    --form_->inputHolds_;
+}
+
 void Form::Dispatch(const std::function<void()>& handler) {
   HandlerScope scope(this);
   try {

@@ -489,6 +489,35 @@ private slots:
     QCOMPARE(report->SectionRun(3)->NumQuestions, qint16(0)); // not begun
   }
 
+  // Quick keys on the last dialog before the first section: the first is
+  // its OK, the rest reach the menu behind it, idle again, before the
+  // dialog's own loop is over: its test option, then the confirmation's OK.
+  // One test begins, as the first key asked.
+  void moreKeysOnTheLastDialogBeginOneTest() {
+    TBeginMenu* menu = lqtest::ReachMenu(*h);
+    QVERIFY(menu);
+    LQ_CLICK(menu->TofelButton);
+    // The window on top: a dialog, else a section's screen, else the menu.
+    const auto keyboard = [menu]() -> QWidget* {
+      if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+      if (Form* shown = ShownSection())
+        return shown;
+      return menu;
+    };
+    h->modalsSeen.clear();
+    h->OnModal([](QWidget* w) { lqtest::Key(w, Qt::Key_Return); });
+    h->OnModal([](QWidget* w) { lqtest::Key(w, Qt::Key_Return); });
+    h->OnModal([&](QWidget*) { lqtest::Type(keyboard, "   "); });
+    lqtest::Key(menu, Qt::Key_Return);
+    ProcessPostedEvents();
+    QCOMPARE(h->modalsSeen, QStringList({"SectionForm", "TimeForm", "Information"}));
+    QCOMPARE(FormsOf<TTestReport>().size(), size_t(1));
+    TTestReport* report = TheReport();
+    QVERIFY(report);
+    verifySectionScreen(report, 1);
+  }
+
   // The section notice over the report, and the report, at both sizes.
   void picturesOfTheNoticeAndTheReport() {
     TTestReport* report = beginTest(Exam::Toefl);
