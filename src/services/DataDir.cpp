@@ -29,9 +29,11 @@ QString FindFileNoCase(const QString& dir, const QString& name) {
   const QFileInfo exact(d.filePath(name));
   if (exact.isFile())
     return exact.filePath();
-  const QStringList entries = d.entryList(QDir::Files | QDir::Hidden | QDir::System);
+  // Regular files only: a FIFO or a device of the name would block the
+  // reading for ever, or never end.
+  const QStringList entries = d.entryList(QDir::Files | QDir::Hidden);
   for (const QString& entry : entries)
-    if (entry.compare(name, Qt::CaseInsensitive) == 0)
+    if (entry.compare(name, Qt::CaseInsensitive) == 0 && QFileInfo(d.filePath(entry)).isFile())
       return d.filePath(entry);
   return {};
 }

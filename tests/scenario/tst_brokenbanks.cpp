@@ -29,6 +29,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -545,6 +547,51 @@ private slots:
     LQ_MODALS_AS_EXPECTED(h);
     QVERIFY(shot);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
+  }
+
+  // What a bank's name may stand for that is no file: a FIFO would block
+  // the reading for ever, a device would never end. Such a name is passed
+  // over as if missing: the grammar's bank is refused, a word list in the
+  // working directory gives way to the one in the data directory.
+  void aBankThatIsNoFileIsPassedOver_data() {
+    QTest::addColumn<int>("bank");
+    QTest::addColumn<QString>("what");
+    QTest::newRow("TESTFILE a FIFO") << 0 << "fifo";
+    QTest::newRow("TESTFILE a folder") << 0 << "folder";
+    QTest::newRow("TESTFILE a link to a device") << 0 << "device";
+    QTest::newRow("Ant.dbf a FIFO") << 2 << "fifo";
+    QTest::newRow("Syn.dbf a link to a device") << 3 << "device";
+  }
+  void aBankThatIsNoFileIsPassedOver() {
+    QFETCH(int, bank);
+    QFETCH(QString, what);
+    const Bank& which = kBanks[bank];
+    lqtest::Harness h;
+    const QString dir = which.inDataDirOnly ? h.DataDir() : scope.WorkDir();
+    // Another case than the program asks for: found by its listing.
+    const QString path = QDir(dir).filePath(QString(which.file).toLower());
+    QFile::remove(QDir(dir).filePath(which.file));
+    if (what == "fifo")
+      QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    else if (what == "folder")
+      QVERIFY(QDir(dir).mkdir(QFileInfo(path).fileName()));
+    else
+      QVERIFY(QFile::link("/dev/zero", path));
+    if (which.inDataDirOnly) {
+      const QString boxText = refusedFromTheMenu(h, Ask::Grammar);
+      QVERIFY2(boxText.startsWith("Table TESTFILE.dbf not found"), qPrintable(boxText));
+      return;
+    }
+    TBeginMenu* menu = lqtest::ReachMenu(h);
+    QVERIFY(menu);
+    h.ExpectModal("TimeForm");
+    h.ExpectModal("Information");
+    QVERIFY(AskFor(menu, QString(which.file) == "Ant.dbf" ? Ask::Antonyms : Ask::Synonyms));
+    LQ_MODALS_AS_EXPECTED(h);
+    ProcessPostedEvents();
+    const auto vocabs = FormsOf<TVocab>();
+    QCOMPARE(vocabs.size(), size_t(1));
+    QCOMPARE(QFileInfo(vocabs.front()->Table1.FilePath()).absolutePath(), QFileInfo(h.DataDir()).absoluteFilePath());
   }
 
   // ogr2ogr cannot write a logical field: its CORRECT column is text. Such a
