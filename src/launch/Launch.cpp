@@ -3,8 +3,9 @@
 #include "grammar/Gramdata.h"
 #include "platform/Convert.h"
 #include "platform/Form.h"
-#include "services/dbf/Dbf.h"
 #include "vocabulary/Vocform.h"
+
+#include <exception>
 
 namespace lq {
 
@@ -25,12 +26,13 @@ PreparedRun Prepare(Screen* s, practice::Run& run, const practice::RunSettings& 
     run.SetMistakes(*settings.mistakes);
   try {
     s->OpenTables();
-  } catch (const DatabaseError& e) {
+  } catch (const std::exception& e) { // a DatabaseError, or anything else that keeps a table shut
     // Never shown and no handler of it running: it goes at once, so that
     // nothing of the run is left while the learner reads why.
     delete s;
     PreparedRun none;
-    none.refused = TableRefusal{QString::fromUtf8(e.what())};
+    const QString why = QString::fromUtf8(e.what());
+    none.refused = TableRefusal{why.isEmpty() ? QStringLiteral("An unexpected error occurred.") : why};
     return none;
   }
   return {s, &run, &s->MediaPlayer1, {s->Button2, s->Button4}, std::nullopt};
