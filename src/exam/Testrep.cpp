@@ -7,7 +7,6 @@
 #include "menu/Timefm.h"
 #include "platform/Convert.h"
 #include "practice/Panels.h"
-#include "vocabulary/Vocform.h"
 
 #include <QApplication>
 
@@ -101,68 +100,58 @@ const practice::Run* TTestReport::SectionRun(int number) const {
   return SectionScreen(number) ? sections_[size_t(number - 1)].run : nullptr;
 }
 
+std::optional<TableRefusal> TTestReport::OpenSections() {
+  const QString exam = test_.Plan().exam == practice::Exam::Toefl ? "TOEFL" : "TOEIC";
+  for (int number = 1; number <= test_.SectionCount(); ++number) {
+    // Its "Main Menu" leads back here, and the screen stays for its review.
+    PreparedRun run = PrepareRun(test_.SettingsOf(number),
+                                 WayBack::Keeping([this, number] { return BackFromSection(number); }));
+    if (!run) {
+      for (const Section& s : sections_)
+        delete s.screen.data(); // none was shown, and nothing of them runs
+      sections_.clear();
+      return run.refused;
+    }
+    for (Button* b : run.mainMenu) {
+      b->setText("Test Report");
+      if (!b->accessibleName().isEmpty())
+        b->setAccessibleName(b->text());
+    }
+    run.run->SetAsked(test_.AskedFor(number));
+    run.run->MarkAsTestSection(exam, {started_, number, test_.SectionCount()});
+    run.run->SetOnEnded([this, number](practice::Ending ending) { SectionEnded(number, ending); });
+    sections_.push_back({run.screen, run.run, run.cues});
+  }
+  return std::nullopt;
+}
+
 void TTestReport::BeginSection() {
   if (!test_.HasNext())
     return;
+  // Its notice and dialogs come over the report: a second key meant for
+  // their OK would begin the section again, or leave for another screen.
+  const InputHold hold(this);
   const int number = test_.Current() + 1;
   const practice::TestSection& s = test_.SectionAt(number);
   (new TSectionForm(practice::SectionNotice(number, test_.SectionCount(), s),
                     QString("%1 Test").arg(test_.Plan().name)))
       ->ShowModal();
 
-  // The screen is filled in as the menu fills it for a run.
   const practice::RunSettings settings = test_.BeginNext();
-  const QString minutesText = IntToStrWidth(settings.minutes, 2);
-  const QString secondsText = IntToStrWidth(settings.seconds, 2);
-  const QString countText = QString::number(settings.count);
-  const bool antonyms = s.list == practice::WordList::Antonyms;
-  Section section{};
-  Button* toReport[2] = {};
-  if (s.section == practice::Section::Grammar) {
-    auto* grammar = new TGrammarSect;
-    grammar->Edit1->setText(minutesText);
-    grammar->Edit2->setText(secondsText);
-    grammar->Edit3->setText(countText);
-    section = {grammar, &grammar->GrammarRun(), &grammar->MediaPlayer1};
-    toReport[0] = grammar->Button2;
-    toReport[1] = grammar->Button4;
-  } else {
-    auto* vocab = new TVocab;
-    vocab->Edit1->setText(minutesText);
-    vocab->Edit2->setText(secondsText);
-    vocab->Edit3->setText(countText);
-    vocab->setWindowTitle(antonyms ? "Antonyms" : "Synonyms");
-    vocab->Edit8->setText(antonyms ? "Ant" : "Syn");
-    section = {vocab, &vocab->VocabRun(), &vocab->MediaPlayer1};
-    toReport[0] = vocab->Button2;
-    toReport[1] = vocab->Button4;
-  }
-  // Its "Main Menu" leads back here, and the screen stays for its review.
-  for (Button* b : toReport) {
-    b->setText("Test Report");
-    if (!b->accessibleName().isEmpty())
-      b->setAccessibleName(b->text());
-  }
-  section.run->SetWayBack(WayBack::Keeping([this, number] { return BackFromSection(number); }));
-  section.run->SetAsked(test_.AskedFor(number));
-  section.run->MarkAsTestSection(test_.Plan().exam == practice::Exam::Toefl ? "TOEFL" : "TOEIC",
-                                 {started_, number, test_.SectionCount()});
-  section.run->SetOnEnded([this, number](practice::Ending ending) { SectionEnded(number, ending); });
-  sections_.push_back(section);
-
   auto* time = new TTimeForm;
-  time->Edit1->setText(minutesText);
-  time->Edit2->setText(secondsText);
+  time->Edit1->setText(IntToStrWidth(settings.minutes, 2));
+  time->Edit2->setText(IntToStrWidth(settings.seconds, 2));
   StopCues(); // the section before ends here, as the menu's cue does
   time->ShowModal();
   auto* info = new TInformation;
   if (s.section == practice::Section::Grammar)
     info->ShowGrammarPage(settings.count);
   else
-    info->ShowVocabularyPage(settings.count, antonyms);
+    info->ShowVocabularyPage(settings.count, s.list == practice::WordList::Antonyms);
   info->ShowModal();
 
-  section.screen->Show();
+  if (Form* screen = SectionScreen(number))
+    screen->Show();
 }
 
 void TTestReport::SectionEnded(int number, practice::Ending ending) {
@@ -192,8 +181,8 @@ void TTestReport::Arrive(int number) {
 }
 
 Form* TTestReport::BackFromSection(int number) {
-  // A section whose bank could not be opened (the error box said why) ends
-  // the test there.
+  // A section that could not set up (the error box said why) ends the test
+  // there.
   if (!test_.ResultOf(number).taken && !test_.Over())
     test_.EndEarly();
   Refresh();

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Controls.h"
+#include "launch/Launch.h"
 #include "platform/Form.h"
 #include "practice/Return.h"
 #include "practice/Test.h"
@@ -7,6 +8,7 @@
 #include <QDateTime>
 #include <QPointer>
 
+#include <optional>
 #include <vector>
 
 namespace lq {
@@ -43,12 +45,17 @@ public:
   Button* Button2; // "End test"
   Button* Button3; // "Main Menu"
 
+  // Before the first section: every section's screen made, with the tables
+  // its run reads open, none shown. A table refused leaves nothing made and
+  // says why: the test does not begin.
+  std::optional<TableRefusal> OpenSections();
   // The next section: its notice, the time allotted and the instructions,
   // then its screen, shown. The form it was begun from hides itself after.
   void BeginSection();
 
   const practice::Test& TheTest() const { return test_; }
-  // The screen and the run of section `number` (from 1), null before it.
+  // The screen and the run of section `number` (from 1), made when the test
+  // was opened; null before that.
   Form* SectionScreen(int number) const;
   const practice::Run* SectionRun(int number) const;
 

@@ -54,11 +54,12 @@ QString AnswerInWords(const QString& code) {
 void TGrammarSect::FormActivate() {
   run_.Reset();
   SetShown({SpinButton1, Label11, Label12, Label18}, false);
-  // Bad numbers or a bank that does not open end in the error box and a new
-  // menu: without them the screen would have no way out.
+  // Bad numbers, or a bank that did not open before the screen showed, end
+  // in the error box and a new menu: without them the screen would have no
+  // way out.
   const bool ready = SetUpOrReturn(this, run_.WayBack(), [this] {
     run_.Begin(practice::ReadRunSettings(Edit1, Edit2, Edit3));
-    Tables.OpenSentenceBank();
+    OpenTables();
   });
   if (!ready)
     return;
@@ -70,6 +71,8 @@ void TGrammarSect::FormActivate() {
     practice::DrawSentences(run_.QuestionNumbers, run_.NumQuestions, kGrammarQuestionCount, run_.Asked());
   run_.Start();
 }
+
+void TGrammarSect::OpenTables() { Tables.OpenSentenceBank(); }
 
 void TGrammarSect::ShowPosition(int position) {
   run_.CurrentKey = run_.QuestionNumbers[size_t(position)];

@@ -88,6 +88,12 @@ public:
   GrammarBank Tables; // TESTFILE and TYPE
   Speech Speech1{MediaPlayer1};
 
+  // Every table a grammar run reads, opened: the one place that names
+  // them. A table that does not fit throws its DatabaseError. The launch
+  // calls it before the screen is shown, so that a refused table never
+  // reaches the screen; activation then finds them open.
+  void OpenTables();
+
   practice::Run& GrammarRun() { return run_; }
   const practice::Run& GrammarRun() const { return run_; }
 

@@ -7,8 +7,7 @@
 #include "platform/System.h"
 #include "menu/Timefm.h"
 #include "exam/Testrep.h"
-#include "grammar/Gramdata.h"
-#include "vocabulary/Vocform.h"
+#include "launch/Launch.h"
 #include "practice/Return.h"
 
 #include <QEvent>
@@ -327,60 +326,58 @@ void TBeginMenu::Launch(int secondsEach) {
   const int total = QuestionCount * secondsEach;
   AllottedMinutes = std::trunc(total / 60.0);
   AllottedSeconds = std::trunc(total - AllottedMinutes * 60.0);
-  const QString minutesText = IntToStrWidth(qint64(AllottedMinutes), 2);
-  const QString secondsText = IntToStrWidth(qint64(AllottedSeconds), 2);
-  const QString countText = QString::number(QuestionCount);
-
-  // A run ends in a new menu.
-  const WayBack back = [] { return new TBeginMenu; };
-  // A mistakes run: the keys for this count, before the dialogs say how many.
-  std::optional<std::vector<int>> fromMistakes;
-  if (mistakes_ && mistakes_->choose)
-    fromMistakes = mistakes_->choose(QuestionCount);
-  Form* practice = nullptr;
-  if (SectionChoice == "GramSel") {
-    auto* grammar = new TGrammarSect;
-    grammar->Edit1->setText(minutesText);
-    grammar->Edit2->setText(secondsText);
-    grammar->Edit3->setText(countText);
-    grammar->GrammarRun().SetWayBack(back);
-    if (fromMistakes)
-      grammar->GrammarRun().SetMistakes(*fromMistakes);
-    practice = grammar;
-  } else if (SectionChoice == "VocSel") {
-    auto* vocab = new TVocab;
-    vocab->Edit1->setText(minutesText);
-    vocab->Edit2->setText(secondsText);
-    vocab->Edit3->setText(countText);
-    const bool antonyms = WordListChoice == "Ant";
-    vocab->setWindowTitle(antonyms ? "Antonyms" : "Synonyms");
-    vocab->Edit8->setText(antonyms ? "Ant" : "Syn");
-    vocab->VocabRun().SetWayBack(back);
-    if (fromMistakes)
-      vocab->VocabRun().SetMistakes(*fromMistakes);
-    practice = vocab;
-  }
-  if (!practice)
+  if (SectionChoice != "GramSel" && SectionChoice != "VocSel")
     return; // only the two practice sections reach the seconds panel
+  practice::RunSettings settings;
+  settings.count = QuestionCount;
+  settings.minutes = int(AllottedMinutes);
+  settings.seconds = int(AllottedSeconds);
+  const bool vocabulary = SectionChoice == "VocSel";
+  settings.section = vocabulary ? practice::Section::Vocabulary : practice::Section::Grammar;
+  if (vocabulary)
+    settings.list = WordListChoice == "Ant" ? practice::WordList::Antonyms : practice::WordList::Synonyms;
+  // A mistakes run: the keys for this count, before the dialogs say how many.
+  if (mistakes_ && mistakes_->choose)
+    settings.mistakes = mistakes_->choose(QuestionCount);
 
-  auto* time = new TTimeForm;
-  time->Edit1->setText(minutesText);
-  time->Edit2->setText(secondsText);
   MediaPlayer1.StopCue();
+  // A run ends in a new menu. Its bank is opened before anything of the run
+  // shows: a refused one leaves the learner here.
+  const PreparedRun run = PrepareRun(settings, [] { return new TBeginMenu; });
+  if (!run) {
+    ShowRefusal(*run.refused);
+    BackToIdle();
+    return;
+  }
+
+  // The dialogs come over the menu: a second key meant for their OK would
+  // launch another run from it.
+  const InputHold hold(this);
+  auto* time = new TTimeForm;
+  time->Edit1->setText(IntToStrWidth(settings.minutes, 2));
+  time->Edit2->setText(IntToStrWidth(settings.seconds, 2));
   time->ShowModal();
 
   auto* info = new TInformation;
-  if (SectionChoice == "VocSel")
+  if (vocabulary)
     info->ShowVocabularyPage(QuestionCount, WordListChoice == "Ant");
   else
     info->ShowGrammarPage(QuestionCount);
-  if (fromMistakes)
-    info->ShowFromMistakes(int(fromMistakes->size()), QuestionCount);
+  if (settings.mistakes)
+    info->ShowFromMistakes(int(settings.mistakes->size()), QuestionCount);
   info->ShowModal();
 
   Release();
-  practice->Show();
+  run.screen->Show();
   Close();
+}
+
+void TBeginMenu::BackToIdle() {
+  Edit2->clear();
+  SecondsGroup->Reset();
+  ListGroup->Reset();
+  CountMode();
+  ReturnToIdle("");
 }
 
 void TBeginMenu::BitBtn1Click() {
@@ -393,9 +390,20 @@ void TBeginMenu::BitBtn1Click() {
 }
 
 void TBeginMenu::BeginTest() {
-  // The test's report ends in a new menu, as a run does.
+  // The test's report ends in a new menu, as a run does. Every bank of the
+  // test is opened before its first section: a refused one leaves the
+  // learner here.
   auto* report = new TTestReport(TestChoice == "Toefl" ? practice::Exam::Toefl : practice::Exam::Toeic,
                                  [] { return new TBeginMenu; });
+  if (const std::optional<TableRefusal> refused = report->OpenSections()) {
+    delete report; // never shown, and nothing of it running
+    ShowRefusal(*refused);
+    BackToIdle();
+    return;
+  }
+  // Its first dialogs come over the menu, idle again: a second key meant
+  // for their OK would choose and begin another test from it.
+  const InputHold hold(this);
   report->BeginSection();
   Release();
   Close();

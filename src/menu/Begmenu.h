@@ -104,6 +104,9 @@ public:
 private:
   void RejectCount();
   void ReturnToIdle(const QString& prompt);
+  // A run or a test whose bank was refused: the menu as it is before any
+  // section is chosen, every choice of the set-up undone.
+  void BackToIdle();
   void CountMode(); // the count controls, not the test confirmation
   void ChooseList(const QString& list);
   void Launch(int secondsEach);

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 
 #include <algorithm>
@@ -102,12 +103,61 @@ private:
 };
 
 namespace {
+// A piece of text with nowhere to break that is wider than a line of
+// `width` (a long folder name in a path) gets a place to break between each
+// two of its letters: wrapped where Unicode allows a break, it would run out
+// of the box.
+QString Breakable(const QString& text, const QFontMetrics& fm, int width) {
+  QString out;
+  QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+  qsizetype from = 0;
+  for (qsizetype to = breaks.toNextBoundary(); to > 0; to = breaks.toNextBoundary()) {
+    const QString piece = text.mid(from, to - from);
+    from = to;
+    if (fm.horizontalAdvance(piece.trimmed()) <= width) {
+      out += piece;
+      continue;
+    }
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, piece);
+    qsizetype start = 0;
+    for (qsizetype end = letters.toNextBoundary(); end > 0; end = letters.toNextBoundary()) {
+      if (start > 0)
+        out += QChar(0x200B); // zero width space
+      out += QStringView(piece).mid(start, end - start);
+      start = end;
+    }
+  }
+  return out;
+}
+
 void ShowBox(QMessageBox::Icon icon, const QString& message) {
-  auto* box = new QMessageBox(icon, QStringLiteral("Lexiquant"), message, QMessageBox::Ok);
+  // The notices' font at the dialogs' scale, so a box reads as they do.
+  const QScreen* screen = targetScreen();
+  const double scale = screen ? screenScale(screen->geometry()) : 1.0;
+  QFont font(QString::fromLatin1(kNoticeFont.family));
+  font.setBold(kNoticeFont.bold);
+  font.setPixelSize(std::max(1, int(std::lround(kNoticeFont.px * scale))));
+  font.setStyleStrategy(QFont::PreferAntialias);
+  // The width grows with the font too: at Qt's own width a long message
+  // would stand a few words a line. It stays well inside the screen and Qt's
+  // own limit for a box (1000 px).
+  const QFontMetrics fm(font);
+  const int screenWidth = screen ? screen->geometry().width() : 640;
+  const int widest = std::min({int(std::lround(360 * scale)), screenWidth / 2, 850});
+  const QString text = Breakable(message, fm, widest);
+  int longest = 0;
+  for (const QString& line : text.split(QLatin1Char('\n')))
+    longest = std::max(longest, fm.horizontalAdvance(line));
+
+  auto* box = new QMessageBox(icon, QStringLiteral("Lexiquant"), text, QMessageBox::Ok);
   box->setTextFormat(Qt::PlainText); // an error text may quote a bank
-  for (QLabel* sign : box->findChildren<QLabel*>()) // the error sign, read as a word
-    if (!sign->pixmap().isNull())
-      sign->setAccessibleName(QStringLiteral("Error"));
+  box->setFont(font);
+  for (QLabel* label : box->findChildren<QLabel*>()) {
+    if (label->text() == text)
+      label->setMinimumWidth(std::min(longest, widest));
+    if (!label->pixmap().isNull()) // the error sign, read as a word
+      label->setAccessibleName(QStringLiteral("Error"));
+  }
   box->setAttribute(Qt::WA_DeleteOnClose, false);
   QPointer<QMessageBox> guard(box);
   Form::NotifyModalShown(box);
@@ -195,6 +245,13 @@ void Form::Close() {
   Dispatch([this] { FormClose(); });
   if (modalLoop_)
     modalLoop_->quit();
+}
+
+Form::InputHold::InputHold(Form* form) : form_(form) { ++form->inputHolds_; }
+
+Form::InputHold::~InputHold() {
+  if (form_)
+    --form_->inputHolds_;
 }
 
 void Form::Dispatch(const std::function<void()>& handler) {

@@ -27,6 +27,10 @@ struct Font {
   bool bold = false;
 };
 
+// The notices' font, in design pixels: their texts, and every message
+// box's, scaled as the screens are.
+inline constexpr Font kNoticeFont{"Arial", 15, true};
+
 // Shows the default error box: a modal message box titled "Lexiquant".
 void ShowErrorBox(const QString& message);
 // A plain modal message with an OK button, titled "Lexiquant".
@@ -63,17 +67,36 @@ public:
   // Connects a widget signal to a handler of this form through Dispatch.
   template <class Sender, class Signal, class Handler>
   void On(Sender* sender, Signal signal, Handler handler) {
-    connect(sender, signal, this, [this, handler] { Dispatch(handler); });
+    connect(sender, signal, this, [this, handler] {
+      if (!InputHeld())
+        Dispatch(handler);
+    });
   }
 
   // A checkable button's handler runs when it becomes checked.
   template <class Handler>
   void OnChecked(QAbstractButton* b, Handler handler) {
     connect(b, &QAbstractButton::toggled, this, [this, handler](bool on) {
-      if (on)
+      if (on && !InputHeld())
         Dispatch(handler);
     });
   }
+
+  // While a form launches what follows it, with that one's dialogs over it,
+  // its controls run no handler (On, OnChecked), for the span of a scope: a
+  // second quick key meant for a dialog's OK reaches the form behind as the
+  // dialog closes, and would begin it all again.
+  class InputHold {
+  public:
+    explicit InputHold(Form* form);
+    ~InputHold();
+    InputHold(const InputHold&) = delete;
+    InputHold& operator=(const InputHold&) = delete;
+
+  private:
+    QPointer<Form> form_;
+  };
+  bool InputHeld() const { return inputHolds_ > 0; }
 
   // The design canvas: `w` occupies the rectangle (x, y, width, height) of its
   // parent in design pixels, scaled with the form.
@@ -162,6 +185,7 @@ private:
   bool deleteQueued_ = false;
   bool activationQueued_ = false;
   bool backgroundPress_ = false;
+  int inputHolds_ = 0;
   bool focusMoveDue_ = false;
 };
 

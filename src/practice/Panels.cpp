@@ -163,7 +163,7 @@ void SetUpNotice(Form* f, const char* name) {
   f->setObjectName(QString::fromLatin1(name));
   f->setWindowTitle(QString());
   f->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint);
-  Form::SetDesignFont(f, "Arial", 15, true);
+  Form::SetDesignFont(f, kNoticeFont.family, kNoticeFont.px, kNoticeFont.bold);
 }
 
 void SetUpNoticeText(Label* l) {

@@ -42,7 +42,11 @@ Test::Test(Exam exam) : plan_(PlanOf(exam)), results_(plan_.sections.size()) {}
 
 RunSettings Test::BeginNext() {
   ++current_;
-  const TestSection& s = SectionAt(current_);
+  return SettingsOf(current_);
+}
+
+RunSettings Test::SettingsOf(int number) const {
+  const TestSection& s = SectionAt(number);
   RunSettings settings;
   settings.count = s.count;
   const int total = s.count * s.secondsEach;

@@ -63,7 +63,9 @@ public:
   const TestSection& SectionAt(int number) const { return plan_.sections[size_t(number - 1)]; }
   const SectionResult& ResultOf(int number) const { return results_[size_t(number - 1)]; }
 
-  // The next section begins; its settings as the menu would hand them over.
+  // Section `number`'s settings, as the menu would hand them over.
+  RunSettings SettingsOf(int number) const;
+  // The next section begins; its settings.
   RunSettings BeginNext();
   std::shared_ptr<AskedKeys> AskedFor(int number);
   // The section's run has ended; `run` holds its score and its clock.

@@ -67,12 +67,12 @@ void TVocab::FormActivate() {
   for (auto& row : RecordKeys)
     row.fill(0);
   run_.Reset();
-  // Bad numbers or a list that does not open end in the error box and a new
-  // menu: without them the screen would have no way out.
+  // Bad numbers, or a list that did not open before the screen showed, end
+  // in the error box and a new menu: without them the screen would have no
+  // way out.
   const bool ready = SetUpOrReturn(this, run_.WayBack(), [this] {
     run_.Begin(practice::ReadRunSettings(Edit1, Edit2, Edit3, Edit8));
-    Table1.Choose(run_.Settings.list == practice::WordList::Antonyms ? "Ant" : "Syn");
-    Table1.Open();
+    OpenTables();
   });
   if (!ready)
     return;
@@ -85,6 +85,13 @@ void TVocab::FormActivate() {
   else
     practice::DrawWordRows(RecordKeys, run_.QuestionNumbers, run_.NumQuestions, Table1.N(), run_.Asked(), admits);
   run_.Start();
+}
+
+void TVocab::OpenTables() {
+  if (Table1.Active())
+    return; // the list is chosen only while it is closed
+  Table1.Choose(Edit8->text());
+  Table1.Open();
 }
 
 void TVocab::ShowPosition(int position) {

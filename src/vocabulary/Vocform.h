@@ -90,6 +90,13 @@ public:
   // 7 the no-answer key.
   PerPosition<std::array<qint16, 8>> RecordKeys{};
 
+  // Every table a vocabulary run reads, opened: the one place that names
+  // them, here the list Edit8 names. A table that does not fit throws its
+  // DatabaseError. The launch calls it before the screen is shown, so that
+  // a refused table never reaches the screen; activation then finds them
+  // open.
+  void OpenTables();
+
   practice::Run& VocabRun() { return run_; }
   const practice::Run& VocabRun() const { return run_; }
 

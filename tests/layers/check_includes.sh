@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Includes point one way: screens -> practice -> services -> platform; the
-# test runner in exam/ is a screen. A file that includes upward, or a
-# practice screen that includes the other, fails.
+# test runner in exam/ is a screen. The launch of a run (launch/) lies
+# between the screens that ask for runs (menu/, exam/) and the practice
+# screens it makes. A file that includes upward, or a practice screen that
+# includes the other, fails.
 set -u
 src=${1:?usage: check_includes.sh SRC_DIR}
 status=0
@@ -20,12 +22,13 @@ forbid() { # forbid LAYER_DIR PATTERN...
   done
 }
 
-screens='(shell|menu|grammar|vocabulary|exam|progress)'
+screens='(shell|menu|grammar|vocabulary|exam|progress|launch)'
 forbid platform "(services|practice|$screens)"
 forbid services "(practice|$screens)"
 forbid practice "$screens"
-forbid grammar vocabulary
-forbid vocabulary grammar
+forbid grammar '(vocabulary|launch)'
+forbid vocabulary '(grammar|launch)'
+forbid launch '(shell|menu|exam|progress)'
 # The practice screens reach the progress screen through the registry.
 forbid grammar progress
 forbid vocabulary progress

@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace lq;
@@ -318,7 +319,9 @@ private slots:
       bool idleFirst = false;
       h->ExpectModal("SectionForm", [&](QWidget* w) {
         verifyIdle();
-        idleFirst = !QTest::currentTestFailed() && h->audio.events.empty() && FormsOf<TGrammarSect>().empty();
+        const auto screens = FormsOf<TGrammarSect>();
+        idleFirst = !QTest::currentTestFailed() && h->audio.events.empty() &&
+                    std::none_of(screens.begin(), screens.end(), [](Form* f) { return f->isVisible(); });
         lqtest::Dismiss(w);
       });
       h->ExpectModal("TimeForm");

@@ -306,6 +306,30 @@ private slots:
     QTest::mouseClick(a, Qt::LeftButton);
     QCOMPARE(fired, 2);
   }
+
+  // A held form's controls run no handler, by click or by key, until the
+  // hold's scope ends; a form gone under its hold leaves nothing behind.
+  void aHeldFormRunsNoHandler() {
+    auto* f = new Probe;
+    int pressed = 0;
+    QPushButton* b = button(f, f, "Go", &pressed);
+    f->Show();
+    {
+      const Form::InputHold hold(f);
+      QVERIFY(f->InputHeld());
+      QTest::mouseClick(b, Qt::LeftButton);
+      b->setFocus();
+      QTest::keyClick(b, Qt::Key_Space);
+      QCOMPARE(pressed, 0);
+    }
+    QVERIFY(!f->InputHeld());
+    QTest::mouseClick(b, Qt::LeftButton);
+    QCOMPARE(pressed, 1);
+    {
+      const Form::InputHold hold(f);
+      delete f;
+    }
+  }
 };
 
 QTEST_MAIN(TestForm)

@@ -4,6 +4,7 @@
 #include "platform/Form.h"
 #include "support/TestSupport.h"
 
+#include <QLineEdit>
 #include <QPointer>
 
 using lq::Form;
@@ -21,6 +22,16 @@ public:
   }
   lq::BitBtn* BitBtn1;
   int oks = 0;
+};
+// A page whose button leaves it for the next page, whose box takes the keys.
+class Page : public Form {
+public:
+  Page() : Form(Kind::Dialog, QSize(200, 100)) {
+    Add(LQ_NAMED(Button1), this, {20, 20, 80, 30}, {}, "Go");
+    Add(LQ_NAMED(Edit1), this, {20, 60, 160, 30}, {});
+  }
+  lq::Button* Button1;
+  QLineEdit* Edit1;
 };
 } // namespace
 
@@ -74,6 +85,31 @@ private slots:
     lq::ProcessPostedEvents();
     QCOMPARE(oks, 1);
     LQ_MODALS_AS_EXPECTED(h);
+  }
+
+  // A key that leaves the page sends the next keys to the page that
+  // follows, as a keyboard does, never to the button left behind.
+  void typedKeysGoWhereTheFocusIsAsEachComes() {
+    lqtest::Harness h;
+    auto* first = new Page;
+    auto* next = new Page;
+    first->setObjectName("First");
+    next->setObjectName("Next");
+    int clicks = 0;
+    QObject::connect(first->Button1, &QPushButton::clicked, [&] {
+      ++clicks;
+      first->Close();
+      next->Show();
+      next->Edit1->setFocus();
+    });
+    first->Show();
+    first->Button1->setFocus();
+    lqtest::Type([&]() -> QWidget* { return first->isVisible() ? first : next; }, " x ");
+    QCOMPARE(clicks, 1);
+    QCOMPARE(next->Edit1->text(), QString("x "));
+    first->Release();
+    next->Release();
+    lq::ProcessPostedEvents();
   }
 };
 

@@ -1,7 +1,10 @@
 // A broken installation: each of the four banks missing or damaged in a
 // dozen ways. Every case ends in one error box that names the file and the
 // fault, the learner back at a working menu, and not a byte of any file
-// changed.
+// changed. A bank a run reads is refused before its screen shows: the
+// learner meets the box over the menu, never a practice screen, and the
+// menu is back as it was before any section was chosen.
+#include "exam/Testrep.h"
 #include "grammar/Gramdata.h"
 #include "grammar/Helpform.h"
 #include "menu/Begmenu.h"
@@ -11,16 +14,25 @@
 #include "support/Runs.h"
 #include "vocabulary/Vocform.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 #include <QMap>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextLayout>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <random>
@@ -51,6 +63,10 @@ int FieldDescriptor(const QByteArray& b, const QByteArray& name) {
       return at;
   return -1;
 }
+
+// The record (from 0) that "a key that is not a number" damages: row 7 as a
+// spreadsheet counts, record 6 as dBase does.
+constexpr int kDamagedRecord = 5;
 
 // The damage a table can come with, applied to a sound copy of it.
 using Damage = std::function<QByteArray(const QByteArray&, const QByteArray& keyField, int noAnswerKey)>;
@@ -128,6 +144,19 @@ const QMap<QString, Damage>& Damages() {
            c = char(rng());
          return d;
        }},
+      // The reader names the row and the field of this one.
+      {"a key that is not a number",
+       [](const QByteArray& b, const QByteArray& key, int) {
+         QByteArray d = b;
+         const int at = FieldDescriptor(b, key);
+         int offset = 1;
+         for (int f = 32; f < at; f += 32)
+           offset += quint8(b[f + 16]);
+         const int width = quint8(b[at + 16]);
+         const int start = Le16(b, 8) + kDamagedRecord * Le16(b, 10) + offset;
+         d.replace(start, width, QByteArray(width - 1, ' ') + 'x');
+         return d;
+       }},
       {"no no-answer record",
        [](const QByteArray& b, const QByteArray& key, int noAnswer) {
          QByteArray d = b;
@@ -169,14 +198,173 @@ QMap<QString, QByteArray> Snapshot(const QStringList& dirs) {
   return out;
 }
 
+// Every practice screen or test report that was shown, however briefly.
+class ShownScreens : public QObject {
+public:
+  ShownScreens() { qApp->installEventFilter(this); }
+  ~ShownScreens() override { qApp->removeEventFilter(this); }
+  QStringList shown;
+
+protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show &&
+        (qobject_cast<TGrammarSect*>(o) || qobject_cast<TVocab*>(o) || qobject_cast<TTestReport*>(o)))
+      shown << o->objectName();
+    return false;
+  }
+};
+
+// What keeps the menu from being as it is before any section is chosen;
+// empty when it is.
+QString NotIdle(TBeginMenu* m) {
+  QStringList wrong;
+  if (!m->isVisible() || m->ReleasePending())
+    wrong << "not on screen";
+  if (!m->Button3->isVisible())
+    wrong << "no Exit";
+  for (QWidget* panel : {m->Panel1, m->Panel2, m->Panel3})
+    if (panel->isVisible())
+      wrong << panel->objectName() + " shown";
+  if (!m->SelOption->isEnabled())
+    wrong << "sections disabled";
+  for (RadioButton* b : {m->GrammarButton, m->VocabButton, m->TofelButton, m->ToeikButton, m->RadioButton1,
+                         m->RadioButton2, m->RadioButton3, m->RadioButton5, m->RadioButton6})
+    if (b->isChecked())
+      wrong << b->objectName() + " checked";
+  if (!m->Edit2->text().isEmpty())
+    wrong << "count \"" + m->Edit2->text() + "\"";
+  if (!m->Label1->text().trimmed().isEmpty())
+    wrong << "says \"" + m->Label1->text() + "\"";
+  return wrong.join(", ");
+}
+
+// How a learner asks for a run, or a test, from the idle menu.
+enum class Ask { Grammar, Antonyms, Synonyms, Toefl, Toeic };
+
+// Asks for it as a learner does: the section, the list, five questions
+// typed with Return, ten seconds clicked; or the test and its OK.
+bool AskFor(TBeginMenu* menu, Ask ask) {
+  if (ask == Ask::Toefl || ask == Ask::Toeic)
+    return lqtest::Click(ask == Ask::Toefl ? menu->TofelButton : menu->ToeikButton) && lqtest::Click(menu->BitBtn1);
+  if (ask == Ask::Grammar) {
+    if (!lqtest::Click(menu->GrammarButton))
+      return false;
+  } else if (!lqtest::Click(menu->VocabButton) ||
+             !lqtest::Click(ask == Ask::Antonyms ? menu->RadioButton5 : menu->RadioButton6)) {
+    return false;
+  }
+  QTest::keyClicks(menu->Edit2, "5");
+  lqtest::Key(menu, Qt::Key_Return);
+  return lqtest::Click(menu->RadioButton1);
+}
+
+// The reader's own words for the bank the run would read, as the program
+// opens it; empty when it opens.
+QString ReaderSays(const char* file) {
+  try {
+    if (QString(file) == "TESTFILE.dbf") {
+      GrammarBank bank;
+      bank.OpenSentenceBank();
+    } else {
+      WordBank list;
+      list.Choose(QString(file) == "Ant.dbf" ? "Ant" : "Syn");
+      list.Open();
+    }
+  } catch (const DatabaseError& e) {
+    return QString::fromUtf8(e.what());
+  }
+  return QString();
+}
+
 } // namespace
 
 class TestBrokenBanks : public QObject {
   Q_OBJECT
   lqtest::TestScope scope;
 
+  // From a new menu, as a learner asks for `ask` with its bank refused: the
+  // error box comes over the menu and nothing else does; no practice screen
+  // or report is ever made visible, nor made at all while the box is up;
+  // after OK the same menu is there, idle, no clock ticks and no cue of a
+  // practice screen played. The box's text.
+  QString refusedFromTheMenu(lqtest::Harness& h, Ask ask) {
+    TBeginMenu* menu = lqtest::ReachMenu(h);
+    if (!menu)
+      return "no menu";
+    QPointer<TBeginMenu> same(menu);
+    ShownScreens watch;
+    h.audio.Clear();
+    h.modalsSeen.clear();
+    QString boxText, madeMeanwhile = "no box";
+    // Whatever comes is answered, so that a wrong order shows in full.
+    for (int i = 0; i < 5; ++i)
+      h.OnModal([&](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+          boxText = box->text();
+          madeMeanwhile = QString("%1 practice screens, %2 reports")
+                              .arg(FormsOf<TGrammarSect>().size() + FormsOf<TVocab>().size())
+                              .arg(FormsOf<TTestReport>().size());
+        }
+        lqtest::Dismiss(w);
+      });
+    const bool asked = AskFor(menu, ask);
+    h.ModalFailures(); // the answers left over
+    if (!asked)
+      return "could not ask for the run";
+    ProcessPostedEvents();
+    QStringList wrong;
+    if (h.modalsSeen != QStringList{"QMessageBox"})
+      wrong << "modals: " + h.modalsSeen.join(", ");
+    if (madeMeanwhile != "0 practice screens, 0 reports")
+      wrong << "while the box was up: " + madeMeanwhile;
+    if (!watch.shown.isEmpty())
+      wrong << "shown: " + watch.shown.join(", ");
+    if (!FormsOf<TGrammarSect>().empty() || !FormsOf<TVocab>().empty() || !FormsOf<TTestReport>().empty())
+      wrong << "a practice screen or report is left";
+    if (!same || FormsOf<TBeginMenu>().size() != 1)
+      wrong << "not the same menu";
+    else if (const QString idle = NotIdle(same); !idle.isEmpty())
+      wrong << "menu not idle: " + idle;
+    h.clock.Advance(10 * 60 * 1000);
+    if (h.clock.RunningCount() != 0)
+      wrong << QString("%1 timers tick").arg(h.clock.RunningCount());
+    for (const auto& e : h.audio.events)
+      if (e.player != "TBeginMenu")
+        wrong << "a cue of " + e.player;
+    if (!h.journal.runs.empty())
+      wrong << "a run in the journal";
+    if (!wrong.isEmpty())
+      return "WRONG: " + wrong.join("; ");
+    return boxText;
+  }
+
+  // Writes `damage` over the shipped copy of `which` where the program reads
+  // it: the data directory for TESTFILE, else the working directory.
+  // A FIFO in the bank's place is made through `fifo`, which keeps it
+  // from blocking the test should it be opened.
+  static bool Damage(lqtest::Harness& h, const Bank& which, const QString& damage, const QString& cwd,
+                     std::unique_ptr<lqtest::FifoGuard>* fifo = nullptr) {
+    const QString shipped = QDir(h.DataDir()).filePath(which.file);
+    QFile sound(shipped);
+    if (!sound.open(QIODevice::ReadOnly))
+      return false;
+    const QByteArray bytes = sound.readAll();
+    sound.close();
+    if (damage == "missing")
+      return QFile::remove(shipped);
+    const QString target = which.inDataDirOnly ? shipped : QDir(cwd).filePath(which.file);
+    if (damage == "a FIFO") {
+      QFile::remove(target);
+      *fifo = std::make_unique<lqtest::FifoGuard>(target);
+      return (*fifo)->made();
+    }
+    QFile out(target);
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           out.write(Damages()[damage](bytes, which.keyField, which.noAnswerKey)) >= 0;
+  }
+
 private slots:
-  void init() { scope.Init({.harness = false, .seed = 5}); }
+  void init() { scope.Init({.harness = false, .workDir = true, .seed = 5}); }
   void cleanup() { scope.Cleanup(); }
 
   void aBrokenBankSendsTheLearnerBackToTheMenu_data() {
@@ -185,8 +373,9 @@ private slots:
     for (int b = 0; b < int(std::size(kBanks)); ++b) {
       QTest::addRow("%s missing", kBanks[b].file) << b << "missing";
       QTest::addRow("%s a FIFO", kBanks[b].file) << b << "a FIFO"; // would block the open for good
+      const bool keyed = QString(kBanks[b].file) != "TYPE.dbf"; // TYPE's key is a text
       for (const QString& d : Damages().keys())
-        if (d != "no no-answer record" || kBanks[b].noAnswerKey >= 0)
+        if ((d != "no no-answer record" || kBanks[b].noAnswerKey >= 0) && (d != "a key that is not a number" || keyed))
           QTest::addRow("%s %s", kBanks[b].file, qPrintable(d)) << b << d;
     }
   }
@@ -195,40 +384,19 @@ private slots:
     QFETCH(QString, damage);
     const Bank& which = kBanks[bank];
     lqtest::Harness h;
-    // A working directory of this test's own: the program looks there first.
-    QTemporaryDir cwd;
-    const QString before = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(cwd.path()));
-    auto restore = qScopeGuard([&] { QDir::setCurrent(before); });
-
-    const QString shipped = QDir(h.DataDir()).filePath(which.file);
-    QFile sound(shipped);
-    QVERIFY(sound.open(QIODevice::ReadOnly));
-    const QByteArray bytes = sound.readAll();
-    sound.close();
-    const QString target = which.inDataDirOnly ? shipped : QDir(cwd.path()).filePath(which.file);
     std::unique_ptr<lqtest::FifoGuard> fifo;
-    if (damage == "missing") {
-      QVERIFY(QFile::remove(shipped));
-    } else if (damage == "a FIFO") {
-      QFile::remove(target);
-      fifo = std::make_unique<lqtest::FifoGuard>(target);
-      QVERIFY(fifo->made());
-    } else {
-      QFile out(target);
-      QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      out.write(Damages()[damage](bytes, which.keyField, which.noAnswerKey));
-    }
-    const auto files = Snapshot({h.DataDir(), cwd.path()});
+    QVERIFY(Damage(h, which, damage, scope.WorkDir(), &fifo));
+    const auto files = Snapshot({h.DataDir(), scope.WorkDir()});
 
     QString boxText;
-    h.ExpectModal("QMessageBox", [&](QWidget* w) {
-      boxText = qobject_cast<QMessageBox*>(w)->text();
-      lqtest::Dismiss(w);
-    });
     if (QString(which.file) == "TYPE.dbf") {
       // The glossary is read only when the learner asks about an error type.
+      h.ExpectModal("QMessageBox", [&](QWidget* w) {
+        boxText = qobject_cast<QMessageBox*>(w)->text();
+        lqtest::Dismiss(w);
+      });
       TGrammarSect* g = lqtest::LaunchGrammar(h, 5);
+      QVERIFY(g);
       LQ_CLICK(g->Button1);
       LQ_CLICK(g->Button5);
       for (int i = 0; i < 5 && !g->Label14->isVisible(); ++i)
@@ -238,12 +406,15 @@ private slots:
       LQ_MODALS_AS_EXPECTED(h);
       QCOMPARE(FormsOf<THelp>().size(), size_t(0));
       LQ_CLICK(g->Button4); // the summary still works
-    } else if (QString(which.file) == "TESTFILE.dbf") {
-      lqtest::LaunchGrammar(h, 5);
+      ProcessPostedEvents();
+      QCOMPARE(FormsOf<TGrammarSect>().size(), size_t(0));
     } else {
-      lqtest::LaunchVocabulary(h, 5, 10, QString(which.file) == "Ant.dbf");
+      const Ask ask = QString(which.file) == "TESTFILE.dbf" ? Ask::Grammar
+                      : QString(which.file) == "Ant.dbf"    ? Ask::Antonyms
+                                                            : Ask::Synonyms;
+      boxText = refusedFromTheMenu(h, ask);
+      QVERIFY2(!boxText.startsWith("WRONG") && !boxText.isEmpty(), qPrintable(boxText));
     }
-    LQ_MODALS_AS_EXPECTED(h);
     qInfo("%s, %s: \"%s\"", which.file, qPrintable(damage), qPrintable(boxText));
     QVERIFY2(boxText.contains(which.file, Qt::CaseInsensitive) || boxText.contains(QString(which.file).section('.', 0, 0)),
              qPrintable("the box does not name the file: " + boxText));
@@ -254,54 +425,204 @@ private slots:
 
     // Back at a menu that works, and nothing else goes wrong later.
     ProcessPostedEvents();
-    QCOMPARE(FormsOf<TGrammarSect>().size() + FormsOf<TVocab>().size(), size_t(0));
     const auto menus = FormsOf<TBeginMenu>();
     QCOMPARE(menus.size(), size_t(1));
     h.clock.Advance(10 * 60 * 1000);
     LQ_CLICK(menus.front()->VocabButton);
     QVERIFY(menus.front()->Panel3->isVisible());
     QVERIFY2(h.unexpectedModals.isEmpty(), qPrintable(h.unexpectedModals.join(',')));
-    QCOMPARE(Snapshot({h.DataDir(), cwd.path()}), files);
+    QCOMPARE(Snapshot({h.DataDir(), scope.WorkDir()}), files);
+  }
+
+  // Each bank a run or a test reads, with a key that is not a number in
+  // row 7: the box gives the reader's own words, which name the file, the
+  // row and the field, and the learner, back at the idle menu, goes on to
+  // a run of a bank that opens.
+  void aRefusedBankIsNamedWithItsRowAndField_data() {
+    QTest::addColumn<int>("bank");
+    QTest::addColumn<int>("ask");
+    QTest::addColumn<int>("then");
+    QTest::newRow("grammar") << 0 << int(Ask::Grammar) << int(Ask::Antonyms);
+    QTest::newRow("antonyms") << 2 << int(Ask::Antonyms) << int(Ask::Grammar);
+    QTest::newRow("synonyms") << 3 << int(Ask::Synonyms) << int(Ask::Antonyms);
+    // A test reads its three banks before its first section: the last
+    // section's bank refuses the whole test, with nothing taken.
+    QTest::newRow("T.O.E.F.L. test, its synonyms") << 3 << int(Ask::Toefl) << int(Ask::Grammar);
+    QTest::newRow("T.O.E.I.C. test, its antonyms") << 2 << int(Ask::Toeic) << int(Ask::Synonyms);
+    QTest::newRow("T.O.E.I.C. test, its grammar") << 0 << int(Ask::Toeic) << int(Ask::Synonyms);
+  }
+  void aRefusedBankIsNamedWithItsRowAndField() {
+    QFETCH(int, bank);
+    QFETCH(int, ask);
+    QFETCH(int, then);
+    const Bank& which = kBanks[bank];
+    lqtest::Harness h;
+    QVERIFY(Damage(h, which, "a key that is not a number", scope.WorkDir()));
+    const QString reader = ReaderSays(which.file);
+    QVERIFY2(reader.startsWith(QString("%1 cannot be used: row %2 (record %3), field %4: ")
+                                   .arg(which.file)
+                                   .arg(kDamagedRecord + 2)
+                                   .arg(kDamagedRecord + 1)
+                                   .arg(which.keyField)),
+             qPrintable(reader));
+    const QString boxText = refusedFromTheMenu(h, Ask(ask));
+    QCOMPARE(boxText, reader);
+
+    // The menu, idle, takes a run of a bank that opens to its screen.
+    TBeginMenu* menu = FormsOf<TBeginMenu>().front();
+    h.ExpectModal("TimeForm");
+    h.ExpectModal("Information");
+    QVERIFY(AskFor(menu, Ask(then)));
+    LQ_MODALS_AS_EXPECTED(h);
+    ProcessPostedEvents();
+    const auto grammars = FormsOf<TGrammarSect>();
+    const auto vocabs = FormsOf<TVocab>();
+    QCOMPARE(grammars.size() + vocabs.size(), size_t(1));
+    Form* screen = grammars.empty() ? static_cast<Form*>(vocabs.front()) : grammars.front();
+    QVERIFY(screen->isVisible());
+    QCOMPARE(bool(qobject_cast<TGrammarSect*>(screen)), Ask(then) == Ask::Grammar);
+    QVERIFY(!screen->findChild<QLabel*>("Label1")->text().startsWith("Label"));
+    QVERIFY(h.unexpectedModals.isEmpty());
+  }
+
+  // The box at the size of this run's screen (the suite runs again at 1280
+  // x 800 and 1920 x 1080): the screens' message font, scaled as the
+  // screens are, and every word and the OK button whole and on the screen,
+  // a folder's long name too. Its picture goes to screenshots/.
+  void theRefusalAtTheScreensSize_data() {
+    QTest::addColumn<int>("bank");
+    QTest::addColumn<QString>("folder"); // of the working directory, made for the test
+    QTest::newRow("grammar") << 0 << "";
+    QTest::newRow("antonyms in a folder of a long name") << 2 << "LexiquantQuestionBanksSpringTermUpperIntermediate";
+  }
+  void theRefusalAtTheScreensSize() {
+    QFETCH(int, bank);
+    QFETCH(QString, folder);
+    lqtest::Harness h;
+    const QString before = QDir::currentPath();
+    auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+    if (!folder.isEmpty()) {
+      QVERIFY(QDir(scope.WorkDir()).mkdir(folder));
+      QVERIFY(QDir::setCurrent(QDir(scope.WorkDir()).filePath(folder)));
+    }
+    QVERIFY(Damage(h, kBanks[bank], "a key that is not a number", QDir::currentPath()));
+    const QString reader = ReaderSays(kBanks[bank].file);
+    TBeginMenu* menu = lqtest::ReachMenu(h);
+    QVERIFY(menu);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const double scale = std::min(screen.width() / 640.0, screen.height() / 480.0);
+    const int px = int(std::lround(15 * scale));
+    QStringList wrong;
+    bool shot = false;
+    h.ExpectModal("QMessageBox", [&](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      ProcessPostedEvents();
+      shot = lqtest::Screenshot(box, QString("refusal_%1_%2x%3")
+                                         .arg(QString(kBanks[bank].file).section('.', 0, 0))
+                                         .arg(screen.width())
+                                         .arg(screen.height()));
+      // A long word may break anywhere; the words are the reader's.
+      if (QString(box->text()).remove(QChar(0x200B)) != reader)
+        wrong << "the box says " + box->text();
+      auto* text = box->findChild<QLabel*>("qt_msgbox_label");
+      if (!text) {
+        wrong << "no text";
+      } else {
+        if (text->font().pixelSize() != px)
+          wrong << QString("text of %1 px, not %2").arg(text->font().pixelSize()).arg(px);
+        // Laid out as the label wraps it: every line within its width, and
+        // all the lines within its height.
+        QTextLayout layout(text->text(), text->font());
+        QTextOption wrap;
+        wrap.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(wrap);
+        layout.beginLayout();
+        qreal height = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+          line.setLineWidth(text->contentsRect().width());
+          height += line.height();
+          if (line.naturalTextWidth() > text->contentsRect().width() + 0.5)
+            wrong << "\"" + text->text().mid(line.textStart(), line.textLength()) + "\" is wider than the text";
+        }
+        layout.endLayout();
+        if (height > text->contentsRect().height() + 0.5)
+          wrong << QString("the text needs %1 px, it has %2").arg(height).arg(text->contentsRect().height());
+      }
+      QAbstractButton* ok = box->button(QMessageBox::Ok);
+      if (!ok || ok->font().pixelSize() != px || ok->sizeHint().width() > ok->width() ||
+          ok->sizeHint().height() > ok->height())
+        wrong << "the OK button is not whole in the font";
+      if (!screen.contains(box->frameGeometry()))
+        wrong << QString("the box (%1 x %2) leaves the screen").arg(box->width()).arg(box->height());
+      for (QWidget* c : box->findChildren<QWidget*>())
+        if (c->isVisible() && !box->rect().contains(QRect(c->mapTo(box, QPoint(0, 0)), c->size())))
+          wrong << c->objectName() + " lies outside the box";
+      lqtest::Dismiss(w);
+    });
+    QVERIFY(AskFor(menu, bank == 0 ? Ask::Grammar : Ask::Antonyms));
+    LQ_MODALS_AS_EXPECTED(h);
+    QVERIFY(shot);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
+  }
+
+  // What a bank's name may stand for that is no file: a FIFO would block
+  // the reading for ever, a device would never end. Such a name is passed
+  // over as if missing: the grammar's bank is refused, a word list in the
+  // working directory gives way to the one in the data directory.
+  // Found by its listing in another case than the program asks for, and
+  // refused by name: never opened, never blocking, and no copy elsewhere
+  // taken in its place without a word.
+  void aBankThatIsNoFileIsRefusedByName_data() {
+    QTest::addColumn<int>("bank");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("TESTFILE a FIFO") << 0 << "fifo" << "it is not a regular file but a FIFO (named pipe)";
+    QTest::newRow("TESTFILE a folder") << 0 << "folder" << "Table TESTFILE.dbf not found";
+    QTest::newRow("TESTFILE a link to a device") << 0 << "device" << "it is not a regular file but a character device";
+    QTest::newRow("Ant.dbf a FIFO") << 2 << "fifo" << "it is not a regular file but a FIFO (named pipe)";
+    QTest::newRow("Syn.dbf a link to a device") << 3 << "device" << "it is not a regular file but a character device";
+  }
+  void aBankThatIsNoFileIsRefusedByName() {
+    QFETCH(int, bank);
+    QFETCH(QString, what);
+    QFETCH(QString, says);
+    const Bank& which = kBanks[bank];
+    lqtest::Harness h;
+    const QString dir = which.inDataDirOnly ? h.DataDir() : scope.WorkDir();
+    const QString path = QDir(dir).filePath(QString(which.file).toLower());
+    QFile::remove(QDir(dir).filePath(which.file));
+    std::unique_ptr<lqtest::FifoGuard> fifo;
+    if (what == "fifo") {
+      fifo = std::make_unique<lqtest::FifoGuard>(path);
+      QVERIFY(fifo->made());
+    } else if (what == "folder") {
+      QVERIFY(QDir(dir).mkdir(QFileInfo(path).fileName()));
+    } else {
+      QVERIFY(QFile::link("/dev/zero", path));
+    }
+    const Ask ask = bank == 0 ? Ask::Grammar : QString(which.file) == "Ant.dbf" ? Ask::Antonyms : Ask::Synonyms;
+    const QString boxText = refusedFromTheMenu(h, ask);
+    QVERIFY2(boxText.contains(says), qPrintable(boxText));
+    if (fifo)
+      QVERIFY(!fifo->readerOpened());
   }
 
   // ogr2ogr cannot write a logical field: its CORRECT column is text. Such a
   // bank used to open, take the learner's answers and fail only at
-  // "Finished". It is refused before the first question, and the learner is
-  // back at a menu that works.
+  // "Finished". It is refused before the first question, before any screen
+  // of the run, and the learner is back at a menu that works.
   void aTextCorrectColumnIsRefusedBeforeTheFirstQuestion() {
     lqtest::Harness h;
     const QString bank = QDir(h.DataDir()).filePath("TESTFILE.dbf");
     QFile::remove(bank);
     QVERIFY(QFile::copy(QString(qgetenv("LEXIQUANT_TEST_DATA")) + "/../tools/writers/ogr-grammar.dbf", bank));
-    TBeginMenu* menu = lqtest::ReachMenu(h);
-    QVERIFY(menu);
-    // As a learner starts a run: the section, five questions, ten seconds.
-    LQ_CLICK(menu->GrammarButton);
-    QTest::keyClicks(menu->Edit2, "5");
-    QTest::keyClick(menu->Edit2, Qt::Key_Return);
-    h.ExpectModal("TimeForm");
-    h.ExpectModal("Information");
-    QString boxText, sentence = "unread";
-    h.ExpectModal("QMessageBox", [&](QWidget* w) {
-      boxText = qobject_cast<QMessageBox*>(w)->text();
-      const auto screens = FormsOf<TGrammarSect>();
-      if (!screens.empty())
-        sentence = screens.front()->Label1->text();
-      lqtest::Dismiss(w);
-    });
-    LQ_CLICK(menu->RadioButton1);
-    LQ_MODALS_AS_EXPECTED(h);
-    // No sentence of the bank was ever shown.
-    QVERIFY2(sentence != "unread" && !sentence.contains("terraces") && !sentence.contains("moved"), qPrintable(sentence));
+    const QString boxText = refusedFromTheMenu(h, Ask::Grammar);
     QVERIFY2(boxText.startsWith("TESTFILE.dbf cannot be used: field CORRECT is a character field of 80 characters; "
                                 "it must be a logical (Boolean) field"),
              qPrintable(boxText));
     QVERIFY2(boxText.endsWith("\n\nFile: " + QDir::toNativeSeparators(bank)), qPrintable(boxText));
-    ProcessPostedEvents();
-    QCOMPARE(FormsOf<TGrammarSect>().size(), size_t(0));
     const auto menus = FormsOf<TBeginMenu>();
     QCOMPARE(menus.size(), size_t(1));
-    h.clock.Advance(60 * 1000);
     LQ_CLICK(menus.front()->VocabButton);
     QVERIFY(menus.front()->Panel3->isVisible());
     QVERIFY2(h.unexpectedModals.isEmpty(), qPrintable(h.unexpectedModals.join(',')));

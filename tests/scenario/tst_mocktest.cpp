@@ -17,6 +17,7 @@
 #include "support/Runs.h"
 #include "vocabulary/Vocform.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QSet>
 #include <QTest>
@@ -406,7 +407,8 @@ private slots:
       QVERIFY(report->Rows[size_t(i)].correct->text().isEmpty());
       QVERIFY(!report->Rows[size_t(i)].review->isVisible());
     }
-    QVERIFY(!report->SectionScreen(2)); // never begun
+    QCOMPARE(report->SectionRun(2)->NumQuestions, qint16(0)); // never begun
+    QVERIFY(!report->SectionScreen(2)->isVisible());
     mainMenuToAWorkingMenu(report);
   }
 
@@ -457,6 +459,63 @@ private slots:
     QVERIFY(v);
     lqtest::Key(v, Qt::Key_B);
     QCOMPARE(v->VocabRun().Answers[1], QString("B"));
+  }
+
+  // Two quick keys on a section's notice: the first is its OK, the second
+  // reaches the report behind it, on "Next Section", before the notice's
+  // own loop is over. The section begins once, as the key asked.
+  void aSecondKeyOnTheNoticeBeginsTheSectionOnce() {
+    TTestReport* report = beginTest(Exam::Toefl);
+    QVERIFY(report);
+    LQ_CLICK(ViewOf(ShownSection()).finished);
+    ProcessPostedEvents();
+    QVERIFY(report->isVisible());
+    for (int i = 0; i < 20 && report->focusWidget() != report->Button1; ++i)
+      lqtest::Key(report, Qt::Key_Tab);
+    QCOMPARE(report->focusWidget(), static_cast<QWidget*>(report->Button1));
+    h->modalsSeen.clear();
+    const auto keyboard = [report]() -> QWidget* {
+      QWidget* modal = QApplication::activeModalWidget();
+      return modal ? modal : report;
+    };
+    h->OnModal([&](QWidget*) { lqtest::Type(keyboard, "  "); });
+    h->OnModal([](QWidget* w) { lqtest::Key(w, Qt::Key_Return); });
+    h->OnModal([](QWidget* w) { lqtest::Key(w, Qt::Key_Return); });
+    lqtest::Key(report, Qt::Key_Space);
+    ProcessPostedEvents();
+    QCOMPARE(h->modalsSeen, QStringList({"SectionForm", "TimeForm", "Information"}));
+    QCOMPARE(report->TheTest().Current(), 2);
+    verifySectionScreen(report, 2);
+    QCOMPARE(report->SectionRun(3)->NumQuestions, qint16(0)); // not begun
+  }
+
+  // Quick keys on the last dialog before the first section: the first is
+  // its OK, the rest reach the menu behind it, idle again, before the
+  // dialog's own loop is over: its test option, then the confirmation's OK.
+  // One test begins, as the first key asked.
+  void moreKeysOnTheLastDialogBeginOneTest() {
+    TBeginMenu* menu = lqtest::ReachMenu(*h);
+    QVERIFY(menu);
+    LQ_CLICK(menu->TofelButton);
+    // The window on top: a dialog, else a section's screen, else the menu.
+    const auto keyboard = [menu]() -> QWidget* {
+      if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+      if (Form* shown = ShownSection())
+        return shown;
+      return menu;
+    };
+    h->modalsSeen.clear();
+    h->OnModal([](QWidget* w) { lqtest::Key(w, Qt::Key_Return); });
+    h->OnModal([](QWidget* w) { lqtest::Key(w, Qt::Key_Return); });
+    h->OnModal([&](QWidget*) { lqtest::Type(keyboard, "   "); });
+    lqtest::Key(menu, Qt::Key_Return);
+    ProcessPostedEvents();
+    QCOMPARE(h->modalsSeen, QStringList({"SectionForm", "TimeForm", "Information"}));
+    QCOMPARE(FormsOf<TTestReport>().size(), size_t(1));
+    TTestReport* report = TheReport();
+    QVERIFY(report);
+    verifySectionScreen(report, 1);
   }
 
   // The section notice over the report, and the report, at both sizes.

@@ -250,8 +250,9 @@ private:
       text += kChars[Pick(int(kChars.size()))];
     QWidget* target = top->focusWidget() ? top->focusWidget() : top;
     Note(QString("type \"%1\" into %2").arg(text, Describe(target)));
-    QTest::keyClicks(target, text);
-    ProcessPostedEvents();
+    // Key by key, as a keyboard types: a key that hides its control sends
+    // the next ones to wherever the focus went, not to the hidden control.
+    lqtest::Type([this] { return Top(); }, text);
   }
 
   void PressKey(QWidget* top) {

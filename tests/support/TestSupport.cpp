@@ -187,6 +187,19 @@ void Key(QWidget* window, Qt::Key key) {
   lq::ProcessPostedEvents();
 }
 
+void Type(const std::function<QWidget*()>& window, const QString& text) {
+  for (const QChar c : text) {
+    QWidget* top = window();
+    if (!top)
+      return;
+    QWidget* target = top->focusWidget();
+    if (!target || !target->isVisible())
+      target = top;
+    QTest::keyClick(target, c.toLatin1());
+    lq::ProcessPostedEvents();
+  }
+}
+
 bool Dismiss(QWidget* modal) {
   if (auto* box = qobject_cast<QMessageBox*>(modal)) {
     QAbstractButton* ok = box->button(QMessageBox::Ok);

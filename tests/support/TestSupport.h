@@ -115,6 +115,11 @@ bool Click(QWidget* w);
 // Sends a key to the focused control of `window`, or to the window itself;
 // posted events run after it too.
 void Key(QWidget* window, Qt::Key key);
+// Types `text` as a keyboard does: each key goes to the focused control of
+// the window `window()` gives as that key comes (a key that hides its
+// control, or opens and closes dialogs, sends the next one elsewhere), or to
+// that window itself; posted events run after each key.
+void Type(const std::function<QWidget*()>& window, const QString& text);
 // Presses the default (OK) button of a modal form or a message box.
 bool Dismiss(QWidget* modal);
 
