@@ -213,6 +213,30 @@ private slots:
     QCOMPARE(sql.One("SELECT count(*) FROM runs"), QString(reading ? "0" : "1"));
   }
 
+
+  // The tables changed by another program while the journal is open: the
+  // next run finds them no journal's, and writes nothing.
+  void tablesChangedMeanwhile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("journal.sqlite");
+    Env env("LEXIQUANT_JOURNAL", QFile::encodeName(path));
+    QStringList notices;
+    ResetJournalNoticeForTesting();
+    SetJournalNoticeSink([&](const QString& text) { notices << text; });
+    QVERIFY(RecordRun(grammarRun()));
+    QVERIFY(RecordRun(grammarRun())); // found a journal of version 3
+    {
+      Sql other(path);
+      QVERIFY(other.Exec("ALTER TABLE items DROP COLUMN last_missed"));
+    }
+    QVERIFY(!RecordRun(antonymRun()));
+    SetJournalNoticeSink(nullptr);
+    CloseJournal();
+    QCOMPARE(notices.size(), 1);
+    QVERIFY2(notices[0].contains("another program's database"), qPrintable(notices[0]));
+    Sql sql(path);
+    QCOMPARE(sql.One("SELECT count(*) FROM runs"), QString("2"));
+  }
 };
 
 QTEST_MAIN(TestJournalFile)

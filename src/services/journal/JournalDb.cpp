@@ -277,7 +277,19 @@ private:
         return false;
       return objects == 0 || Fail(QLatin1String(journalfault::kForeign));
     }
-    return *version > 0 ? HasShape(*version) : Fail(QLatin1String(journalfault::kForeign));
+    if (*version < 0)
+      return Fail(QLatin1String(journalfault::kForeign));
+    // A schema already found whole is the same while its cookie is.
+    int cookie = 0;
+    if (!Value("PRAGMA schema_version", &cookie))
+      return false;
+    if (cookie == shapeCookie_ && *version == shapeVersion_)
+      return true;
+    if (!HasShape(*version))
+      return false;
+    shapeCookie_ = cookie;
+    shapeVersion_ = *version;
+    return true;
   }
   // Another program's database may carry a version of ours: the file must
   // have that version's tables, each with its columns.
@@ -530,6 +542,7 @@ private:
   QString path_;
   bool wal_ = false;
   bool readOnly_ = false;
+  int shapeCookie_ = -1, shapeVersion_ = -1; // the schema last found a journal's
   LogFolder folder_;
 };
 
