@@ -139,6 +139,8 @@ private slots:
     // Eighty long runs: the log passes its mark, and a thread folds it.
     QTest::newRow("back from main while the log is folded") << QStringList{"--records", "80"} << 83;
     QTest::newRow("exit() while the log is folded") << QStringList{"--records", "80", "--exit"} << 83;
+    QTest::newRow("My Progress while the log is folded, then exit()")
+        << QStringList{"--records", "80", "--read", "--exit"} << 83;
   }
   void programEnds() {
     QFETCH(QStringList, args);
@@ -151,6 +153,8 @@ private slots:
     QVERIFY2(probe.Notices().isEmpty(), qPrintable(probe.Notices().join('\n')));
     if (args.contains("80"))
       QVERIFY2(probe.Value("log-bytes").toLongLong() > 4 * 1024 * 1024, qPrintable(probe.Value("log-bytes")));
+    if (args.contains("--read"))
+      QCOMPARE(probe.Value("read").section(' ', 0, 0), QString::number(runs));
     QCOMPARE(listing(dir.path()), QStringList{"journal.sqlite"});
     Sql sql(path);
     QCOMPARE(sql.One("SELECT count(*) FROM runs"), QString::number(runs));
