@@ -260,9 +260,8 @@ TProgress::TProgress() {
   if (reading_ == JournalReading::Off) {
     ShowNotice("The journal is off, so no runs are kept and there is no progress to show.");
   } else if (reading_ == JournalReading::Failed) {
-    ShowNotice(QString("The journal could not be read: %1. Your practice goes on as usual; "
-                       "the runs you finish are kept as before.")
-                   .arg(fault_));
+    const JournalStore* store = JournalStore::Current();
+    ShowNotice(JournalReadNotice(store ? store->Where() : JournalPath(), fault_));
   } else if (progress_.runs.empty()) {
     ShowNotice("No runs yet\n\nChoose a section in the main menu and answer its questions: "
                "each run that reaches its results shows here.");

@@ -111,13 +111,13 @@ public:
     moduleLoaded = true;
     const auto write = journalModule().write;
     if (!write) {
-      *fault = QStringLiteral("the program's journal module is missing");
+      *fault = QLatin1String(journalfault::kNoModule);
       return false;
     }
     // The default folder is made at the first run; a folder the learner
     // named must exist.
     if (qEnvironmentVariableIsEmpty("LEXIQUANT_JOURNAL") && !QDir().mkpath(QFileInfo(path_).path())) {
-      *fault = QStringLiteral("its folder cannot be created");
+      *fault = QLatin1String(journalfault::kNoFolder);
       return false;
     }
     return write(path_, run, fault);
@@ -134,7 +134,7 @@ public:
     moduleLoaded = true;
     const auto read = journalModule().read;
     if (!read) {
-      *fault = QStringLiteral("the program's journal module is missing");
+      *fault = QLatin1String(journalfault::kNoModule);
       return false;
     }
     return read(path_, out, fault);
@@ -147,13 +147,48 @@ private:
   QString nameFault_; // the name does not lead to the file named
 };
 
+// What a learner can do about each fault; `kept` when runs can be
+// recorded again once it is put right, as opposed to a file never written.
+struct WayOut {
+  const char* fault;
+  bool kept;
+  const char* way;
+};
+constexpr char kAnew[] = "To start a new journal, move the file to another folder.";
+// The command on a line of its own, so that it is never broken.
+constexpr char kAnewOrDelete[] = "To start a new journal, move the file to another folder, "
+                                 "or delete it with this command:\nlexiquant-journal delete --yes";
+constexpr char kWritable[] = "To record runs again, make the file and its folder writable.";
+constexpr char kFolderFor[] = "To record runs again, make sure its folder exists and can be written.";
+const WayOut kWaysOut[] = {
+    {journalfault::kDamaged, false, kAnewOrDelete},
+    {journalfault::kNotAJournal, false, kAnewOrDelete},
+    {journalfault::kForeign, false, kAnew},
+    {journalfault::kNewer, false, "Use the newer Lexiquant, or move the file to another folder to start a new journal."},
+    {journalfault::kFolder, false, "Move the folder elsewhere, or set LEXIQUANT_JOURNAL to a file."},
+    {journalfault::kNotAFile, false, "Set LEXIQUANT_JOURNAL to a file."},
+    {journalfault::kNoModule, false, "Install Lexiquant again."},
+    {journalfault::kNoDriver, false, "Install that package to record runs."},
+    {journalfault::kReadOnly, true, kWritable},
+    {journalfault::kReadOnlyOld, true, kWritable},
+    {journalfault::kCantOpen, true, kFolderFor},
+    {journalfault::kNoFolder, true, kFolderFor},
+    {journalfault::kLocked, true, "To record runs again, close the other program that uses the file."},
+    {journalfault::kFull, true, "To record runs again, free some space on the disk."},
+};
+
+WayOut WayOutOf(const QString& fault) {
+  for (const WayOut& w : kWaysOut)
+    if (fault == QLatin1String(w.fault))
+      return w;
+  return {"", true, ""};
+}
+
 void notify(const QString& where, const QString& fault) {
   if (noticeShown)
     return;
   noticeShown = true;
-  const QString text = QStringLiteral("This run could not be recorded in the journal %1: %2. "
-                                      "The practice goes on as usual.")
-                           .arg(QDir::toNativeSeparators(where), fault);
+  const QString text = JournalWriteNotice(where, fault);
   if (noticeSink())
     noticeSink()(text);
   else
@@ -265,6 +300,30 @@ bool RecordRun(const JournalRun& run) {
     // Out of memory, most likely; the run goes on without its record.
   }
   return false;
+}
+
+QString JournalWriteNotice(const QString& where, const QString& fault) {
+  const WayOut w = WayOutOf(fault);
+  QStringList text{QStringLiteral("This run could not be recorded in the journal %1: %2.")
+                       .arg(QDir::toNativeSeparators(where), fault),
+                   w.kept ? QStringLiteral("The practice goes on as usual.")
+                          : QStringLiteral("The practice goes on as usual, but no run can be recorded in this file.")};
+  if (*w.way)
+    text << QString::fromLatin1(w.way);
+  return text.join(QLatin1Char(' '));
+}
+
+QString JournalReadNotice(const QString& where, const QString& fault) {
+  const WayOut w = WayOutOf(fault);
+  QStringList text{QStringLiteral("The journal could not be read: %1.").arg(fault)};
+  if (w.kept)
+    text << QStringLiteral("Your practice goes on as usual, and the runs you finish are recorded whenever the "
+                           "journal can be written.");
+  else
+    text << QStringLiteral("No run can be recorded in it either.");
+  if (*w.way)
+    text << QString::fromLatin1(w.way);
+  return text.join(QLatin1Char(' ')) + QStringLiteral("\n\nThe journal's file: ") + QDir::toNativeSeparators(where);
 }
 
 void CloseJournal() {

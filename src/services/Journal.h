@@ -100,6 +100,33 @@ inline int AnsweredCount(const JournalRun& run) {
 // Bank identity: file name and SHA-256 of the file (empty hash when unreadable).
 std::pair<QString, QString> BankIdentity(const QString& path);
 
+// The journal's faults in the words the notices use, where the notices give
+// a way out of their own.
+namespace journalfault {
+// The file is never written: no run can be recorded in it.
+inline constexpr char kDamaged[] = "the file is damaged";
+inline constexpr char kNotAJournal[] = "the file is not a journal (not an SQLite database)";
+inline constexpr char kForeign[] = "the file is another program's database";
+inline constexpr char kNewer[] = "the file was made by a newer version of Lexiquant";
+inline constexpr char kFolder[] = "it is a folder, not a file";
+inline constexpr char kNotAFile[] = "it is not an ordinary file";
+inline constexpr char kNoModule[] = "the program's journal module is missing";
+inline constexpr char kNoDriver[] = "Qt's SQLite driver is missing (Debian's libqt6sql6-sqlite)";
+// Runs are recorded again once the learner or the machine puts it right.
+inline constexpr char kReadOnly[] = "the file or its folder is read-only";
+inline constexpr char kReadOnlyOld[] = "the file is read-only, and it must first be brought up to date";
+inline constexpr char kCantOpen[] = "the file or its folder cannot be opened for writing";
+inline constexpr char kNoFolder[] = "its folder cannot be created";
+inline constexpr char kLocked[] = "another program has kept it locked for too long";
+inline constexpr char kFull[] = "the disk is full";
+} // namespace journalfault
+
+// What the learner is told when a run could not be recorded in the journal
+// at `where`, and when My Progress could not read it: the fault, whether
+// runs can be recorded in it at all, and the way out.
+QString JournalWriteNotice(const QString& where, const QString& fault);
+QString JournalReadNotice(const QString& where, const QString& fault);
+
 // Records one run in one transaction. Never throws, never blocks a run for long;
 // on any failure it shows one plain notice (once per program start) naming the file
 // and the fault, leaves the file untouched, and returns false.

@@ -24,6 +24,8 @@
 #include <QHeaderView>
 #include <QHorizontalBarSeries>
 #include <QLineSeries>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -386,19 +388,34 @@ private slots:
   }
 
   // No runs, the journal off, a journal that cannot be read: a plain
-  // notice, the way back to the menu, and nothing else on the screen.
+  // notice, the way back to the menu, and nothing else on the screen. A
+  // journal that cannot be read names its file, says whether runs are still
+  // recorded, and the way out.
   void notices_data() {
     QTest::addColumn<QString>("journal");
     QTest::addColumn<QString>("notice");
-    QTest::newRow("no journal yet") << "absent" << "No runs yet";
-    QTest::newRow("an empty journal") << "memory" << "No runs yet";
-    QTest::newRow("off") << "off" << "The journal is off";
-    QTest::newRow("not a journal") << "broken" << "The journal could not be read: the file is not a journal";
-    QTest::newRow("a failing stand-in") << "failing" << "The journal could not be read: the disk is on fire";
+    QTest::addColumn<QStringList>("then"); // in the notice too; "!TEXT": not in it
+    QTest::newRow("no journal yet") << "absent" << "No runs yet" << QStringList();
+    QTest::newRow("an empty journal") << "memory" << "No runs yet" << QStringList();
+    QTest::newRow("off") << "off" << "The journal is off" << QStringList();
+    QTest::newRow("not a journal") << "broken" << "The journal could not be read: the file is not a journal"
+                                   << QStringList{"broken.sqlite", "No run can be recorded in it either.",
+                                                  "move the file to another folder",
+                                                  "delete it with this command:\nlexiquant-journal delete --yes",
+                                                  "!kept as before", "!recorded whenever"};
+    QTest::newRow("another program's database")
+        << "foreign" << "The journal could not be read: the file is another program's database"
+        << QStringList{"foreign.sqlite", "No run can be recorded in it either.", "move the file to another folder",
+                       "!delete", "!recorded whenever"};
+    QTest::newRow("a failing stand-in")
+        << "failing" << "The journal could not be read: the disk is on fire"
+        << QStringList{"journal.sqlite", "the runs you finish are recorded whenever the journal can be written",
+                       "!No run can be recorded"};
   }
   void notices() {
     QFETCH(QString, journal);
     QFETCH(QString, notice);
+    QFETCH(QStringList, then);
     if (journal == "absent") {
       FileJournal("absent.sqlite", {});
     } else if (journal == "off") {
@@ -409,12 +426,27 @@ private slots:
       QFile f(path);
       QVERIFY(f.open(QIODevice::WriteOnly));
       f.write(QByteArray(4096, 'x'));
+    } else if (journal == "foreign") {
+      // Its own tables under a version of ours.
+      const QString path = FileJournal("foreign.sqlite", {});
+      {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "foreign");
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec("CREATE TABLE runs (id INTEGER PRIMARY KEY, title TEXT)"));
+        QVERIFY(q.exec("PRAGMA user_version = 1"));
+      }
+      QSqlDatabase::removeDatabase("foreign");
     } else if (journal == "failing") {
       h->journal.fault = "the disk is on fire";
     }
     TProgress* p = Open();
     QVERIFY(p->Notice->isVisible());
-    QVERIFY2(p->Notice->text().startsWith(notice), qPrintable(p->Notice->text()));
+    const QString text = p->Notice->text();
+    QVERIFY2(text.startsWith(notice), qPrintable(text));
+    for (const QString& t : then)
+      QVERIFY2(t.startsWith('!') ? !text.contains(t.mid(1)) : text.contains(t), qPrintable(t + " in: " + text));
     QVERIFY(!p->Pages->isVisible());
     QCOMPARE(p->Totals->isVisible(), journal == "absent" || journal == "memory");
     if (journal == "absent")

@@ -22,10 +22,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QDir>
 #include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
 
 #include <deque>
 #include <map>
@@ -413,17 +416,13 @@ private slots:
     const qint64 events = EnvOr("LEXIQUANT_MONKEY_EVENTS", 20000);
     const auto seed = quint32(EnvOr("LEXIQUANT_MONKEY_SEED", 1));
     lqtest::Harness h;
-    // The real journal file, as a learner's program keeps it.
-    QTemporaryDir journalDir;
-    QVERIFY(journalDir.isValid());
-    const QString journal = journalDir.filePath("journal.sqlite");
-    qputenv("LEXIQUANT_JOURNAL", journal.toLocal8Bit());
+    // The real journal file, as a learner's program keeps it (see main).
+    const QString journal = qEnvironmentVariable("LEXIQUANT_JOURNAL");
+    QVERIFY(journal.endsWith("/journal.sqlite"));
     JournalStore::SetCurrent(nullptr);
     Monkey monkey(h, seed, events);
     const QString failure = monkey.Play();
     FixRandomSeed(std::nullopt);
-    CloseJournal();
-    qputenv("LEXIQUANT_JOURNAL", "off");
     qInfo("seed %u: %lld steps, %lld runs ended, %lld exits, longest run %lld steps", seed, events,
           monkey.runsEnded, monkey.exits, monkey.longestRunSteps);
     if (!failure.isEmpty())
@@ -434,5 +433,26 @@ private slots:
   }
 };
 
-QTEST_MAIN(TestMonkey)
+// The journal stays open from the learner's last run to the application's
+// end, as after "Exit", and is then let go whole: its log folded back, the
+// file alone in its folder.
+int main(int argc, char** argv) {
+  QTemporaryDir journalDir; // outlives the application
+  if (!journalDir.isValid())
+    return 1;
+  qputenv("LEXIQUANT_JOURNAL", QFile::encodeName(journalDir.filePath("journal.sqlite")));
+  int status = 0;
+  {
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestMonkey test;
+    status = QTest::qExec(&test, argc, argv);
+  }
+  const QStringList left = QDir(journalDir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+  if (status == 0 && left != QStringList{"journal.sqlite"}) {
+    std::fprintf(stderr, "the journal was not let go at the end: %s\n", qPrintable(left.join(' ')));
+    return 1;
+  }
+  return status;
+}
 #include "tst_monkey.moc"

@@ -3,17 +3,23 @@
 // writing, start afresh. The journal is LEXIQUANT_JOURNAL.
 //   journalprobe [--records N] [--questions N] [--maps] [--as-nobody]
 //                [--full-disk DIR --journal-copy FILE [--no-mount]] [--writer TAG]
+//                [--read] [--exit]
 // Prints, one a line: "notice: TEXT" for each notice shown, "recorded I 0|1"
-// for each run, "sql-before 0|1" and "sql-after 0|1" (whether Qt SQL is
+// for each run, "log-bytes N" (the log beside the file after the last run),
+// "read RUNS ITEMS" or "read-fault TEXT" for what My Progress would show
+// (--read, after the runs), "sql-before 0|1" and "sql-after 0|1" (whether Qt SQL is
 // loaded before and after the first run), "disk tmpfs|file-size limit" and
 // "sha-before HEX", "sha-after HEX" of the journal on the full disk. A writer
 // prints "ready", then records runs until it is killed, printing
-// "committed TAG-I" once each run's write has returned.
+// "committed TAG-I" once each run's write has returned. --exit ends the
+// process by exit() with the application still alive, as Qt does when the
+// X server goes away.
 #include "services/Journal.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 
 #include <fcntl.h>
 #include <grp.h>
@@ -127,7 +133,7 @@ void fill(const QString& dir) {
 
 int main(int argc, char** argv) {
   int records = 2, questions = 50;
-  bool maps = false, nobody = false, mountable = true;
+  bool maps = false, nobody = false, mountable = true, exitEarly = false, read = false;
   QString fullDisk, journalCopy, writer;
   for (int i = 1; i < argc; ++i) {
     const QString a = QString::fromLocal8Bit(argv[i]);
@@ -148,6 +154,10 @@ int main(int argc, char** argv) {
       mountable = false;
     else if (a == "--writer")
       writer = next, ++i;
+    else if (a == "--exit")
+      exitEarly = true;
+    else if (a == "--read")
+      read = true;
     else
       return 2;
   }
@@ -207,9 +217,21 @@ int main(int argc, char** argv) {
     say(QStringLiteral("sql-before %1").arg(int(sqlLoaded())));
   for (int i = 0; i < records; ++i)
     say(QStringLiteral("recorded %1 %2").arg(i).arg(int(lq::RecordRun(makeRun(QString::number(i), questions)))));
+  if (records > 0)
+    say(QStringLiteral("log-bytes %1").arg(QFileInfo(path + QStringLiteral("-wal")).size()));
+  if (read) {
+    lq::JournalProgress progress;
+    QString fault;
+    if (lq::ReadJournal(&progress, &fault) == lq::JournalReading::Read)
+      say(QStringLiteral("read %1 %2").arg(progress.runs.size()).arg(progress.items.size()));
+    else
+      say(QStringLiteral("read-fault ") + fault);
+  }
   if (maps)
     say(QStringLiteral("sql-after %1").arg(int(sqlLoaded())));
   if (!diskWay.isEmpty())
     say(QStringLiteral("sha-after ") + sha(path));
+  if (exitEarly)
+    std::exit(0);
   return 0;
 }

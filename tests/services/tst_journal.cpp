@@ -2,7 +2,7 @@
 // identity, an old file brought up to date, every way the file can fail
 // (each leaving it as it was, with one notice), two copies of the program at
 // once, and writers killed at random moments.
-#include "services/Journal.h"
+#include "JournalTesting.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -31,6 +31,7 @@
 #include <set>
 
 using namespace lq;
+using namespace journaltest;
 
 namespace {
 
@@ -55,108 +56,6 @@ const char* const kVersion1[] = {
     "INSERT INTO answers VALUES (1, 2, '7', 'She reads.', '', '', '', '', '', 'Correct', '', 'Correct', 1,"
     " 'change', '')",
     "PRAGMA user_version = 1",
-};
-
-JournalRun grammarRun() {
-  JournalRun run;
-  run.started = QDateTime(QDate(2026, 1, 5), QTime(8, 30, 0, 125), Qt::UTC);
-  run.ended = run.started.addSecs(57);
-  run.section = "grammar";
-  run.exam = "TOEFL";
-  run.questionCount = 3;
-  run.secondsPerQuestion = 20;
-  run.ending = "time-out";
-  run.correct = 1;
-  run.incorrect = 2;
-  run.percent = 33;
-  run.bankFile = "TESTFILE.dbf";
-  run.bankSha256 = QString(64, 'b');
-  run.answers = {
-      {1, "40", "The \"data\" is, 'quite' new;\nsaid she.", {}, "Incorrect", "", "Incorrect", true, "main", "Agreement"},
-      {2, "41", "Café au lait — naïve résumé.", {}, "Uncertain", "", "Correct", false, "uncertain", ""},
-      {3, "42", "Nobody answered this one.", {}, "", "", "Incorrect", false, "", "Word order"},
-  };
-  return run;
-}
-
-JournalRun antonymRun() {
-  JournalRun run;
-  run.started = QDateTime(QDate(2026, 2, 1), QTime(19, 0, 1), Qt::UTC);
-  run.ended = run.started.addSecs(31);
-  run.section = "antonyms";
-  run.questionCount = 2;
-  run.secondsPerQuestion = 15;
-  run.ending = "finished";
-  run.correct = 1;
-  run.incorrect = 1;
-  run.percent = 50;
-  run.bankFile = "Ant.dbf";
-  run.bankSha256 = QString(64, 'c');
-  run.answers = {
-      {1, "3", "ancient", {"modern", "old", "antique", "aged", "worn"}, "A", "modern", "modern", true, "change", ""},
-      {2, "9", "brave", {"bold", "fearful", "daring", "heroic", "valiant"}, "Uncertain", "", "fearful", false,
-       "uncertain", ""},
-  };
-  return run;
-}
-
-QByteArray bytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString& path, const QByteArray& data) {
-  QFile f(path);
-  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
-}
-
-// A connection of the test's own, closed and removed when it goes.
-class Sql {
-public:
-  explicit Sql(const QString& path) : name_(QStringLiteral("check-%1").arg(++serial_)) {
-    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name_);
-    db.setDatabaseName(path);
-    db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=5000");
-    ok_ = db.open();
-  }
-  ~Sql() {
-    QSqlDatabase::database(name_, false).close();
-    QSqlDatabase::removeDatabase(name_);
-  }
-  bool Ok() const { return ok_; }
-  bool Exec(const QString& sql) {
-    QSqlQuery q(QSqlDatabase::database(name_, false));
-    if (!q.exec(sql)) {
-      qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-      return false;
-    }
-    return true;
-  }
-  // Every row of `sql`, each field as text.
-  QList<QStringList> Rows(const QString& sql) {
-    QList<QStringList> out;
-    QSqlQuery q(QSqlDatabase::database(name_, false));
-    if (!q.exec(sql)) {
-      out << QStringList{"error: " + q.lastError().text()};
-      return out;
-    }
-    while (q.next()) {
-      QStringList row;
-      for (int i = 0; i < q.record().count(); ++i)
-        row << q.value(i).toString();
-      out << row;
-    }
-    return out;
-  }
-  QString One(const QString& sql) {
-    const QList<QStringList> rows = Rows(sql);
-    return rows.isEmpty() || rows[0].isEmpty() ? QString() : rows[0][0];
-  }
-
-private:
-  static inline int serial_ = 0;
-  QString name_;
-  bool ok_ = false;
 };
 
 QDateTime utc(const QString& s) { return QDateTime::fromString(s, Qt::ISODateWithMs).toUTC(); }
@@ -210,73 +109,6 @@ QString describe(const JournalRun& run) {
                .arg(int(a.right))
                .arg(a.phase, a.errorType);
   return out.join(' ');
-}
-
-// Sets an environment variable for one scope.
-class Env {
-public:
-  Env(const char* name, const QByteArray& value) : name_(name), had_(qEnvironmentVariableIsSet(name)) {
-    old_ = qgetenv(name);
-    qputenv(name, value);
-  }
-  ~Env() {
-    if (had_)
-      qputenv(name_, old_);
-    else
-      qunsetenv(name_);
-  }
-
-private:
-  const char* name_;
-  bool had_;
-  QByteArray old_;
-};
-
-struct Probe {
-  QStringList lines;
-  int exitCode = -1;
-  QStringList Notices() const { return lines.filter(QRegularExpression("^notice: ")); }
-  QString Value(const QString& key) const {
-    for (const QString& l : lines)
-      if (l.startsWith(key + ' '))
-        return l.mid(key.size() + 1);
-    return {};
-  }
-};
-
-QString probePath() { return QCoreApplication::applicationDirPath() + "/journalprobe"; }
-
-Probe runProbe(const QStringList& args, const QProcessEnvironment& env) {
-  QProcess p;
-  p.setProcessEnvironment(env);
-  p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  p.start(probePath(), args);
-  Probe out;
-  if (!p.waitForFinished(60000)) {
-    p.kill();
-    p.waitForFinished();
-    out.lines << "timed out";
-    return out;
-  }
-  out.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-  out.lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-  return out;
-}
-
-QProcessEnvironment envWith(const QString& journal) {
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("LEXIQUANT_JOURNAL", journal);
-  return env;
-}
-
-// A journal of a few runs, written by the program itself.
-bool makeJournal(const QString& path, int runs = 3) {
-  Env env("LEXIQUANT_JOURNAL", QFile::encodeName(path));
-  for (int i = 0; i < runs; ++i)
-    if (!RecordRun(i % 2 ? antonymRun() : grammarRun()))
-      return false;
-  CloseJournal();
-  return true;
 }
 
 } // namespace
@@ -437,25 +269,38 @@ private slots:
   }
 
   // Each way the file can fail, in a fresh process as at a start of the
-  // program: the run goes unrecorded, one notice names the file and the
-  // fault, and the file keeps every byte.
+  // program: the run goes unrecorded, one notice names the file, the fault
+  // and the way out, and the file keeps every byte.
   void faults_data() {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("words"); // in the notice; empty: no notice at all
-    QTest::newRow("corrupt file") << "corrupt" << "the file is damaged";
-    QTest::newRow("not a database") << "text" << "not a journal";
-    QTest::newRow("another program's database") << "foreign" << "another program's database";
-    QTest::newRow("journal of a newer version") << "newer" << "newer version";
-    QTest::newRow("read-only directory") << "read-only" << "read-only";
-    QTest::newRow("missing directory") << "missing" << "cannot be opened for writing";
-    QTest::newRow("full disk") << "full" << "the disk";
-    QTest::newRow("file-size limit") << "limit" << "the disk";
-    QTest::newRow("locked by another connection") << "locked" << "locked for too long";
-    QTest::newRow("LEXIQUANT_JOURNAL=off") << "off" << "";
+    QTest::addColumn<QString>("way");   // the way out the notice gives
+    const QString anew = "To start a new journal, move the file to another folder";
+    const QString remove = "or delete it with this command: lexiquant-journal delete --yes"; // the probe prints one line
+    QTest::newRow("corrupt file") << "corrupt" << "the file is damaged" << remove;
+    QTest::newRow("not a database") << "text" << "not a journal" << remove;
+    QTest::newRow("another program's database") << "foreign" << "another program's database" << anew;
+    QTest::newRow("another program's database, version 1") << "foreign1" << "another program's database" << anew;
+    QTest::newRow("another program's database, version 3, our tables' names")
+        << "foreign3" << "another program's database" << anew;
+    QTest::newRow("another program's database, version -1") << "negative" << "another program's database" << anew;
+    QTest::newRow("a journal with a column gone") << "short" << "another program's database" << anew;
+    QTest::newRow("journal of a newer version") << "newer" << "newer version" << "Use the newer Lexiquant";
+    QTest::newRow("a device") << "device" << "not an ordinary file" << "LEXIQUANT_JOURNAL";
+    QTest::newRow("a FIFO") << "fifo" << "not an ordinary file" << "LEXIQUANT_JOURNAL";
+    QTest::newRow("a folder") << "folder" << "a folder" << "LEXIQUANT_JOURNAL";
+    QTest::newRow("read-only file") << "read-only-file" << "read-only" << "make the file and its folder writable";
+    QTest::newRow("read-only directory") << "read-only" << "read-only" << "make the file and its folder writable";
+    QTest::newRow("missing directory") << "missing" << "cannot be opened for writing" << "its folder exists";
+    QTest::newRow("full disk") << "full" << "the disk" << "";
+    QTest::newRow("file-size limit") << "limit" << "the disk" << "";
+    QTest::newRow("locked by another connection") << "locked" << "locked for too long" << "close the other program";
+    QTest::newRow("LEXIQUANT_JOURNAL=off") << "off" << "" << "";
   }
   void faults() {
     QFETCH(QString, fault);
     QFETCH(QString, words);
+    QFETCH(QString, way);
     QTemporaryDir dir;
     QDir(dir.path()).mkdir("j");
     QString path = dir.filePath("j/journal.sqlite");
@@ -465,24 +310,19 @@ private slots:
     QProcess locker;
     std::function<void()> undo;
     const bool root = geteuid() == 0;
+    const bool ordinary = fault != "device" && fault != "fifo" && fault != "folder";
 
-    if (fault == "corrupt") {
-      // A page of the runs' table overwritten, as by a bad copy.
-      QByteArray b = bytes(path);
-      std::mt19937 rng(7);
-      for (int i = 4096; i < 8192; ++i)
-        b[i] = char(rng());
-      QVERIFY(writeBytes(path, b));
-    } else if (fault == "text") {
-      QVERIFY(writeBytes(path, "My notes for the exam\nremember: affect / effect\n"));
-    } else if (fault == "foreign") {
-      QFile::remove(path);
-      Sql other(path);
-      QVERIFY(other.Exec("CREATE TABLE notes (body TEXT)"));
-      QVERIFY(other.Exec("INSERT INTO notes VALUES ('mine')"));
-    } else if (fault == "newer") {
-      Sql later(path);
-      QVERIFY(later.Exec("PRAGMA user_version = 99"));
+    if (spoil(fault, path)) {
+    } else if (fault == "device") {
+      QSKIP("making a device needs root");
+    } else if (fault == "read-only-file") {
+      QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+      if (root) {
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::Permissions(0x7755)));
+        QVERIFY(QFile::setPermissions(dir.filePath("j"), QFile::Permissions(0x7777)));
+        args << "--as-nobody";
+      }
+      undo = [&] { QFile::setPermissions(path, QFile::Permissions(0x6644)); };
     } else if (fault == "read-only") {
       QFile::setPermissions(path, QFile::Permissions(0x6666));
       QVERIFY(QFile::setPermissions(dir.filePath("j"), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
@@ -524,8 +364,8 @@ private slots:
       env.insert("LEXIQUANT_JOURNAL", "off");
       env.insert("XDG_DATA_HOME", dir.filePath("data"));
     }
-    const QByteArray before = bytes(path);
-    const QStringList listing = QDir(dir.filePath("j")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QByteArray before = ordinary ? bytes(path) : QByteArray();
+    const QStringList beside = listing(dir.filePath("j"));
 
     const Probe probe = runProbe(args, env);
     QCOMPARE(probe.exitCode, 0);
@@ -540,8 +380,10 @@ private slots:
                                                               : path)),
                qPrintable(shown[0]));
       QVERIFY2(shown[0].contains(words), qPrintable(shown[0]));
+      QVERIFY2(shown[0].contains(way, Qt::CaseInsensitive), qPrintable(shown[0]));
     }
-    QCOMPARE(bytes(path), before);
+    if (ordinary)
+      QCOMPARE(bytes(path), before);
     if (fault == "full" || fault == "limit") {
       qInfo("full disk by %s", qPrintable(probe.Value("disk")));
       QVERIFY(!probe.Value("sha-before").isEmpty());
@@ -551,7 +393,7 @@ private slots:
     // SQLite could not clean up when no file could grow (an empty log and
     // its index, which the next start uses or replaces).
     if (fault != "locked" && fault != "missing" && fault != "limit")
-      QCOMPARE(QDir(dir.filePath("j")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), listing);
+      QCOMPARE(listing(dir.filePath("j")), beside);
     if (fault == "missing")
       QVERIFY(!QFileInfo::exists(dir.filePath("gone")));
 

@@ -1,18 +1,24 @@
 #include "services/journal/JournalDb.h"
 #include "services/journal/Lock.h"
+#include "services/journal/Schema.h"
 
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStorageInfo>
+#include <QUrl>
+#include <QThread>
 #include <QVariant>
 
 #include <QCoreApplication>
 
 #include <array>
 #include <atomic>
+#include <cstdlib>
 #include <system_error>
 #include <thread>
 #include <memory>
@@ -21,91 +27,6 @@
 namespace lq::journaldb {
 
 namespace {
-
-// Step i takes a journal from version i to i + 1. A new file takes every
-// step, so the path an old file takes is the one every journal has taken.
-const std::vector<std::vector<const char*>> kSteps = {
-    // 1: the runs and their answers.
-    {
-        "CREATE TABLE runs ("
-        " id INTEGER PRIMARY KEY,"
-        " started TEXT NOT NULL," // UTC, ISO 8601 with milliseconds
-        " ended TEXT NOT NULL,"
-        " section TEXT NOT NULL CHECK (section IN ('grammar', 'antonyms', 'synonyms')),"
-        " exam TEXT NOT NULL," // TOEFL, TOEIC, or empty
-        " question_count INTEGER NOT NULL,"
-        " seconds_per_question INTEGER NOT NULL,"
-        " ending TEXT NOT NULL CHECK (ending IN ('finished', 'time-out')),"
-        " correct INTEGER NOT NULL,"
-        " incorrect INTEGER NOT NULL,"
-        " percent INTEGER NOT NULL,"
-        " bank_file TEXT NOT NULL,"
-        " bank_sha256 TEXT NOT NULL)",
-        "CREATE TABLE answers ("
-        " run INTEGER NOT NULL REFERENCES runs (id) ON DELETE CASCADE,"
-        " position INTEGER NOT NULL,"
-        " bank_key TEXT NOT NULL,"
-        " question TEXT NOT NULL,"
-        " choice_a TEXT NOT NULL, choice_b TEXT NOT NULL, choice_c TEXT NOT NULL,"
-        " choice_d TEXT NOT NULL, choice_e TEXT NOT NULL,"
-        " given TEXT NOT NULL,"
-        " given_text TEXT NOT NULL,"
-        " right_answer TEXT NOT NULL,"
-        " was_right INTEGER NOT NULL CHECK (was_right IN (0, 1)),"
-        " phase TEXT NOT NULL CHECK (phase IN ('main', 'uncertain', 'change', '')),"
-        " error_type TEXT NOT NULL,"
-        " PRIMARY KEY (run, position)) WITHOUT ROWID",
-    },
-    // 2: what kind of run it was, and the mock tests whose sections are runs.
-    {
-        "CREATE TABLE tests ("
-        " id INTEGER PRIMARY KEY,"
-        " exam TEXT NOT NULL,"
-        " started TEXT NOT NULL,"
-        " ended TEXT NOT NULL,"
-        " ending TEXT NOT NULL CHECK (ending IN ('finished', 'left')))",
-        "ALTER TABLE runs ADD COLUMN kind TEXT NOT NULL DEFAULT 'practice'"
-        " CHECK (kind IN ('practice', 'mistakes', 'test'))",
-        "ALTER TABLE runs ADD COLUMN test_id INTEGER REFERENCES tests (id)",
-        "ALTER TABLE runs ADD COLUMN test_section INTEGER",
-        "CREATE INDEX runs_by_section ON runs (section, started)",
-    },
-    // 3: what the progress screen reads at once: each run's answered count,
-    // and each question's record over every run (the answers kept whole
-    // beside it), so that the screen never reads every answer. Only answers
-    // given count; the last answer is the latest run's, its last position.
-    {
-        "ALTER TABLE runs ADD COLUMN answered INTEGER NOT NULL DEFAULT 0",
-        "UPDATE runs SET answered = (SELECT count(*) FROM answers WHERE run = runs.id AND given <> '')",
-        "CREATE TABLE items ("
-        " section TEXT NOT NULL,"
-        " bank_key TEXT NOT NULL,"
-        " question TEXT NOT NULL,"
-        " right_answer TEXT NOT NULL,"
-        " error_type TEXT NOT NULL,"
-        " asked INTEGER NOT NULL,"
-        " missed INTEGER NOT NULL,"
-        " right_streak INTEGER NOT NULL," // right answers in a row since the last miss
-        " last_given TEXT NOT NULL,"
-        " last_given_text TEXT NOT NULL,"
-        " last_asked TEXT NOT NULL,"
-        " last_missed TEXT NOT NULL," // empty when never missed
-        " PRIMARY KEY (section, bank_key)) WITHOUT ROWID",
-        "INSERT INTO items"
-        " WITH a AS (SELECT r.section, x.bank_key, x.question, x.right_answer, x.error_type, x.given, x.given_text,"
-        "  x.was_right, r.started, row_number() OVER (PARTITION BY r.section, x.bank_key"
-        "  ORDER BY r.started DESC, r.id DESC, x.position DESC) AS back"
-        "  FROM answers x JOIN runs r ON r.id = x.run WHERE x.given <> ''),"
-        " s AS (SELECT section, bank_key, count(*) AS asked, sum(was_right = 0) AS missed,"
-        "  coalesce(min(CASE WHEN was_right = 0 THEN back END) - 1, count(*)) AS streak,"
-        "  coalesce(max(CASE WHEN was_right = 0 THEN started END), '') AS last_missed"
-        "  FROM a GROUP BY section, bank_key)"
-        " SELECT a.section, a.bank_key, a.question, a.right_answer, a.error_type, s.asked, s.missed, s.streak,"
-        "  a.given, a.given_text, a.started, s.last_missed"
-        " FROM a JOIN s ON s.section = a.section AND s.bank_key = a.bank_key WHERE a.back = 1",
-    },
-};
-static_assert(kVersion == 3, "a new version needs its step");
 
 // SQLite's primary result codes that a learner's machine can give.
 enum : int {
@@ -192,6 +113,19 @@ private:
   std::atomic<bool> running_{false};
 };
 
+// Tests: with LEXIQUANT_JOURNAL_TEST_PAUSE naming a folder, the check of a
+// new file waits between its reads, so that a test can make the journal
+// meanwhile: it puts "paused" in the folder and goes on once "go" is there.
+void PauseForTesting() {
+  const QString folder = qEnvironmentVariable("LEXIQUANT_JOURNAL_TEST_PAUSE");
+  if (folder.isEmpty())
+    return;
+  QFile(folder + QStringLiteral("/paused")).open(QIODevice::WriteOnly);
+  const QDeadlineTimer deadline(60000);
+  while (!QFileInfo::exists(folder + QStringLiteral("/go")) && !deadline.hasExpired())
+    QThread::msleep(5);
+}
+
 // About a thousand pages, SQLite's own mark.
 constexpr qint64 kLogBytes = 4 * 1024 * 1024;
 
@@ -218,34 +152,66 @@ public:
   const QString& Path() const { return path_; }
   void Settle() { folder_.Join(); }
 
-  bool Open(const QString& path, QString* fault) {
+  // The file is opened as the process may use it: one it may not write is
+  // read only for My Progress (`reading`), and nothing is made beside it.
+  bool Open(const QString& path, bool reading, QString* fault) {
     fault_ = fault;
     path_ = path;
     if (!db_.isValid())
-      return Fail(QStringLiteral("Qt's SQLite driver is missing (Debian's libqt6sql6-sqlite)"));
+      return Fail(QLatin1String(journalfault::kNoDriver));
+    // SQLite would read a device or a FIFO, and make its own files beside it.
+    const QFileInfo file(path);
+    if (file.exists() && !file.isFile())
+      return Fail(QLatin1String(file.isDir() ? journalfault::kFolder : journalfault::kNotAFile));
+    QString name = path;
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyMilliseconds);
+    if (file.exists() && !(file.isWritable() && QFileInfo(file.absolutePath()).isWritable())) {
+      if (!reading)
+        return Fail(QLatin1String(journalfault::kReadOnly));
+      readOnly_ = true;
+      options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+      const QFileInfo log(path + QStringLiteral("-wal"));
+      if (!InWalMode(path) || log.size() > 0) {
+        // A log needs its index to be read, and the index is made beside it.
+        if (log.size() > 0 && !QFileInfo::exists(path + QStringLiteral("-shm")) &&
+            !QFileInfo(file.absolutePath()).isWritable())
+          return Fail(QStringLiteral("the log beside it cannot be read, as its folder is read-only"));
+      } else {
+        // No log: the file is the whole journal. Read as it stands, SQLite
+        // makes no log and no index for it; nobody can write it meanwhile.
+        options += QStringLiteral(";QSQLITE_OPEN_URI");
+        name = QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded) +
+               QStringLiteral("?immutable=1");
+      }
+    }
     // Held while the file is open: the journal tool sees a running copy by it.
     if (lock_.Share(path, kBusyMilliseconds) == FileLock::Result::Busy)
-      return Fail(QStringLiteral("another program has kept it locked for too long"));
-    db_.setDatabaseName(path);
-    db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyMilliseconds));
+      return Fail(QLatin1String(journalfault::kLocked));
+    db_.setDatabaseName(name);
+    db_.setConnectOptions(options);
     if (!db_.open())
       return FailSql(db_.lastError());
     q_ = QSqlQuery(db_);
     // Reads only, until the transaction: a file that is not a journal of
     // ours is never written.
-    int version = 0;
-    if (!Exec("PRAGMA foreign_keys = ON") || !Exec("PRAGMA cell_size_check = ON") || !CheckVersion(&version))
+    if (!Exec("PRAGMA foreign_keys = ON") || !Exec("PRAGMA cell_size_check = ON") || !Exec("BEGIN"))
       return false;
+    // The version and the tables in one snapshot: another copy of the
+    // program may be making the journal meanwhile.
+    int version = 0;
     QString mode;
-    if (!Value("PRAGMA journal_mode", &mode))
+    if (!EndRead(CheckVersion(&version) && Value("PRAGMA journal_mode", &mode)))
       return false;
     wal_ = mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    if (readOnly_)
+      return true;
     if (!Exec("PRAGMA wal_autocheckpoint = 0"))
       return false;
     // Without the write-ahead log (a new file, or one an older tool wrote)
     // the one transaction is synced in full; the log is switched on after it.
     return Exec(wal_ ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL");
   }
+  bool ReadOnly() const { return readOnly_; }
 
   bool Write(const JournalRun& run, QString* fault) {
     fault_ = fault;
@@ -281,7 +247,7 @@ private:
     if (code == kIoErr || code == kFull) {
       const QStorageInfo disk(QFileInfo(path_).absolutePath());
       if (disk.isValid() && disk.bytesAvailable() < 1024 * 1024)
-        words = QStringLiteral("the disk is full");
+        words = QLatin1String(journalfault::kFull);
     }
     return Fail(words);
   }
@@ -302,19 +268,69 @@ private:
     q_.finish();
     return true;
   }
+  // Whether the file is a journal of ours, and of which version (0: a new,
+  // empty file). Inside a transaction: its reads are one snapshot.
   bool CheckVersion(int* version) {
     if (!Value("PRAGMA user_version", version))
       return false;
     if (*version > kVersion)
-      return Fail(QStringLiteral("the file was made by a newer version of Lexiquant"));
+      return Fail(QLatin1String(journalfault::kNewer));
     if (*version == 0) {
+      PauseForTesting();
       int objects = 0;
       if (!Value("SELECT count(*) FROM sqlite_master", &objects))
         return false;
-      if (objects > 0)
-        return Fail(QStringLiteral("the file is another program's database"));
+      return objects == 0 || Fail(QLatin1String(journalfault::kForeign));
+    }
+    if (*version < 0)
+      return Fail(QLatin1String(journalfault::kForeign));
+    // A schema already found whole is the same while its cookie is.
+    int cookie = 0;
+    if (!Value("PRAGMA schema_version", &cookie))
+      return false;
+    if (cookie == shapeCookie_ && *version == shapeVersion_)
+      return true;
+    if (!HasShape(*version))
+      return false;
+    shapeCookie_ = cookie;
+    shapeVersion_ = *version;
+    return true;
+  }
+  // Another program's database may carry a version of ours: the file must
+  // have that version's tables, each with its columns.
+  bool HasShape(int version) {
+    q_.setForwardOnly(true);
+    if (!q_.exec(QStringLiteral("SELECT m.name, p.name FROM sqlite_master m JOIN pragma_table_info(m.name) p"
+                                " WHERE m.type = 'table'")))
+      return FailSql(q_.lastError());
+    Shape file;
+    while (q_.next())
+      file[q_.value(0).toString()] << q_.value(1).toString();
+    if (q_.lastError().isValid())
+      return FailSql(q_.lastError());
+    q_.finish();
+    for (const auto& [table, columns] : ShapeOf(version)) {
+      auto it = file.find(table);
+      if (it == file.end())
+        return Fail(QLatin1String(journalfault::kForeign));
+      it->second.sort();
+      if (it->second != columns)
+        return Fail(QLatin1String(journalfault::kForeign));
     }
     return true;
+  }
+  // Ends a read transaction; `ok` passes through.
+  bool EndRead(bool ok) {
+    q_.finish();
+    QSqlQuery(db_).exec(QStringLiteral("COMMIT"));
+    return ok;
+  }
+  // Whether the file's header says it keeps a write-ahead log.
+  static bool InWalMode(const QString& path) {
+    QFile f(path);
+    const QByteArray header = f.open(QIODevice::ReadOnly) ? f.read(20) : QByteArray();
+    return header.size() == 20 && header.startsWith(QByteArray("SQLite format 3", 16)) &&
+           (header[18] == 2 || header[19] == 2);
   }
   bool Migrate(int from) {
     for (int v = from; v < kVersion; ++v)
@@ -448,11 +464,14 @@ public:
   bool Read(JournalProgress* out, QString* fault) {
     fault_ = fault;
     int version = 0;
-    if (!CheckVersion(&version))
+    if (!Exec("BEGIN"))
       return false;
-    if (version == 0)
-      return true; // an empty file: no runs yet, and nothing written
-    if (version < kVersion) { // an older journal is brought up to date first
+    if (!CheckVersion(&version))
+      return EndRead(false);
+    if (version > 0 && version < kVersion) { // an older journal is brought up to date first
+      EndRead(true);
+      if (readOnly_)
+        return Fail(QLatin1String(journalfault::kReadOnlyOld));
       if (!Exec("BEGIN IMMEDIATE"))
         return false;
       if (!CheckVersion(&version) || !Migrate(version) || !Exec("COMMIT")) {
@@ -460,13 +479,13 @@ public:
         QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
         return false;
       }
+      if (!Exec("BEGIN"))
+        return false;
+      if (!CheckVersion(&version))
+        return EndRead(false);
     }
-    if (!Exec("BEGIN"))
-      return false;
-    const bool read = ReadRuns(out) && ReadItems(out);
-    q_.finish();
-    QSqlQuery(db_).exec(QStringLiteral("COMMIT"));
-    return read;
+    // An empty file has no runs yet, and nothing is written to it.
+    return EndRead(version == 0 || (ReadRuns(out) && ReadItems(out)));
   }
 
 private:
@@ -527,12 +546,16 @@ private:
   QString* fault_ = nullptr;
   QString path_;
   bool wal_ = false;
+  bool readOnly_ = false;
+  int shapeCookie_ = -1, shapeVersion_ = -1; // the schema last found a journal's
   LogFolder folder_;
   FileLock lock_;
 };
 
-std::unique_ptr<Connection>& open() {
-  static std::unique_ptr<Connection> connection;
+// Never destroyed with the statics: by then Qt SQL's own are gone, and a
+// connection closed then crashes inside Qt SQL. Close() lets it go first.
+Connection*& open() {
+  static Connection* connection = nullptr;
   return connection;
 }
 
@@ -544,15 +567,15 @@ QString PlainFault(const QSqlError& error) {
   if (numeric) {
     switch (code) {
     case kPerm:
-    case kReadOnly: return QStringLiteral("the file or its folder is read-only");
-    case kCantOpen: return QStringLiteral("the file or its folder cannot be opened for writing");
+    case kReadOnly: return QLatin1String(journalfault::kReadOnly);
+    case kCantOpen: return QLatin1String(journalfault::kCantOpen);
     case kBusy:
-    case kLocked: return QStringLiteral("another program has kept it locked for too long");
+    case kLocked: return QLatin1String(journalfault::kLocked);
     case kNoMem: return QStringLiteral("there is not enough memory");
     case kIoErr: return QStringLiteral("the disk could not be read or written");
-    case kCorrupt: return QStringLiteral("the file is damaged");
-    case kFull: return QStringLiteral("the disk is full");
-    case kNotADb: return QStringLiteral("the file is not a journal (not an SQLite database)");
+    case kCorrupt: return QLatin1String(journalfault::kDamaged);
+    case kFull: return QLatin1String(journalfault::kFull);
+    case kNotADb: return QLatin1String(journalfault::kNotAJournal);
     default: break;
     }
   }
@@ -563,26 +586,32 @@ QString PlainFault(const QSqlError& error) {
 }
 
 // The connection to the journal at `path`, opened at the first need and
-// kept; null, with `fault` set, when it cannot be opened.
-Connection* ConnectionTo(const QString& path, QString* fault) {
-  std::unique_ptr<Connection>& c = open();
-  if (c && c->Path() != path)
-    c.reset();
+// kept; null, with `fault` set, when it cannot be opened. One opened
+// read-only for reading is not kept: it cannot see another copy's writes.
+Connection* ConnectionTo(const QString& path, bool reading, QString* fault) {
+  Connection*& c = open();
+  if (c && (c->Path() != path || c->ReadOnly()))
+    Close();
   if (!c) {
-    static const bool closesAtEnd = (qAddPostRoutine(Close), true);
+    c = new Connection;
+    const bool opened = c->Open(path, reading, fault);
+    // The program ends by the application's end, or by exit() with the
+    // application alive (Qt's when the X server goes away); either way the
+    // file is let go while Qt SQL is whole. Registered after Qt SQL's own
+    // statics were made, so that exit() runs it before they go.
+    static const bool closesAtEnd = (qAddPostRoutine(Close), std::atexit(Close), true);
     (void)closesAtEnd;
-    c = std::make_unique<Connection>();
-    if (!c->Open(path, fault))
-      c.reset();
+    if (!opened)
+      Close();
   }
-  return c.get();
+  return c;
 }
 
 bool WriteRun(const QString& path, const JournalRun& run, QString* fault) {
-  Connection* c = ConnectionTo(path, fault);
+  Connection* c = ConnectionTo(path, false, fault);
   // After a failure the file is let go, and the next run opens it anew.
   if (!c || !c->Write(run, fault)) {
-    open().reset();
+    Close();
     return false;
   }
   return true;
@@ -590,16 +619,19 @@ bool WriteRun(const QString& path, const JournalRun& run, QString* fault) {
 
 bool ReadProgress(const QString& path, JournalProgress* out, QString* fault) {
   *out = {};
-  Connection* c = ConnectionTo(path, fault);
-  if (!c || !c->Read(out, fault)) {
+  Connection* c = ConnectionTo(path, true, fault);
+  const bool read = c && c->Read(out, fault);
+  if (!read)
     *out = {};
-    open().reset();
-    return false;
-  }
-  return true;
+  if (!read || c->ReadOnly())
+    Close();
+  return read;
 }
 
-void Close() { open().reset(); }
+void Close() {
+  delete open();
+  open() = nullptr;
+}
 
 void Settle() {
   if (open())

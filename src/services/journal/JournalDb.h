@@ -22,10 +22,12 @@ inline constexpr int kBusyMilliseconds = 1000;
 bool WriteRun(const QString& path, const JournalRun& run, QString* fault);
 // Reads the journal at `path` for the progress screen, bringing an older
 // journal up to kVersion first. A file with nothing in it reads as empty.
-// The file stays open as after a write. On failure `out` is empty, and
-// `fault` says why.
+// The file stays open as after a write; one this process may not write is
+// read read-only, nothing made beside it, and let go. On failure `out` is
+// empty, and `fault` says why.
 bool ReadProgress(const QString& path, JournalProgress* out, QString* fault);
 // Lets the file go: the log goes back into it, and the journal is one file.
+// The application's end and exit() call it.
 void Close();
 // Waits until the log has gone back into the file, if it is doing so.
 void Settle();
