@@ -122,6 +122,13 @@ public:
     const QList<QStringList> rows = Rows(sql);
     return rows.isEmpty() || rows[0].isEmpty() ? QString() : rows[0][0];
   }
+  // The first field of every row of `sql`.
+  QStringList Column(const QString& sql) {
+    QStringList out;
+    for (const QStringList& row : Rows(sql))
+      out << (row.isEmpty() ? QString() : row[0]);
+    return out;
+  }
 
 private:
   static inline int serial_ = 0;
@@ -129,12 +136,15 @@ private:
   bool ok_ = false;
 };
 
-// Sets an environment variable for one scope.
+// Sets (or, with a null value, unsets) an environment variable for one scope.
 class Env {
 public:
   Env(const char* name, const QByteArray& value) : name_(name), had_(qEnvironmentVariableIsSet(name)) {
     old_ = qgetenv(name);
-    qputenv(name, value);
+    if (value.isNull())
+      qunsetenv(name);
+    else
+      qputenv(name, value);
   }
   ~Env() {
     if (had_)

@@ -4,6 +4,7 @@
 // journal a running copy holds, even while that copy starts), its version,
 // and names that are not UTF-8. Every file that must not change is compared
 // by content and inode before and after.
+#include "JournalTesting.h"
 #include "services/Journal.h"
 #include "support/Spreadsheet.h"
 
@@ -33,62 +34,8 @@ using namespace lq;
 
 namespace {
 
-// Sets (or, with a null value, unsets) an environment variable for one scope.
-class Env {
-public:
-  Env(const char* name, const QByteArray& value) : name_(name), had_(qEnvironmentVariableIsSet(name)) {
-    old_ = qgetenv(name);
-    if (value.isNull())
-      qunsetenv(name);
-    else
-      qputenv(name, value);
-  }
-  ~Env() {
-    if (had_)
-      qputenv(name_, old_);
-    else
-      qunsetenv(name_);
-  }
-
-private:
-  const char* name_;
-  bool had_;
-  QByteArray old_;
-};
-
-// A connection of the test's own to any SQLite file.
-class Sql {
-public:
-  explicit Sql(const QString& path) : name_(QStringLiteral("tool-check-%1").arg(++serial_)) {
-    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name_);
-    db.setDatabaseName(path);
-    db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=5000");
-    db.open();
-  }
-  ~Sql() {
-    QSqlDatabase::database(name_, false).close();
-    QSqlDatabase::removeDatabase(name_);
-  }
-  bool Exec(const QString& sql) {
-    QSqlQuery q(QSqlDatabase::database(name_, false));
-    if (q.exec(sql))
-      return true;
-    qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-    return false;
-  }
-  QStringList Column(const QString& sql) {
-    QSqlQuery q(QSqlDatabase::database(name_, false));
-    QStringList out;
-    if (q.exec(sql))
-      while (q.next())
-        out << q.value(0).toString();
-    return out;
-  }
-
-private:
-  static inline int serial_ = 0;
-  QString name_;
-};
+using journaltest::Env;
+using journaltest::Sql;
 
 QByteArray raw(const QString& path) { return QFile::encodeName(path); }
 
