@@ -1,8 +1,8 @@
 // Listen in a review screen, built as the program builds it, with the
 // system's sound and speech: listenplay grammar|vocabulary. A run with no
 // answers is finished and its review opened; then, as a learner would: L,
-// Listen pressed quickly many times, Listen while a cue plays, "Results"
-// and "Main Menu" while the voice speaks. Prints "engine NAME", then each
+// another speaker, Listen pressed quickly many times, Listen while a cue
+// plays, "Results" and "Main Menu" while the voice speaks. Prints "engine NAME", then each
 // stretch of time as "window NAME FROM TO heard|silent" (milliseconds since
 // the epoch), for real_listen.sh to check against a recording of the sound
 // server; exits 1 when the screen does something else than expected.
@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 using namespace lq;
@@ -47,10 +48,11 @@ bool SpinUntil(const std::function<bool()>& done, int ms) {
   return true;
 }
 
+// Ends at once: the screens are in no state to be taken down.
 [[noreturn]] void Fail(const char* what) {
   std::printf("FAIL: %s\n", what);
   std::fflush(stdout);
-  std::exit(1);
+  std::_Exit(1);
 }
 
 void Window(const char* name, qint64 from, qint64 to, bool heard) {
@@ -136,6 +138,9 @@ void Drive(const Review& r) {
   lqtest::Click(r.listen);
   Heard("before-leaving", 900);
   QPointer<Form> screen = r.screen;
+  // Another line asked for and the review left at once: its voice is still
+  // being made.
+  lqtest::Click(r.second);
   if (!lqtest::Click(r.mainMenu))
     Fail("no Main Menu");
   Silent("after-leaving", 1800);
@@ -161,7 +166,7 @@ int main(int argc, char** argv) {
     lqtest::WriteWave(QDir(h.DataDir()).filePath(cue), 6000, 300);
   AudioBackend::SetCurrent(nullptr);
   SpeechBackend::SetCurrent(nullptr);
-  FixRandomSeed(20240611);
+  FixRandomSeed(20240611); // the same questions, and so the same words, each time
   if (which == "grammar") {
     TGrammarSect* g = lqtest::LaunchGrammar(h, 4);
     if (!lqtest::Click(g->Button1))

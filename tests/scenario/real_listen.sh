@@ -1,17 +1,30 @@
 #!/usr/bin/env bash
-# Listen in the grammar and the vocabulary review (tests/scenario/listenplay),
+# Listen in the grammar or the vocabulary review (tests/scenario/listenplay),
 # on an X server, with a PulseAudio null sink whose monitor is recorded:
-# through Flite, and, where speech-dispatcher is installed, through its
-# server under a desktop language it has no voice for. Each stretch that
-# listenplay names must be heard, or be silent after the voice was stopped,
-# and listenplay must end by itself.
-# real_listen.sh LISTENPLAY
+# through Flite, or through a speech-dispatcher server under a desktop
+# language it has no voice for. Each stretch that listenplay names must be
+# heard, or be silent after the voice was stopped, and listenplay must end
+# by itself.
+# real_listen.sh LISTENPLAY flite|speechd grammar|vocabulary
 set -euo pipefail
-play=$1
-for tool in pulseaudio pactl parecord sox xvfb-run; do
+play=$1 engine=$2 screen=$3
+for tool in pulseaudio pactl parecord pacat sox xvfb-run; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
+if [ "$engine" = speechd ]; then
+  command -v speech-dispatcher >/dev/null || { echo "SKIP: speech-dispatcher is not installed"; exit 77; }
+  ls /usr/lib/*/qt6/plugins/texttospeech/libqtexttospeech_speechd.so >/dev/null 2>&1 ||
+    { echo "SKIP: Qt's plugin for speech-dispatcher is not installed"; exit 77; }
+  [ -e /usr/lib/speech-dispatcher-modules/sd_espeak-ng ] ||
+    { echo "SKIP: speech-dispatcher's espeak-ng module is not installed"; exit 77; }
+fi
 
+# In a sanitizer build, whole stacks: a leak inside speech-dispatcher's
+# client library is known (.ci/lsan.supp) only by its frames, which the fast
+# unwinder loses. And libc's own strstr: that library reads the voice list
+# (thousands of lines) with it, each call checked over the whole rest of the
+# list, which takes minutes.
+[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0:intercept_strstr=0"
 . "$(dirname "$0")/../services/nullsink.sh"
 
 start_null_sink
@@ -63,14 +76,10 @@ run() {
   done < <(grep '^window ' "$out")
 }
 
-# Flite: no speech-dispatcher server can be reached.
-for screen in grammar vocabulary; do
+if [ "$engine" = flite ]; then
+  # No speech-dispatcher server to reach.
   run flite "$screen" SPEECHD_ADDRESS="unix_socket:$rt/no-server"
-done
-
-plugin=$(ls /usr/lib/*/qt6/plugins/texttospeech/libqtexttospeech_speechd.so 2>/dev/null | head -n 1 || true)
-if command -v speech-dispatcher >/dev/null && [ -n "$plugin" ] &&
-   ls /usr/lib/speech-dispatcher-modules/sd_espeak-ng >/dev/null 2>&1; then
+else
   mkdir -p "$rt/speechd-log"
   speech-dispatcher --run-single --timeout 0 -L "$rt/speechd-log" >"$rt/speechd.out" 2>&1 &
   also+=("$!")
@@ -78,13 +87,10 @@ if command -v speech-dispatcher >/dev/null && [ -n "$plugin" ] &&
     [ -S "$rt/speech-dispatcher/speechd.sock" ] && break
     sleep 0.1
   done
+  [ -S "$rt/speech-dispatcher/speechd.sock" ] || { cat "$rt/speechd.out"; echo "FAIL: speech-dispatcher did not start"; exit 1; }
   # A learner's desktop in Khmer: speech-dispatcher has no voice for it, and
   # must still read English.
-  for screen in grammar vocabulary; do
-    run speechd "$screen" LANG=km_KH.UTF-8
-  done
-else
-  echo "speech-dispatcher, its espeak-ng module or Qt's plugin for it is not installed: Flite only"
+  run speechd "$screen" LANG=km_KH.UTF-8
 fi
 
 [ "$failed" -eq 0 ] || exit 1
