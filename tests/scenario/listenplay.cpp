@@ -120,7 +120,8 @@ void Drive(const Review& r) {
       Fail("a speaker went away");
     Spin(40);
   }
-  Heard("pressed-quickly", 2000);
+  // The last press waits for the voice of one before it to be made.
+  Heard("pressed-quickly", 3500);
   lqtest::Click(r.results);
   Silent("after-quick-results", 1200);
 
