@@ -92,11 +92,12 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Beyond the libraries: the screens are laid out for Liberation's metrics,
 # and without it fontconfig would pick a wider font; the journal needs Qt
-# SQL's SQLite driver, a plugin that no library links; Flite reads aloud
-# offline, speech-dispatcher's voices when its server runs; the progress
+# SQL's SQLite driver, a plugin that no library links; Flite (which the
+# speech module links) reads aloud offline, speech-dispatcher's voices when
+# its server runs, through Qt's plugin for it; the progress
 # screen's charts module needs Qt Charts (shlibdeps finds it too, but the
 # module is opened by path, so it is named here as well).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libqt6sql6-sqlite, qt6-speech-flite-plugin, libqt6charts6")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libqt6sql6-sqlite, libqt6charts6")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-speech-speechd-plugin")
 # CPack gives any package with a library under /usr/lib maintainer scripts
 # that run ldconfig, and offers no switch against it. The sound and journal

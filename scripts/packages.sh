@@ -5,9 +5,12 @@
 # qt6-speech-dev's headers include Qt Quick's qqmlintegration.h, which only
 # qt6-declarative-dev ships; the program never loads Qt Quick.
 build_pkgs=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-multimedia-dev qt6-svg-dev qt6-charts-dev
-            qt6-speech-dev qt6-declarative-dev qt6-speech-flite-plugin qt6-speech-speechd-plugin
+            qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin flite1-dev
             libqt6sql6-sqlite qt6-image-formats-plugins fonts-liberation2 fonts-dejavu-core libgl-dev)
+# speech-dispatcher and its espeak-ng voices: tests/scenario/real_listen.sh
+# reads aloud through a server of its own.
 test_pkgs=(pulseaudio pulseaudio-utils sox xvfb xauth xfonts-base xdotool libbenchmark-dev clang
+           speech-dispatcher speech-dispatcher-espeak-ng
            libclang-rt-14-dev python3-dbfread python3-dbf
            libreoffice-calc-nogui libreoffice-base-drivers gdal-bin wordnet-base)
 # The screen-reader check, tests/orca/orca_run.sh, which installs these itself.

@@ -1,12 +1,15 @@
 # Sourced by the real-sound tests: a private runtime folder, taken down on
-# exit with the sound server and the recorder, and a PulseAudio null sink
-# ci_null whose monitor records what was played.
+# exit with the sound server, the recorder and any process a test adds to
+# `also`, and a PulseAudio null sink ci_null whose monitor records what was
+# played.
 rt=$(mktemp -d)
 chmod 700 "$rt"
 export XDG_RUNTIME_DIR=$rt PULSE_RUNTIME_PATH=$rt/pulse HOME=$rt
 pa= rec=
+also=()
 cleanup() {
   [ -n "$rec" ] && kill "$rec" 2>/dev/null || true
+  for p in "${also[@]}"; do kill "$p" 2>/dev/null || true; done
   [ -n "$pa" ] && kill "$pa" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$rt"

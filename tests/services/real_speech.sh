@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Reads a word aloud through the system's speech (Flite, no speech-dispatcher
-# server running) into a PulseAudio null sink, on an X server, and records
+# server to reach) into a PulseAudio null sink, on an X server, and records
 # it back from the sink's monitor: the word must be heard. With no sound
 # server the speech must find no voice, and say nothing.
 # real_speech.sh SPEAKPLAY
@@ -9,11 +9,14 @@ speakplay=$1
 for tool in pulseaudio pactl parecord sox xvfb-run; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
-[ -e /usr/lib/x86_64-linux-gnu/qt6/plugins/texttospeech/libqtexttospeech_flite.so ] ||
-  ls /usr/lib/*/qt6/plugins/texttospeech/libqtexttospeech_flite.so >/dev/null 2>&1 ||
-  { echo "SKIP: the Flite plugin is not installed"; exit 77; }
 
+# In a sanitizer build, whole stacks: a leak inside speech-dispatcher's
+# client library is known (.ci/lsan.supp) only by its frames, which the fast
+# unwinder loses.
+[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
 . "$(dirname "$0")/nullsink.sh"
+# Flite whether or not speech-dispatcher is installed: no server to reach.
+export SPEECHD_ADDRESS="unix_socket:$rt/no-server"
 
 say() { xvfb-run -a -s "-screen 0 1024x768x24" "$speakplay" "$1" "$2"; }
 

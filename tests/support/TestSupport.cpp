@@ -24,7 +24,7 @@ const QStringList kCueFiles = {"welcome.wav", "choose.wav",   "question.wav", "a
 
 const QStringList kBankFiles = {"TESTFILE.dbf", "TYPE.dbf", "Ant.dbf", "Syn.dbf", "Gloss.dbf"};
 
-bool WriteWave(const QString& path, int milliseconds) {
+bool WriteWave(const QString& path, int milliseconds, int amplitude) {
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly))
     return false;
@@ -39,7 +39,7 @@ bool WriteWave(const QString& path, int milliseconds) {
   out.writeRawData("data", 4);
   out << quint32(samples * 2);
   for (quint32 i = 0; i < samples; ++i)
-    out << qint16(8000 * std::sin(2 * M_PI * 440 * i / rate));
+    out << qint16(amplitude * std::sin(2 * M_PI * 440 * i / rate));
   return out.status() == QDataStream::Ok;
 }
 

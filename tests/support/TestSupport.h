@@ -22,8 +22,9 @@ namespace lqtest {
 // The names of every cue the program plays.
 extern const QStringList kCueFiles;
 
-// Writes a short, valid 16-bit PCM wave file.
-bool WriteWave(const QString& path, int milliseconds = 100);
+// Writes a short, valid 16-bit PCM wave file: a 440 Hz tone of peak
+// `amplitude` (of 32767).
+bool WriteWave(const QString& path, int milliseconds = 100, int amplitude = 8000);
 
 // The names of the shipped banks.
 extern const QStringList kBankFiles;

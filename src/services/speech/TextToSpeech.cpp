@@ -1,54 +1,53 @@
-// The system's speech, kept in a module of its own: Qt's text-to-speech
-// libraries are loaded when a review first shows, not at start-up.
+// The system's speech, kept in a module of its own: the speech libraries
+// are loaded when a review first shows, not at start-up.
 #include "services/Speech.h"
+#include "services/speech/Flite.h"
 
 #include <QAudioDevice>
 #include <QLocale>
 #include <QMediaDevices>
 #include <QTextToSpeech>
 
+#include <optional>
+
 namespace {
 
-// Qt 6.4's Flite engine writes a whole utterance into the sound server's
-// buffer at once and gives up on all of it when the buffer is full (under a
-// second of speech); so it is handed one word at a time, each as the one
-// before ends. speech-dispatcher takes the text whole.
-class TextToSpeechEngine final : public lq::SpeechEngine {
+// speech-dispatcher takes the text whole and plays it through its own
+// output.
+class SpeechdEngine final : public lq::SpeechEngine {
 public:
-  TextToSpeechEngine(std::unique_ptr<QTextToSpeech> tts, QString name)
-      : tts_(std::move(tts)), name_(std::move(name)), byWord_(name_ == QLatin1String("flite")) {
-    QObject::connect(tts_.get(), &QTextToSpeech::stateChanged, tts_.get(), [this](QTextToSpeech::State s) {
-      if ((s == QTextToSpeech::Ready || s == QTextToSpeech::Error) && !pieces_.isEmpty())
-        tts_->say(pieces_.takeFirst());
-    });
-  }
-  QString Name() const override { return name_; }
-  void Say(const QString& text) override {
-    pieces_ = byWord_ ? text.split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList{text};
-    if (!pieces_.isEmpty())
-      tts_->say(pieces_.takeFirst());
-  }
-  void Stop() override {
-    pieces_.clear();
-    if (tts_->state() == QTextToSpeech::Speaking || tts_->state() == QTextToSpeech::Paused)
-      tts_->stop(QTextToSpeech::BoundaryHint::Immediate);
-  }
+  explicit SpeechdEngine(std::unique_ptr<QTextToSpeech> tts) : tts_(std::move(tts)) {}
+  QString Name() const override { return QStringLiteral("speechd"); }
+  void Say(const QString& text) override { tts_->say(text); }
+  // Whatever state the engine reports: it may still say "error" from a
+  // desktop language it has no voice for, though English speaks.
+  void Stop() override { tts_->stop(QTextToSpeech::BoundaryHint::Immediate); }
 
 private:
   std::unique_ptr<QTextToSpeech> tts_;
-  QString name_;
-  bool byWord_;
-  QStringList pieces_;
 };
 
-// An English voice where the engine has one.
-void ChooseEnglish(QTextToSpeech& tts) {
+// An English voice, the United States' where there is one.
+bool ChooseEnglish(QTextToSpeech& tts) {
+  std::optional<QLocale> english;
   for (const QLocale& l : tts.availableLocales())
-    if (l.language() == QLocale::English) {
-      tts.setLocale(l);
-      if (l.territory() == QLocale::UnitedStates)
-        break;
-    }
+    if (l.language() == QLocale::English && (!english || l.territory() == QLocale::UnitedStates))
+      english = l;
+  if (!english)
+    return false;
+  tts.setLocale(*english);
+  return tts.locale().language() == QLocale::English && !tts.availableVoices().isEmpty();
+}
+
+std::unique_ptr<lq::SpeechEngine> CreateSpeechd() {
+  if (!QTextToSpeech::availableEngines().contains(QStringLiteral("speechd")))
+    return nullptr;
+  auto tts = std::make_unique<QTextToSpeech>(QStringLiteral("speechd"));
+  // No server to talk to. An engine connected but left in error because the
+  // desktop's language has no voice is still asked for English.
+  if (tts->errorReason() == QTextToSpeech::ErrorReason::Initialization || !ChooseEnglish(*tts))
+    return nullptr;
+  return std::make_unique<SpeechdEngine>(std::move(tts));
 }
 
 class TextToSpeechBackend final : public lq::SpeechBackend {
@@ -57,18 +56,10 @@ public:
     // Without an output there is nothing to hear, whatever the engine says.
     if (QMediaDevices::audioOutputs().isEmpty())
       return nullptr;
-    const QStringList engines = QTextToSpeech::availableEngines();
     // speech-dispatcher when its server answers; Flite, offline, otherwise.
-    for (const QString& name : {QStringLiteral("speechd"), QStringLiteral("flite")}) {
-      if (!engines.contains(name))
-        continue;
-      auto tts = std::make_unique<QTextToSpeech>(name);
-      if (tts->state() == QTextToSpeech::Error || tts->availableVoices().isEmpty())
-        continue;
-      ChooseEnglish(*tts);
-      return std::make_unique<TextToSpeechEngine>(std::move(tts), name);
-    }
-    return nullptr;
+    if (auto speechd = CreateSpeechd())
+      return speechd;
+    return lq::speech::CreateFliteEngine();
   }
 };
 

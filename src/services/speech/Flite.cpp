@@ -1,0 +1,200 @@
+#include "services/speech/Flite.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QBuffer>
+#include <QMediaDevices>
+#include <QObject>
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include <flite/flite.h>
+
+// The voice's one entry point; its library ships no header.
+extern "C" cst_voice* register_cmu_us_slt(const char* voxdir);
+
+namespace lq::speech {
+
+namespace {
+
+struct Wave {
+  QByteArray samples; // 16-bit, one channel
+  int rate = 0;
+};
+
+class FliteEngine;
+
+// One voice for the process, and a Flite voice is not reentrant: one thread
+// synthesizes (a long sentence takes a tenth of a second), and of the
+// requests not yet begun only the latest waits.
+class Synthesizer {
+public:
+  static Synthesizer& Get() {
+    static Synthesizer s;
+    return s;
+  }
+  Synthesizer(const Synthesizer&) = delete;
+  Synthesizer& operator=(const Synthesizer&) = delete;
+
+  bool HasVoice() const { return voice_ != nullptr; }
+  // The wave reaches engine->Play(id, ...) on the engine's thread, unless
+  // Forget(engine) comes first.
+  void Request(FliteEngine* engine, quint64 id, const QString& text) {
+    {
+      std::lock_guard lock(m_);
+      job_ = Job{engine, id, text};
+    }
+    cv_.notify_one();
+  }
+  // After this, nothing more is posted to `engine`.
+  void Forget(const FliteEngine* engine) {
+    std::lock_guard lock(m_);
+    if (job_ && job_->engine == engine)
+      job_.reset();
+    if (busyFor_ == engine)
+      busyFor_ = nullptr;
+  }
+
+private:
+  struct Job {
+    FliteEngine* engine;
+    quint64 id;
+    QString text;
+  };
+
+  Synthesizer() {
+    flite_init();
+    voice_ = register_cmu_us_slt(nullptr);
+    if (voice_)
+      thread_ = std::thread([this] { Run(); });
+  }
+  ~Synthesizer() {
+    {
+      std::lock_guard lock(m_);
+      quit_ = true;
+    }
+    cv_.notify_one();
+    if (thread_.joinable())
+      thread_.join();
+  }
+
+  Wave Synthesize(const QString& text) const {
+    Wave out;
+    cst_wave* w = flite_text_to_wave(text.toUtf8().constData(), voice_);
+    if (!w)
+      return out;
+    if (w->num_channels == 1 && w->num_samples > 0) {
+      out.rate = w->sample_rate;
+      out.samples = QByteArray(reinterpret_cast<const char*>(w->samples), qsizetype(w->num_samples) * 2);
+    }
+    delete_wave(w);
+    return out;
+  }
+
+  void Run();
+
+  cst_voice* voice_ = nullptr;
+  std::mutex m_;
+  std::condition_variable cv_;
+  std::optional<Job> job_;
+  const FliteEngine* busyFor_ = nullptr; // whose wave is being made
+  bool quit_ = false;
+  std::thread thread_;
+};
+
+// Plays each wave through an output of its own, made and ended on the
+// engine's (the main) thread.
+class FliteEngine final : public QObject, public SpeechEngine {
+public:
+  ~FliteEngine() override {
+    Synthesizer::Get().Forget(this);
+    Halt();
+  }
+  QString Name() const override { return QStringLiteral("flite"); }
+  void Say(const QString& text) override {
+    Stop();
+    Synthesizer::Get().Request(this, ++said_, text);
+  }
+  void Stop() override {
+    ++said_; // a wave still on its way belongs to what was stopped
+    Synthesizer::Get().Forget(this);
+    Halt();
+  }
+
+  void Play(quint64 id, Wave wave) {
+    if (id != said_)
+      return;
+    QAudioFormat format;
+    format.setSampleFormat(QAudioFormat::Int16);
+    format.setSampleRate(wave.rate);
+    format.setChannelCount(1);
+    // The output the system has now: it may have changed since the review
+    // opened.
+    const QAudioDevice out = QMediaDevices::defaultAudioOutput();
+    if (out.isNull() || !out.isFormatSupported(format))
+      return;
+    Halt();
+    // Ending an output may run events; what they started wins.
+    if (id != said_ || sink_)
+      return;
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->setData(std::move(wave.samples));
+    buffer->open(QIODevice::ReadOnly);
+    auto sink = std::make_unique<QAudioSink>(out, format);
+    sink->start(buffer.get());
+    buffer_ = std::move(buffer);
+    sink_ = std::move(sink);
+  }
+
+private:
+  // The members are emptied before anything is ended, so that events run
+  // meanwhile find nothing half gone.
+  void Halt() {
+    std::unique_ptr<QAudioSink> sink = std::move(sink_);
+    std::unique_ptr<QBuffer> buffer = std::move(buffer_);
+    if (sink)
+      sink->stop();
+    sink.reset(); // before the buffer it reads
+  }
+
+  std::unique_ptr<QBuffer> buffer_;
+  std::unique_ptr<QAudioSink> sink_;
+  quint64 said_ = 0;
+};
+
+void Synthesizer::Run() {
+  std::unique_lock lock(m_);
+  for (;;) {
+    cv_.wait(lock, [this] { return quit_ || job_.has_value(); });
+    if (quit_)
+      return;
+    Job job = std::move(*job_);
+    job_.reset();
+    busyFor_ = job.engine;
+    lock.unlock();
+    Wave wave = Synthesize(job.text);
+    lock.lock();
+    // Posted under the lock: the engine cannot be gone while it is named.
+    if (busyFor_ == job.engine && !wave.samples.isEmpty()) {
+      FliteEngine* engine = job.engine;
+      QMetaObject::invokeMethod(
+          engine, [engine, id = job.id, wave = std::move(wave)]() mutable { engine->Play(id, std::move(wave)); },
+          Qt::QueuedConnection);
+    }
+    busyFor_ = nullptr;
+  }
+}
+
+} // namespace
+
+std::unique_ptr<SpeechEngine> CreateFliteEngine() {
+  if (QMediaDevices::defaultAudioOutput().isNull() || !Synthesizer::Get().HasVoice())
+    return nullptr;
+  return std::make_unique<FliteEngine>();
+}
+
+} // namespace lq::speech

@@ -1,0 +1,188 @@
+// Listen in a review screen, built as the program builds it, with the
+// system's sound and speech: listenplay grammar|vocabulary. A run with no
+// answers is finished and its review opened; then, as a learner would: L,
+// another speaker, Listen pressed quickly many times, Listen while a cue
+// plays, "Results" and "Main Menu" while the voice speaks. Prints "engine NAME", then each
+// stretch of time as "window NAME FROM TO heard|silent" (milliseconds since
+// the epoch), for real_listen.sh to check against a recording of the sound
+// server; exits 1 when the screen does something else than expected.
+#include "support/Runs.h"
+#include "grammar/Gramdata.h"
+#include "menu/Begmenu.h"
+#include "platform/Random.h"
+#include "vocabulary/Vocform.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+using namespace lq;
+
+namespace {
+
+qint64 Now() { return QDateTime::currentMSecsSinceEpoch(); }
+
+// Real time passes: the sound server plays meanwhile.
+void Spin(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+bool SpinUntil(const std::function<bool()>& done, int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (!done()) {
+    if (t.elapsed() > ms)
+      return false;
+    Spin(20);
+  }
+  return true;
+}
+
+// Ends at once: the screens are in no state to be taken down.
+[[noreturn]] void Fail(const char* what) {
+  std::printf("FAIL: %s\n", what);
+  std::fflush(stdout);
+  std::_Exit(1);
+}
+
+void Window(const char* name, qint64 from, qint64 to, bool heard) {
+  std::printf("window %s %lld %lld %s\n", name, static_cast<long long>(from), static_cast<long long>(to),
+              heard ? "heard" : "silent");
+  std::fflush(stdout);
+}
+
+// Lets `ms` pass and notes the stretch as one where the voice is heard.
+void Heard(const char* name, int ms) {
+  const qint64 from = Now();
+  Spin(ms);
+  Window(name, from, Now(), true);
+}
+
+// After the voice was stopped: once what the server still held has played
+// out, nothing.
+void Silent(const char* name, int ms) {
+  const qint64 from = Now();
+  Spin(ms);
+  Window(name, from + 400, Now(), false);
+}
+
+// What differs between the two reviews.
+struct Review {
+  Form* screen;
+  MediaPlayer* cues;
+  QWidget* listen;   // the speaker of the first line
+  QWidget* second;   // another line's speaker
+  QWidget* open;     // from the results to the review
+  QWidget* results;  // back to the results
+  QWidget* mainMenu; // from the review
+  QWidget* next;     // to the next entry, until `second` shows; may be none
+  std::function<QString()> engine;
+};
+
+void OpenReview(const Review& r) {
+  if (!lqtest::Click(r.open))
+    Fail("the review does not open");
+  // The voice is looked for once the review is up; speech-dispatcher may
+  // first be started.
+  if (!SpinUntil([&] { return r.listen->isVisible(); }, 10000))
+    Fail("no speaker in the review");
+  for (int i = 0; i < 10 && r.next && !r.second->isVisible(); ++i)
+    lqtest::Click(r.next);
+}
+
+void Drive(const Review& r) {
+  OpenReview(r);
+  std::printf("engine %s\n", qPrintable(r.engine()));
+  std::fflush(stdout);
+
+  lqtest::Key(r.screen, Qt::Key_L);
+  Heard("L", 2000);
+  if (!lqtest::Click(r.second))
+    Fail("no second speaker");
+  Heard("second-line", 2000);
+  if (!lqtest::Click(r.results))
+    Fail("no Results");
+  Silent("after-results", 1200);
+
+  OpenReview(r);
+  for (int i = 0; i < 8; ++i) {
+    if (!lqtest::Click(i % 2 ? r.second : r.listen))
+      Fail("a speaker went away");
+    Spin(40);
+  }
+  // The last press waits for the voice of one before it to be made.
+  Heard("pressed-quickly", 3500);
+  lqtest::Click(r.results);
+  Silent("after-quick-results", 1200);
+
+  OpenReview(r);
+  r.cues->PlayCue("check.wav");
+  if (!r.cues->IsOpen())
+    Fail("the cue did not play");
+  Spin(30);
+  if (!lqtest::Click(r.listen))
+    Fail("no speaker during the cue");
+  if (r.cues->IsOpen())
+    Fail("the voice speaks over the cue");
+  Heard("during-a-cue", 2000);
+
+  lqtest::Click(r.listen);
+  Heard("before-leaving", 900);
+  QPointer<Form> screen = r.screen;
+  // Another line asked for and the review left at once: its voice is still
+  // being made.
+  lqtest::Click(r.second);
+  if (!lqtest::Click(r.mainMenu))
+    Fail("no Main Menu");
+  Silent("after-leaving", 1800);
+  if (screen)
+    Fail("the review outlived Main Menu");
+  if (lqtest::FormsOf<TBeginMenu>().empty())
+    Fail("no menu after Main Menu");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const QString which = argc == 2 ? QString::fromLocal8Bit(argv[1]) : QString();
+  if (which != "grammar" && which != "vocabulary") {
+    std::fprintf(stderr, "usage: listenplay grammar|vocabulary\n");
+    return 2;
+  }
+  lqtest::Harness h;
+  // Quiet cues, long enough to be playing when Listen is pressed: a peak in
+  // the recording is the voice.
+  for (const QString& cue : lqtest::kCueFiles)
+    lqtest::WriteWave(QDir(h.DataDir()).filePath(cue), 6000, 300);
+  AudioBackend::SetCurrent(nullptr);
+  SpeechBackend::SetCurrent(nullptr);
+  FixRandomSeed(20240611); // the same questions, and so the same words, each time
+  if (which == "grammar") {
+    TGrammarSect* g = lqtest::LaunchGrammar(h, 4);
+    if (!lqtest::Click(g->Button1))
+      Fail("no Finished");
+    // Every question unanswered is an error; the correction's speaker shows
+    // under the incorrect sentences.
+    Drive({g, &g->MediaPlayer1, g->SpeedButton10, g->SpeedButton11, g->Button3, g->Button6, g->Button4,
+           g->SpinButton1Down, [g] { return g->Speech1.EngineName(); }});
+  } else {
+    TVocab* v = lqtest::LaunchVocabulary(h, 4);
+    if (!lqtest::Click(v->Button1))
+      Fail("no Finished");
+    Drive({v, &v->MediaPlayer1, v->SpeedButton8, v->SpeedButton9, v->Button3, v->Button5, v->Button4, nullptr,
+           [v] { return v->Speech1.EngineName(); }});
+  }
+  FixRandomSeed(std::nullopt);
+  return 0;
+}
