@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QItemSelectionModel>
 #include <QTest>
 
 #include <algorithm>
@@ -514,13 +515,13 @@ private slots:
     row("grammar question",
         {"frame Grammar and Reading Test", "text Question number", "image Alarm clock", "text Minutes left",
          "text Seconds left", "radio button Correct", "radio button Incorrect", "radio button Uncertain",
-         "push button Finished", "label Question 1 of 3: *"},
+         "push button Finished", "filler Question 1 of 3: *"},
         {"label Question Number:", "label Correct", "label Incorrect", "label Uncertain", "label :",
-         "push button Previous Question"});
+         "push button Previous Question", "label Question 1 of 3: *"});
     row("grammar uncertain notice",
         {"dialog You will be shown the questions you chose to answer with a question mark.",
          "label You will be shown the questions you chose to answer with a", "image question mark", "push button OK"});
-    row("grammar uncertain pass", {"radio button Correct", "radio button Incorrect", "label Question 1 of 3: *"},
+    row("grammar uncertain pass", {"radio button Correct", "radio button Incorrect", "filler Question 1 of 3: *"},
         {"radio button Uncertain"});
     row("grammar change notice",
         {"dialog You may change any of the answers previously chosen.",
@@ -559,13 +560,17 @@ private slots:
     row("test section notice", {"dialog Section 1 of 3: Grammar and Reading", "label T.O.E.F.L. Test",
                                 "label Section 1 of 3: Grammar and Reading", "push button OK"},
         {"image *"});
+    // Each row one sentence; the boxes and names it reads go unread.
     row("test report",
-        {"frame T.O.E.F.L. Test Report", "label T.O.E.F.L. Test Report", "label Next: Section 2 of 3: Antonyms",
-         "text Grammar and Reading: correct answers", "text Grammar and Reading: percentage",
-         "text Grammar and Reading: time used", "push button Review Grammar and Reading",
-         "text Whole test: incorrect answers", "label Percentages of correct answers only: no official score or scale.",
-         "push button Next Section", "push button End test"},
-        {"label Section", "label Grammar and Reading", "push button Review Antonyms", "push button Main Menu"});
+        {"frame T.O.E.F.L. Test Report", "label T.O.E.F.L. Test Report", "filler Next: Section 2 of 3: Antonyms",
+         "filler Grammar and Reading: 40 questions, 0 correct, 40 incorrect, 0 percent, 0 minutes 0 seconds used",
+         "push button Review Grammar and Reading", "filler Antonyms: not taken", "filler Synonyms: not taken",
+         "filler Whole test: 40 questions, 0 correct, 40 incorrect, 0 percent, 0 minutes 0 seconds used",
+         "label Percentages of correct answers only: no official score or scale.", "push button Next Section",
+         "push button End test"},
+        {"label Section", "label Grammar and Reading", "push button Review Antonyms", "push button Main Menu",
+         "label Next: Section 2 of 3: Antonyms", "text Grammar and Reading: correct answers",
+         "text Whole test: incorrect answers"});
     row("test end confirmation", {"dialog End test", "label End the test now?", "push button OK",
                                   "push button Cancel"});
     // The progress screen: its tables and charts named, each page's controls.
@@ -744,7 +749,8 @@ private slots:
     QVERIFY(Click(g->Button1)); // nothing answered
     QVERIFY(Click(g->Button3));
     for (int entry = 1; entry <= 10; ++entry) {
-      QVERIFY2(Spoken(g).startsWith(QString("Question %1 of 10: ").arg(entry) + g->Label1->text()),
+      // Which error of how many, as shown above the arrows, then the question.
+      QVERIFY2(Spoken(g).startsWith(QString("%1 of 10. Question %1 of 10: ").arg(entry) + g->Label1->text()),
                qPrintable(Spoken(g)));
       QVERIFY2(SaysInOrder(Spoken(g), GrammarEntryShown(g, "No answer")), qPrintable(Spoken(g)));
       lqtest::Key(g, Qt::Key_Down);
@@ -756,20 +762,22 @@ private slots:
   void anAntonymRunIsSpokenStepByStep() {
     lqtest::Harness h;
     TVocab* v = lqtest::LaunchVocabulary(h, 2, 20, true);
-    auto question = [v] {
-      return QString("%1: A %2, B %3, C %4, D %5, E %6")
+    // Its number, as the screen shows it, then the word and its candidates.
+    auto question = [v](int p) {
+      return QString("Question %1 of 2. %2: A %3, B %4, C %5, D %6, E %7")
+          .arg(p)
           .arg(v->Label1->text(), v->Label7->text(), v->Label8->text(), v->Label9->text(), v->Label10->text(),
                v->Label11->text());
     };
-    QCOMPARE(Spoken(v), question() + '.');
+    QCOMPARE(Spoken(v), question(1) + '.');
     lqtest::Key(v, Qt::Key_A);
-    QCOMPARE(Spoken(v), question() + '.');
+    QCOMPARE(Spoken(v), question(2) + '.');
     h.ExpectModal("AllAnsform");
     lqtest::Key(v, Qt::Key_B);
     LQ_MODALS_AS_EXPECTED(h);
-    QCOMPARE(Spoken(v), question() + ". Your answer: A " + v->Label7->text() + '.');
+    QCOMPARE(Spoken(v), question(1) + ". Your answer: A " + v->Label7->text() + '.');
     lqtest::Key(v, Qt::Key_Up);
-    QCOMPARE(Spoken(v), question() + ". Your answer: B " + v->Label8->text() + '.');
+    QCOMPARE(Spoken(v), question(2) + ". Your answer: B " + v->Label8->text() + '.');
     lqtest::Key(v, Qt::Key_T);
     QCOMPARE(Spoken(v), TimeInWords(v->Edit1->text().toInt(), v->Edit2->text().toInt()) + " left");
     QVERIFY(Click(v->Button1));
@@ -778,8 +786,11 @@ private slots:
       QSKIP("both answers right: no errors to review with this draw");
     QVERIFY(Click(v->Button3));
     for (int entry = 0; entry < 2 && entry < v->Edit6->text().toInt(); ++entry) {
-      // The three words, then their meanings as the review shows them.
-      QCOMPARE(Spoken(v), Sentences(QStringList{"Word: " + v->Label7->text(), "Correct answer: " + v->Label9->text(),
+      // The place ("1 of 2"), the three words, then their meanings as the
+      // review shows them.
+      QCOMPARE(v->Label20->text(), QString("%1 of %2").arg(entry + 1).arg(v->Edit6->text()));
+      QCOMPARE(Spoken(v), Sentences(QStringList{v->Label20->text(), "Word: " + v->Label7->text(),
+                                                "Correct answer: " + v->Label9->text(),
                                                 "Your answer: " + v->Label10->text()} +
                                     v->Label19->text().split('\n')));
       QVERIFY2(v->Label19->text().isEmpty() || Spoken(v).contains(v->Label19->text().section('\n', 0, 0).trimmed()),
@@ -880,8 +891,9 @@ private slots:
     QVERIFY2(changed >= 2 * perimeter * 0.8, qPrintable(QString("%1 pixels change, perimeter %2").arg(changed).arg(perimeter)));
   }
 
-  // The progress screen's tables read cell by cell under their headers,
-  // as the screen shows them.
+  // The progress screen's tables read cell by cell under their headers, as
+  // the screen shows them; each cell says its header too, since a reader
+  // says a whole row as Down reaches it without them.
   void progressTablesRead() {
     lqtest::Harness h;
     h.journal.runs = fixture::KnownRuns();
@@ -898,10 +910,12 @@ private slots:
       QStringList firstRow;
     };
     const Expect tables[] = {
-        {p->Totals, 0, {"Runs", "Questions answered", "Time practised"}, {"1", "175", "4 min"}},
-        {p->WeaknessTable, 1, {"Error type", "Asked", "Missed", "Share"}, {"Word order", "5", "4", "80 %"}},
+        {p->Totals, 0, {"Runs", "Questions answered", "Time practised"},
+         {"Runs this week: 1", "Questions answered this week: 175", "Time practised this week: 4 min"}},
+        {p->WeaknessTable, 1, {"Error type", "Asked", "Missed", "Share"},
+         {"Error type: Word order", "Asked: 5", "Missed: 4", "Share: 80 %"}},
         {p->WordsTable, 2, {"List", "Word", "Right answer", "Your last answer", "Missed"},
-         {"Antonyms", "word24", "answer24", "answer24", "25"}},
+         {"List: Antonyms", "Word: word24", "Right answer: answer24", "Your last answer: answer24", "Missed: 25"}},
     };
     for (const Expect& e : tables) {
       p->Pages->setCurrentIndex(e.pageIndex);
@@ -928,6 +942,364 @@ private slots:
         QCOMPARE(header, QStringList{e.headers[c]});
       }
     }
+  }
+
+  // A line that takes the focus to be spoken reads as a filler, whose role
+  // a reader leaves unsaid: as a label, "label" followed every question.
+  void spokenLinesAreNotReadAsLabels_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("grammar") << "grammar";
+    QTest::newRow("vocabulary") << "vocabulary";
+  }
+  void spokenLinesAreNotReadAsLabels() {
+    QFETCH(QString, screen);
+    lqtest::Harness h;
+    Form* f = Prepare(h, screen, "main");
+    auto role = [f] { return QAccessible::queryAccessibleInterface(f->focusWidget())->role(); };
+    QCOMPARE(role(), QAccessible::Client); // the question
+    lqtest::Key(f, Qt::Key_T);
+    QCOMPARE(role(), QAccessible::Client); // the time left
+    QVERIFY(Click(f->findChild<QWidget*>("Button1")));
+    QCOMPARE(role(), QAccessible::Client); // the results
+  }
+
+  // What goes on to a reader: never the new value of a box alone (back from
+  // a notice, with the reader on the window, that was a lone "1" before the
+  // question), while the focus and the lines said still do.
+  void noBoxValueReachesAReaderAlone() {
+    lqtest::Harness h;
+    TGrammarSect* g = lqtest::LaunchGrammar(h, 3);
+    QAccessibleTextUpdateEvent update(g->Edit4, 0, "3", "1");
+    QAccessibleTextInsertEvent insert(g->Edit5, 0, "1");
+    QAccessibleTextRemoveEvent remove(g->Edit1, 0, "1");
+    QAccessibleValueChangeEvent value(g->Edit2, 5);
+    for (QAccessibleEvent* e : std::initializer_list<QAccessibleEvent*>{&update, &insert, &remove, &value})
+      QVERIFY2(!ReachesReaders(e), qPrintable(e->object()->objectName()));
+    QAccessibleEvent focus(g->QuestionLine->Face(), QAccessible::Focus);
+    QAccessibleEvent name(g->QuestionLine->Face(), QAccessible::NameChanged);
+    QAccessibleEvent shown(g->TimeWarning, QAccessible::ObjectShow);
+    QAccessibleEvent boxShown(g->Edit4, QAccessible::ObjectShow);
+    for (QAccessibleEvent* e : std::initializer_list<QAccessibleEvent*>{&focus, &name, &shown, &boxShown})
+      QVERIFY2(ReachesReaders(e), qPrintable(e->object()->objectName()));
+  }
+
+  // After a change on the answer button, Tab back to the question says the
+  // new answer; Tab back to the time says the time now, not when T was
+  // pressed.
+  void linesSayWhatIsNowWhenTabComesBack_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("grammar") << "grammar";
+    QTest::newRow("vocabulary") << "vocabulary";
+  }
+  void linesSayWhatIsNowWhenTabComesBack() {
+    QFETCH(QString, screen);
+    lqtest::Harness h;
+    Form* f = Prepare(h, screen, "change");
+    QApplication::setActiveWindow(f);
+    auto* second = f->findChild<QWidget*>("SpeedButton2");
+    second->setFocus();
+    QTest::keyClick(second, Qt::Key_Space);
+    ProcessPostedEvents();
+    QCOMPARE(f->focusWidget(), second); // the reader says the button selected
+    auto backToLine = [f](const char* line) {
+      for (int i = 0; i < 12 && !f->focusWidget()->objectName().startsWith(line); ++i)
+        QTest::keyClick(f->focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+      return f->focusWidget()->objectName().startsWith(line);
+    };
+    QVERIFY(backToLine("QuestionLine"));
+    const QString answer = screen == "grammar" ? QString("Your answer: Incorrect.")
+                                               : "Your answer: B " + f->findChild<QLabel*>("Label8")->text() + '.';
+    QVERIFY2(Spoken(f).startsWith("Question 1 of 3") && Spoken(f).endsWith(answer), qPrintable(Spoken(f)));
+    lqtest::Key(f, Qt::Key_T);
+    const QString said = Spoken(f);
+    h.clock.Advance(17000);
+    QCOMPARE(Spoken(f), said); // the clock ticks silently
+    QTest::keyClick(f->focusWidget(), Qt::Key_Tab);
+    QVERIFY(backToLine("TimeLine"));
+    auto* minutes = f->findChild<QLineEdit*>("Edit1");
+    auto* seconds = f->findChild<QLineEdit*>("Edit2");
+    QCOMPARE(Spoken(f), TimeInWords(minutes->text().toInt(), seconds->text().toInt()) + " left");
+    QVERIFY(Spoken(f) != said);
+  }
+
+  // At one minute and at ten seconds left a line by the clock says so, for
+  // a few seconds, seen by every learner and heard as a notification, the
+  // focus left on the question; after the time-out T says the time is up.
+  void theTimeRunningLowIsShownAndHeard_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("grammar") << "grammar";
+    QTest::newRow("vocabulary") << "vocabulary";
+  }
+  void theTimeRunningLowIsShownAndHeard() {
+    QFETCH(QString, screen);
+    lqtest::Harness h;
+    const bool grammar = screen == "grammar";
+    Form* f = grammar ? static_cast<Form*>(lqtest::LaunchGrammar(h, 4, 20)) : lqtest::LaunchVocabulary(h, 4, 20);
+    auto* warning = f->findChild<QLabel*>("TimeWarning");
+    QVERIFY(warning && !warning->isVisible());
+    QWidget* clock = f->findChild<QWidget*>("Panel1");
+    QWidget* question = f->focusWidget();
+    const QString asked = Spoken(f);
+    auto shows = [&](const QString& text) {
+      QVERIFY2(warning->isVisible() && warning->text() == text, qPrintable(warning->text()));
+      QAccessibleInterface* i = QAccessible::queryAccessibleInterface(warning);
+      QCOMPARE(i->role(), QAccessible::Notification);
+      QCOMPARE(i->text(QAccessible::Name), text);
+      QVERIFY(!Covered(warning));
+      // By the clock, beside it and clear of it, its text whole.
+      const QRect near = clock->geometry().adjusted(-40, -40, 40, 40);
+      QVERIFY(near.intersects(warning->geometry()) && !clock->geometry().intersects(warning->geometry()));
+      QVERIFY(warning->fontMetrics().horizontalAdvance(text) <= warning->width());
+    };
+    h.clock.Advance(19000);
+    QVERIFY(!warning->isVisible());
+    h.clock.Advance(1000); // 1:00 left
+    shows("1 minute left");
+    QCOMPARE(f->focusWidget(), question);
+    QCOMPARE(Spoken(f), asked);
+    lqtest::Screenshot(f, "time_warning_" + screen);
+    h.clock.Advance(BriefLine::kShownMs);
+    QVERIFY(!warning->isVisible());
+    h.clock.Advance(50000 - BriefLine::kShownMs); // 0:10 left
+    shows("10 seconds left");
+    QCOMPARE(f->focusWidget(), question);
+    h.clock.Advance(10000);
+    QVERIFY(f->findChild<QWidget*>("Panel2")->isVisible());
+    const QString results = Spoken(f);
+    lqtest::Key(f, Qt::Key_T);
+    shows("Time is up!");
+    QCOMPARE(Spoken(f), results); // the focus stays on the results
+  }
+
+  // Return opens the error type's link where it has the focus, as Space
+  // does; elsewhere on the screen it does nothing, and never leaves.
+  void returnOpensAFocusedLinkOnly() {
+    lqtest::Harness h;
+    TGrammarSect* g = lqtest::LaunchGrammar(h, 10);
+    QApplication::setActiveWindow(g);
+    lqtest::Key(g, Qt::Key_Return); // in the run: nothing
+    QVERIFY(g->Button1->isVisible());
+    QVERIFY(Click(g->Button1));
+    QVERIFY(Click(g->Button3));
+    QVERIFY(StepToLink(g));
+    g->Button4->setFocus();
+    lqtest::Key(g, Qt::Key_Return);
+    QVERIFY(g->Button4->isVisible() && !g->ReleasePending()); // "Main Menu" is not pressed
+    g->Label14->setFocus();
+    QString title;
+    h.ExpectModal("Help", [&](QWidget* help) {
+      title = help->windowTitle();
+      lqtest::Dismiss(help);
+    });
+    lqtest::Key(g, Qt::Key_Return);
+    LQ_MODALS_AS_EXPECTED(h);
+    QCOMPARE(title, g->Label14->text());
+  }
+
+  // Listen in a review: with no voice, or a voice that fails, L says so on
+  // a line seen and heard, the focus staying; the speakers are reached by
+  // Tab, named by what they read, and R and Y read the other lines.
+  void listenSaysWhyNothingIsHeard_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("voice");
+    QTest::addColumn<QString>("told");
+    for (const char* screen : {"grammar", "vocabulary"}) {
+      QTest::newRow(QString("%1, a voice").arg(screen).toUtf8()) << screen << "working" << "";
+      QTest::newRow(QString("%1, no voice").arg(screen).toUtf8())
+          << screen << "none" << "Cannot read aloud: no voice or no sound device.";
+      QTest::newRow(QString("%1, a failing voice").arg(screen).toUtf8())
+          << screen << "broken" << "Reading aloud failed.";
+    }
+  }
+  void listenSaysWhyNothingIsHeard() {
+    QFETCH(QString, screen);
+    QFETCH(QString, voice);
+    QFETCH(QString, told);
+    lqtest::Harness h;
+    h.speech.engineMissing = voice == "none";
+    h.speech.engineBroken = voice == "broken";
+    const bool grammar = screen == "grammar";
+    Form* f = Prepare(h, screen, "errors"); // nothing answered: every question an error
+    ProcessPostedEvents();
+    auto* g = qobject_cast<TGrammarSect*>(f);
+    auto* v = qobject_cast<TVocab*>(f);
+    auto* notice = f->findChild<QLabel*>("ListenNotice");
+    QVERIFY(notice && !notice->isVisible());
+    QWidget* focus = f->focusWidget();
+    lqtest::Key(f, Qt::Key_L);
+    QCOMPARE(notice->isVisible(), !told.isEmpty());
+    QCOMPARE(f->focusWidget(), focus);
+    const QString line = grammar ? g->Label1->text() : v->Label7->text();
+    QCOMPARE(h.speech.Said(), voice == "none" ? QStringList() : QStringList{line});
+    if (!told.isEmpty()) {
+      QCOMPARE(notice->text(), told);
+      QCOMPARE(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
+      QVERIFY(!Covered(notice));
+      QVERIFY(notice->fontMetrics().boundingRect(notice->rect(), Qt::TextWordWrap | Qt::AlignCenter, told).height() <=
+              notice->height());
+      lqtest::Screenshot(f, QString("listen_%1_%2").arg(screen, voice));
+      h.clock.Advance(BriefLine::kShownMs);
+      QVERIFY(!notice->isVisible());
+      return;
+    }
+    // The speakers take Tab, each named by what it reads.
+    SpeedButton* speakers[] = {grammar ? g->SpeedButton10 : v->SpeedButton8, grammar ? g->SpeedButton11 : v->SpeedButton9};
+    const QString names[] = {grammar ? "Listen: the sentence" : "Listen: the word",
+                             grammar ? "Listen: the correction" : "Listen: the correct answer"};
+    for (int i = 0; i < 2; ++i) {
+      if (!speakers[i]->isVisible())
+        continue;
+      QVERIFY(speakers[i]->focusPolicy() & Qt::TabFocus);
+      QCOMPARE(QAccessible::queryAccessibleInterface(speakers[i])->text(QAccessible::Name), names[i]);
+    }
+    h.speech.Clear();
+    lqtest::Key(f, Qt::Key_R);
+    if (grammar)
+      QCOMPARE(h.speech.Said(), g->Label17->isVisible() ? QStringList{g->Label17->text()} : QStringList());
+    else
+      QCOMPARE(h.speech.Said(), QStringList{v->Label9->text()});
+  }
+
+  // Tab runs the way the screen reads: left to right, top to bottom.
+  void tabFollowsTheScreen_data() {
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QStringList>("order"); // from the focus on arrival, round to it again
+    QTest::newRow("menu") << "menu" << QStringList{"GrammarButton", "ProgressButton", "Button3", "GrammarButton"};
+    QTest::newRow("vocabulary question")
+        << "vocabulary" << QStringList{"QuestionLine", "SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4",
+                                       "SpeedButton5", "SpeedButton6", "Button1", "QuestionLine"};
+    QTest::newRow("grammar summary") << "grammar summary" << QStringList{};
+    QTest::newRow("vocabulary review") << "vocabulary review" << QStringList{};
+    QTest::newRow("progress") << "progress"
+                              << QStringList{"Totals", "qt_tabwidget_tabbar", "ScoresChart", "Runs", "SaveRuns",
+                                             "Button1", "Totals"};
+  }
+  void tabFollowsTheScreen() {
+    QFETCH(QString, state);
+    QFETCH(QStringList, order);
+    lqtest::Harness h;
+    Form* f = nullptr;
+    if (state == "menu") {
+      f = lqtest::ReachMenu(h);
+    } else if (state == "vocabulary") {
+      f = lqtest::LaunchVocabulary(h, 3);
+    } else if (state == "grammar summary") {
+      auto* g = lqtest::LaunchGrammar(h, 10);
+      Click(g->Button1);
+      Click(g->Button3);
+      StepToLink(g);
+      ProcessPostedEvents();
+      order = QStringList{"QuestionLine", "SpeedButton10", "Label14", "SpeedButton11", "Button6", "Button4",
+                          "QuestionLine"};
+      f = g;
+    } else if (state == "vocabulary review") {
+      auto* v = lqtest::LaunchVocabulary(h, 3);
+      Click(v->Button1);
+      Click(v->Button3);
+      ProcessPostedEvents();
+      order = QStringList{"QuestionLine", "SpeedButton8", "SpeedButton9", "Button5", "Button4", "QuestionLine"};
+      f = v;
+    } else {
+      h.journal.runs = fixture::KnownRuns();
+      RegisterScreens();
+      auto* p = new TProgress;
+      p->Show();
+      ProcessPostedEvents();
+      f = p;
+    }
+    QApplication::setActiveWindow(f);
+    ProcessPostedEvents();
+    auto name = [f] {
+      QString n = f->focusWidget() ? f->focusWidget()->objectName() : QString("(none)");
+      return n.startsWith("QuestionLine") ? QString("QuestionLine") : n;
+    };
+    QStringList went{name()};
+    for (int i = 1; i < order.size(); ++i) {
+      QTest::keyClick(f->focusWidget(), Qt::Key_Tab);
+      ProcessPostedEvents();
+      went << name();
+    }
+    QCOMPARE(went, order);
+    // And back: Shift+Tab retraces the way, never stopping on nothing.
+    QStringList back{name()};
+    for (int i = 1; i < order.size(); ++i) {
+      QTest::keyClick(f->focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+      ProcessPostedEvents();
+      back << name();
+    }
+    std::reverse(back.begin(), back.end());
+    QCOMPARE(back, order);
+  }
+
+  // A table the focus enters makes its current cell current anew once the
+  // table's own focus is told, so that a reader says the cell (the first
+  // row, to begin with) after the table; Down then goes on to the second.
+  void aTableSaysItsCellOnEntry() {
+    lqtest::Harness h;
+    h.journal.runs = fixture::KnownRuns();
+    RegisterScreens();
+    auto* p = new TProgress;
+    p->Show();
+    ProcessPostedEvents();
+    QApplication::setActiveWindow(p);
+    QStringList current;
+    connect(p->RunsTable->selectionModel(), &QItemSelectionModel::currentChanged, p,
+            [&](const QModelIndex& now) {
+              current << (now.isValid() ? now.data(Qt::AccessibleTextRole).toString() : QString("none"));
+            });
+    QTest::keyClick(p->focusWidget(), Qt::Key_Tab); // the pages
+    QTest::keyClick(p->focusWidget(), Qt::Key_Tab); // the chart
+    QTest::keyClick(p->focusWidget(), Qt::Key_Tab); // the runs
+    QCOMPARE(p->focusWidget(), static_cast<QWidget*>(p->RunsTable));
+    QVERIFY(current.isEmpty()); // not before the table's own focus
+    ProcessPostedEvents();
+    const QString first = p->RunsTable->model()->index(0, 0).data(Qt::AccessibleTextRole).toString();
+    QVERIFY(first.startsWith("Date: "));
+    QCOMPARE(current, QStringList({"none", first}));
+    QTest::keyClick(p->RunsTable, Qt::Key_Down);
+    QCOMPARE(current.last(), p->RunsTable->model()->index(1, 0).data(Qt::AccessibleTextRole).toString());
+  }
+
+  // The test report reads where the test stands on arrival, then Tab reads
+  // each row as one sentence, its Review button naming its section.
+  void theTestReportReadsRowBySentence() {
+    lqtest::Harness h;
+    TBeginMenu* m = lqtest::ReachMenu(h);
+    Click(m->TofelButton);
+    for (int i = 0; i < 3; ++i)
+      h.OnModal([](QWidget* w) { lqtest::Dismiss(w); });
+    lqtest::Key(m, Qt::Key_Return);
+    ProcessPostedEvents();
+    TTestReport* report = FormsOf<TTestReport>().front();
+    auto* g = qobject_cast<TGrammarSect*>(report->SectionScreen(1));
+    AnswerGrammarRight(g, 2);
+    h.clock.Advance(38000);
+    Click(g->Button1);
+    ProcessPostedEvents();
+    QVERIFY(report->isVisible());
+    QApplication::setActiveWindow(report);
+    QCOMPARE(report->focusWidget(), static_cast<QWidget*>(report->Status));
+    QCOMPARE(Spoken(report), QString("Next: Section 2 of 3: Antonyms"));
+    const int correct = report->SectionRun(1)->CorrectCount;
+    const QString first = QString("Grammar and Reading: 40 questions, %1 correct, %2 incorrect, %3 percent, ")
+                              .arg(correct)
+                              .arg(40 - correct)
+                              .arg(correct * 100 / 40);
+    const QStringList expected = {
+        "Next: Section 2 of 3: Antonyms", first + "0 minutes 38 seconds used", "Review Grammar and Reading",
+        "Antonyms: not taken", "Synonyms: not taken", "Whole test: " + first.section(": ", 1) + "0 minutes 38 seconds used / " + report->Label3->text(),
+        "Next Section", "End test"};
+    QStringList heard{Spoken(report)};
+    for (int i = 1; i < expected.size(); ++i) {
+      QTest::keyClick(report->focusWidget(), Qt::Key_Tab);
+      heard << Spoken(report);
+    }
+    QCOMPARE(heard, expected);
+    h.ExpectModal("EndTestForm", [](QWidget* w) { Click(w->findChild<QWidget*>("BitBtn1")); });
+    QVERIFY(Click(report->Button2));
+    LQ_MODALS_AS_EXPECTED(h);
+    QCOMPARE(report->Status->accessibleName(), QString("The test was ended after 1 of its 3 sections."));
+    QCOMPARE(report->Rows[1].reading->accessibleName(), QString("Antonyms: not taken"));
   }
 
   // The letters name their candidates, and follow the question.
