@@ -277,6 +277,7 @@ void TTestReport::Button2Click() {
     return;
   test_.EndEarly();
   Refresh();
+  Status->setFocus(Qt::OtherFocusReason); // "The test was ended after ..."
 }
 
 void TTestReport::Button3Click() {

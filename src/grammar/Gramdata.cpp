@@ -36,7 +36,7 @@ void TGrammarSect::ConnectHandlers() {
                           {Qt::Key_L, nullptr, [this] { Dispatch([this] { ListenKey(Label1); }); }},
                           {Qt::Key_R, nullptr, [this] { Dispatch([this] { ListenKey(Label17); }); }},
                           {Qt::Key_T, nullptr, [this] {
-                             SayTimeLeft({TimeLine, Panel1, TimeWarning}, run_.MinutesLeft, run_.SecondsLeft,
+                             SayTimeLeft({TimeLine, Panel1, Panel2, ResultsLine, ListenNotice}, run_.MinutesLeft, run_.SecondsLeft,
                                          run_.TimedOut);
                            }}});
   TimeLine->SetOnTab([this] { return TimeLeftNow(Panel1, run_.MinutesLeft, run_.SecondsLeft); });
@@ -161,6 +161,7 @@ void TGrammarSect::ShowResults(practice::Ending ending) {
   // A section of a test goes on with the test, never elsewhere.
   ProgressButton->setVisible(!run_.Asked());
   TimeLine->Hide(); // the clock is gone: Tab has no time to say
+  TimeWarning->hide();
 }
 
 void TGrammarSect::ShowSummaryQuestion(const QString& key, int position, bool reportMissingLink) {

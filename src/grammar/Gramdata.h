@@ -60,7 +60,7 @@ public:
   SpeedButton* SpeedButton10; // "Listen": the sentence
   SpeedButton* SpeedButton11; // the correction
   Button* Button6;            // "Results": back to the results panel
-  BriefLine* ListenNotice;    // where the clock was: why nothing is read aloud
+  BriefLine* ListenNotice;    // where the clock was: why nothing is read aloud, or that the time is up
 
   Button* Button1; // "Finished"
   Button* Button4; // "Main Menu" from a summary
@@ -83,7 +83,7 @@ public:
   Button* Button5; // "All Questions"
   Button* Button3; // "View Errors"
   Button* ProgressButton; // "My Progress"
-  BriefLine* TimeWarning; // by the clock: the time runs low, or is up
+  BriefLine* TimeWarning; // by the clock: the time runs low
 
   Timer Timer1; // the section clock
   MediaPlayer MediaPlayer1;

@@ -21,8 +21,7 @@ TGrammarSect::TGrammarSect()
   Button4->hide();
   BuildReview();
   BuildResults();
-  // Under the clock, and above the results panel, where "Time is up!" may
-  // show too.
+  // Under the clock.
   AddTimeWarning(this, TimeWarning, {468, 64, 160, 22});
   ConnectHandlers();
   OrderTabs();

@@ -157,8 +157,10 @@ void ShowScore(const ScoreControls& c, int correct, int incorrect, int total, bo
 void SayTimeLeft(const TimeLeftControls& c, int minutes, int seconds, bool timedOut) {
   if (c.clock->isVisible())
     c.line->Say(TimeLeftNow(c.clock, minutes, seconds));
+  else if (timedOut && c.results->isVisible())
+    c.resultsLine->Say(c.resultsLine->Text());
   else if (timedOut)
-    c.warning->Show("Time is up!");
+    c.reviewNotice->Show("Time is up!");
 }
 
 QString TimeLeftNow(const QWidget* clock, int minutes, int seconds) {

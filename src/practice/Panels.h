@@ -127,11 +127,14 @@ struct ScoreControls {
 void ShowScore(const ScoreControls& c, int correct, int incorrect, int total, bool timedOut);
 
 // T: the time left as it is said, when the clock shows ("4 minutes 10
-// seconds left"); once the time is up, "Time is up!" on the warning line.
+// seconds left"). Once the time is up, the results are said again, which
+// begin "Time is up!"; in a review a brief line where the clock was says it.
 struct TimeLeftControls {
   SpokenLine* line;
   const QWidget* clock;
-  BriefLine* warning;
+  const QWidget* results;
+  SpokenLine* resultsLine;
+  BriefLine* reviewNotice;
 };
 void SayTimeLeft(const TimeLeftControls& c, int minutes, int seconds, bool timedOut);
 // What the time line says when Tab comes back to it: the time left now
@@ -139,8 +142,7 @@ void SayTimeLeft(const TimeLeftControls& c, int minutes, int seconds, bool timed
 QString TimeLeftNow(const QWidget* clock, int minutes, int seconds);
 
 // The warning line by the clock, shown for a moment to every learner as the
-// time runs low, and heard without the focus leaving the question. Made
-// last, above the results panel, where "Time is up!" may show too.
+// time runs low, and heard without the focus leaving the question.
 void AddTimeWarning(Form* f, BriefLine*& member, const QRect& at);
 
 // The notices of a run: fixed size, no caption, of the border icons only the

@@ -60,7 +60,7 @@ void TVocab::ConnectHandlers() {
                           {Qt::Key_R, nullptr, [this] { Dispatch([this] { ListenKey(Label9->text()); }); }},
                           {Qt::Key_Y, nullptr, [this] { Dispatch([this] { ListenKey(chosenText_); }); }},
                           {Qt::Key_T, nullptr, [this] {
-                             SayTimeLeft({TimeLine, Panel1, TimeWarning}, run_.MinutesLeft, run_.SecondsLeft,
+                             SayTimeLeft({TimeLine, Panel1, Panel2, ResultsLine, ListenNotice}, run_.MinutesLeft, run_.SecondsLeft,
                                          run_.TimedOut);
                            }}});
   TimeLine->SetOnTab([this] { return TimeLeftNow(Panel1, run_.MinutesLeft, run_.SecondsLeft); });
@@ -172,6 +172,7 @@ void TVocab::ShowResults(practice::Ending ending) {
   // A section of a test goes on with the test, never elsewhere.
   ProgressButton->setVisible(!run_.Asked());
   TimeLine->Hide(); // the clock is gone: Tab has no time to say
+  TimeWarning->hide();
 }
 
 practice::RunScreen::Judgement TVocab::Judge(int position) {

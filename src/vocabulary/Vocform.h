@@ -51,7 +51,7 @@ public:
   SpeedButton* SpeedButton9;  // the correct answer
   SpeedButton* SpeedButton10; // the learner's answer
   Button* Button5;            // "Results": back to the results panel
-  BriefLine* ListenNotice;    // where the clock was: why nothing is read aloud
+  BriefLine* ListenNotice;    // where the clock was: why nothing is read aloud, or that the time is up
 
   HighlightPanel* Panel1; // the section clock
   Picture* Image1;
@@ -80,7 +80,7 @@ public:
   Button* Button2; // "Main Menu"
   Button* Button3; // "View Errors"
   Button* ProgressButton; // "My Progress"
-  BriefLine* TimeWarning; // by the clock: the time runs low, or is up
+  BriefLine* TimeWarning; // by the clock: the time runs low
 
   Timer Timer1; // the section clock
   MediaPlayer MediaPlayer1;

@@ -16,8 +16,7 @@ TVocab::TVocab() : Timer1(this, 0, true, [this] { Timer1Timer(); }), MediaPlayer
   BuildBottomRow();
   BuildReview();
   BuildResults();
-  // Above the clock, and above the results panel, where "Time is up!" may
-  // show too.
+  // Above the clock.
   AddTimeWarning(this, TimeWarning, {432, 378, 185, 24});
   ConnectHandlers();
   OrderTabs();

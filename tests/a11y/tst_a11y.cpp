@@ -442,6 +442,18 @@ bool SaysInOrder(const QString& said, const QStringList& parts) {
   return true;
 }
 
+// Renders `f` at a laptop's and a large screen's size, checking `fits` at
+// each.
+void ShootAtBothSizes(Form* f, const QString& name, const std::function<void()>& fits = {}) {
+  for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {
+    f->resize(size);
+    ProcessPostedEvents();
+    if (fits)
+      fits();
+    lqtest::Screenshot(f, QString("%1_%2x%3").arg(name).arg(size.width()).arg(size.height()));
+  }
+}
+
 } // namespace
 
 class TestA11y : public QObject {
@@ -1024,7 +1036,8 @@ private slots:
 
   // At one minute and at ten seconds left a line by the clock says so, for
   // a few seconds, seen by every learner and heard as a notification, the
-  // focus left on the question; after the time-out T says the time is up.
+  // focus left on the question; after the time-out T says the results
+  // again, which begin "Time is up!", and in a review a line says it.
   void theTimeRunningLowIsShownAndHeard_data() {
     QTest::addColumn<QString>("screen");
     QTest::newRow("grammar") << "grammar";
@@ -1047,9 +1060,11 @@ private slots:
       QCOMPARE(i->text(QAccessible::Name), text);
       QVERIFY(!Covered(warning));
       // By the clock, beside it and clear of it, its text whole.
-      const QRect near = clock->geometry().adjusted(-40, -40, 40, 40);
+      const int d = int(40 * f->Scale());
+      const QRect near = clock->geometry().adjusted(-d, -d, d, d);
       QVERIFY(near.intersects(warning->geometry()) && !clock->geometry().intersects(warning->geometry()));
       QVERIFY(warning->fontMetrics().horizontalAdvance(text) <= warning->width());
+      QVERIFY(warning->fontMetrics().height() <= warning->height());
     };
     h.clock.Advance(19000);
     QVERIFY(!warning->isVisible());
@@ -1057,18 +1072,42 @@ private slots:
     shows("1 minute left");
     QCOMPARE(f->focusWidget(), question);
     QCOMPARE(Spoken(f), asked);
-    lqtest::Screenshot(f, "time_warning_" + screen);
+    ShootAtBothSizes(f, "time_warning_" + screen, [&] { shows("1 minute left"); });
     h.clock.Advance(BriefLine::kShownMs);
     QVERIFY(!warning->isVisible());
     h.clock.Advance(50000 - BriefLine::kShownMs); // 0:10 left
     shows("10 seconds left");
     QCOMPARE(f->focusWidget(), question);
-    h.clock.Advance(10000);
+    h.clock.Advance(2000);
+    QVERIFY(warning->isVisible());
+    QVERIFY(Click(f->findChild<QWidget*>("Button1")));
+    QVERIFY(!warning->isVisible()); // not over the results
+  }
+  void theTimeUpIsSaidAgainByT_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("grammar") << "grammar";
+    QTest::newRow("vocabulary") << "vocabulary";
+  }
+  void theTimeUpIsSaidAgainByT() {
+    QFETCH(QString, screen);
+    lqtest::Harness h;
+    const bool grammar = screen == "grammar";
+    Form* f = grammar ? static_cast<Form*>(lqtest::LaunchGrammar(h, 2)) : lqtest::LaunchVocabulary(h, 2);
+    h.clock.Advance(20000);
     QVERIFY(f->findChild<QWidget*>("Panel2")->isVisible());
     const QString results = Spoken(f);
+    QVERIFY(results.startsWith("Time is up! Results: "));
+    QWidget* said = f->focusWidget();
     lqtest::Key(f, Qt::Key_T);
-    shows("Time is up!");
-    QCOMPARE(Spoken(f), results); // the focus stays on the results
+    QCOMPARE(Spoken(f), results);
+    QVERIFY(f->focusWidget() != said); // said again: the focus moved to it anew
+    QVERIFY(Click(f->findChild<QWidget*>("Button3"))); // the errors
+    auto* notice = f->findChild<QLabel*>("ListenNotice");
+    lqtest::Key(f, Qt::Key_T);
+    QVERIFY(notice->isVisible() && !Covered(notice));
+    QCOMPARE(notice->text(), QString("Time is up!"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
+    ShootAtBothSizes(f, "time_up_review_" + screen);
   }
 
   // Return opens the error type's link where it has the focus, as Space
@@ -1135,9 +1174,10 @@ private slots:
       QCOMPARE(notice->text(), told);
       QCOMPARE(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
       QVERIFY(!Covered(notice));
-      QVERIFY(notice->fontMetrics().boundingRect(notice->rect(), Qt::TextWordWrap | Qt::AlignCenter, told).height() <=
-              notice->height());
-      lqtest::Screenshot(f, QString("listen_%1_%2").arg(screen, voice));
+      ShootAtBothSizes(f, QString("listen_%1_%2").arg(screen, voice), [&] {
+        QVERIFY(notice->fontMetrics().boundingRect(notice->rect(), Qt::TextWordWrap | Qt::AlignCenter, told).height() <=
+                notice->height());
+      });
       h.clock.Advance(BriefLine::kShownMs);
       QVERIFY(!notice->isVisible());
       return;
@@ -1295,10 +1335,13 @@ private slots:
       heard << Spoken(report);
     }
     QCOMPARE(heard, expected);
+    report->Rows[0].reading->setFocus();
+    ShootAtBothSizes(report, "test_report_row");
     h.ExpectModal("EndTestForm", [](QWidget* w) { Click(w->findChild<QWidget*>("BitBtn1")); });
     QVERIFY(Click(report->Button2));
     LQ_MODALS_AS_EXPECTED(h);
-    QCOMPARE(report->Status->accessibleName(), QString("The test was ended after 1 of its 3 sections."));
+    QCOMPARE(report->focusWidget(), static_cast<QWidget*>(report->Status)); // said at once
+    QCOMPARE(Spoken(report), QString("The test was ended after 1 of its 3 sections."));
     QCOMPARE(report->Rows[1].reading->accessibleName(), QString("Antonyms: not taken"));
   }
 

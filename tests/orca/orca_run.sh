@@ -353,7 +353,8 @@ session() {
   tab_to "Tab to End test" 'End test'
   step "Space: End test" space
   expect 'End the test now'
-  step "Return: OK" Return
+  tab_to "Shift+Tab to OK" 'OK push button' shift+Tab
+  step "Space: OK" space
   expect 'The test was ended after 1 of its 3 sections'
   tab_to "Tab to Main Menu" 'Main Menu'
   step "Space: Main Menu" space
