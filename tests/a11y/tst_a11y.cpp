@@ -853,7 +853,8 @@ private slots:
     const char* rows[][2] = {{"menu", "GrammarButton"}, {"menu", "Button3"},      {"menu seconds", "RadioButton2"},
                              {"menu seconds", "BitBtn3"}, {"grammar", "SpeedButton1"}, {"grammar", "Button1"},
                              {"vocabulary", "SpeedButton3"}, {"grammar results", "Button2"},
-                             {"grammar", "QuestionLineA"},   {"vocabulary", "QuestionLineA"}};
+                             {"grammar", "QuestionLineA"},   {"vocabulary", "QuestionLineA"},
+                             {"progress", "WeaknessChart"},  {"progress", "ScoresChart"}};
     for (const QSize& size : sizes)
       for (const auto& r : rows)
         QTest::newRow(QString("%1 %2 %3x%4").arg(r[0], r[1]).arg(size.width()).arg(size.height()).toUtf8())
@@ -877,6 +878,13 @@ private slots:
       f = lqtest::LaunchGrammar(h, 3);
       if (screen == "grammar results")
         Click(f->findChild<QWidget*>("Button1"));
+    } else if (screen == "progress") {
+      h.journal.runs = fixture::KnownRuns();
+      RegisterScreens();
+      auto* p = new TProgress;
+      p->Show();
+      p->Pages->setCurrentIndex(control == "WeaknessChart" ? 1 : 0);
+      f = p;
     } else {
       f = lqtest::LaunchVocabulary(h, 3);
     }
@@ -885,7 +893,8 @@ private slots:
     ProcessPostedEvents();
     auto* w = f->findChild<QWidget*>(control);
     QVERIFY(w && w->isVisible());
-    f->findChild<QWidget*>(screen.startsWith("menu") ? "Image2" : "Label1")->setFocus(); // away, where it can
+    f->findChild<QWidget*>(screen.startsWith("menu") ? "Image2" : screen == "progress" ? "Button1" : "Label1")
+        ->setFocus(); // away, where it can
     w->clearFocus();
     const QImage without = w->grab().toImage();
     w->setFocus();

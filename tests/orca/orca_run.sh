@@ -20,8 +20,9 @@
 #   tests/orca/orca_run.sh [BUILD_DIR] [TRANSCRIPT]
 # BUILD_DIR defaults to build; the transcript is also written to TRANSCRIPT
 # (default BUILD_DIR/orca-transcript.txt). Exits 1 when a step is not heard
-# as expected, 2 when the session cannot be set up. Installs its packages
-# (the orca_pkgs of scripts/packages.sh) when they are missing; with
+# as expected or the program's window does not show, 2 when the session
+# (Xvfb, speech-dispatcher, Orca) cannot be set up, 3 when its packages (the
+# orca_pkgs of scripts/packages.sh) are missing and cannot be installed; with
 # LEXIQUANT_ORCA_KEEP set, the session's folder (Orca's debug log, the
 # program's output) is kept and named.
 set -euo pipefail
@@ -39,8 +40,12 @@ if [ "${1:-}" != --inner ]; then
   if [ ${#missing[@]} -gt 0 ]; then
     as_root=()
     [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-    "${as_root[@]}" apt-get update -qq
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    if ! { "${as_root[@]}" apt-get update -qq &&
+           "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+             "${missing[@]}"; }; then
+      echo "$0: cannot install ${missing[*]}" >&2
+      exit 3
+    fi
   fi
   work=$(mktemp -d)
   if [ -n "${LEXIQUANT_ORCA_KEEP:-}" ]; then
@@ -196,7 +201,8 @@ wait_step() { # label seconds
   say_step "$1" "$from"
 }
 await_window() { # title
-  timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" >/dev/null || fail "no window \"$1\""
+  timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" >/dev/null ||
+    { echo "$0: no window \"$1\" (see $work/app.log)" >&2; exit 1; }
 }
 
 orca -u "$work/orca-prefs" --debug-file="$work/orca-debug.txt" >"$work/orca.log" 2>&1 &
