@@ -394,8 +394,7 @@ session() {
   step "Space: Main Menu" space
   expect 'main menu frame'
 }
-session | tee "$transcript"
-# The checks ran in the pipeline's subshell: read their verdict back.
+# Not in a pipeline: the checks' verdict stays in this shell.
 session > >(tee "$transcript")
 wait $!
 echo "(transcript: $transcript)"
