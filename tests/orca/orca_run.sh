@@ -16,7 +16,7 @@
 #     warning, "Time is up!", T after it;
 #   - a T.O.E.F.L. test ended after its first section: the report's rows;
 #   - My Progress: its totals and a table's cells with their headers.
-# Takes about four minutes.
+# Takes about four and a half minutes.
 #   tests/orca/orca_run.sh [BUILD_DIR] [TRANSCRIPT]
 # BUILD_DIR defaults to build; the transcript is also written to TRANSCRIPT
 # (default BUILD_DIR/orca-transcript.txt). Exits 1 when a step is not heard
