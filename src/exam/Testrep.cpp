@@ -35,6 +35,8 @@ TTestReport::TTestReport(practice::Exam exam, WayBack toMenu)
   Form::SetTextColor(Label1, kHighlightColor);
   Add(LQ_NAMED(Label2), this, {120, 60, 400, 24}, {"Arial", 15}, "");
   Label2->setAlignment(Qt::AlignCenter);
+  Add(LQ_NAMED(Status), this, {116, 57, 408, 30}, {});
+  ReadAsPartOf(Label2, Status);
   Add(LQ_NAMED(Image1), this, {24, 12, 64, 80}, {}, ":/assets/clipboard.svg");
   LeaveOutOfReading(Image1); // the title says what it is
 
@@ -54,6 +56,9 @@ TTestReport::TTestReport(practice::Exam exam, WayBack toMenu)
     const QString suffix = whole ? QString("Whole") : QString::number(r + 1);
     const int y = kRowTop + r * kRowStep + (whole ? 6 : 0);
     Row row{};
+    // Over the figures, not the Review button.
+    Add(row.reading, qPrintable("Reading" + suffix), Panel1,
+        {kColumnX[0] - 4, y - 2, kColumnX[5] + kColumnW[5] - kColumnX[0] + 6, 36}, {});
     Add(row.name, qPrintable("Name" + suffix), Panel1, {kColumnX[0], y, kColumnW[0], 32},
         {"Arial", 14, whole}, name);
     row.name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -68,6 +73,7 @@ TTestReport::TTestReport(practice::Exam exam, WayBack toMenu)
       box->setFrame(false);
       box->setAlignment(Qt::AlignCenter);
       box->setAccessibleName(QString("%1: %2").arg(name, readings[c]));
+      ReadAsPartOf(box, row.reading);
     }
     if (!whole) {
       AddPracticeButton(this, row.review, qPrintable("Review" + suffix), Panel1,
@@ -83,6 +89,8 @@ TTestReport::TTestReport(practice::Exam exam, WayBack toMenu)
   Add(LQ_NAMED(Label3), this, {40, below, 560, 22}, {"Arial", 13},
       "Percentages of correct answers only: no official score or scale.");
   Label3->setAlignment(Qt::AlignCenter);
+  // Said after the whole test's figures, which it qualifies.
+  Rows.back().reading->setAccessibleDescription(Label3->text());
   AddPracticeButton(this, LQ_NAMED(Button1), this, {196, 410, 136, 40}, "Next Section");
   AddPracticeButton(this, LQ_NAMED(Button2), this, {348, 410, 110, 40}, "End test");
   AddPracticeButton(this, LQ_NAMED(Button3), this, {252, 410, 136, 40}, "Main Menu");
@@ -195,8 +203,23 @@ void TTestReport::StopCues() {
       s.cues->StopCue();
 }
 
+void TTestReport::showEvent(QShowEvent* e) {
+  Form::showEvent(e);
+  // Each arrival is read from where the test stands.
+  Status->setFocus(Qt::OtherFocusReason);
+}
+
 void TTestReport::Refresh() {
   auto fill = [](const Row& row, const practice::SectionResult& r) {
+    const QString name = row.name->text();
+    row.reading->SetSentence(
+        r.taken ? QString("%1: %2 questions, %3 correct, %4 incorrect, %5 percent, %6 used")
+                      .arg(name)
+                      .arg(r.count)
+                      .arg(r.correct)
+                      .arg(r.incorrect)
+                      .arg(PercentText(r.correct, r.count).trimmed(), TimeInWords(r.secondsUsed / 60, r.secondsUsed % 60))
+                : QString("%1: not taken").arg(name));
     row.questions->setText(r.taken ? QString::number(r.count) : QString());
     row.correct->setText(r.taken ? QString::number(r.correct) : QString());
     row.incorrect->setText(r.taken ? QString::number(r.incorrect) : QString());
@@ -221,6 +244,7 @@ void TTestReport::Refresh() {
                                : QString("The test was ended after %1 of its %2 sections.").arg(taken).arg(n));
   else
     Label2->setText(QString("All %1 sections taken.").arg(n));
+  Status->SetSentence(Label2->text());
   const bool next = test_.HasNext();
   Button1->setVisible(next);
   Button2->setVisible(next);
@@ -242,6 +266,7 @@ void TTestReport::Button2Click() {
     return;
   test_.EndEarly();
   Refresh();
+  Status->setFocus(Qt::OtherFocusReason); // "The test was ended after ..."
 }
 
 void TTestReport::Button3Click() {

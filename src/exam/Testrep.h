@@ -27,10 +27,12 @@ public:
 
   Label* Label1; // "T.O.E.F.L. Test Report"
   Label* Label2; // where the test stands
+  ReadingStop* Status; // Label2 read on arrival
   Picture* Image1; // a clipboard
   HighlightPanel* Panel1;
   // One row per section, then the whole test's.
   struct Row {
+    ReadingStop* reading; // the row as one sentence
     Label* name;
     DisplayBox* questions;
     DisplayBox* correct;
@@ -74,6 +76,7 @@ private:
   void ArriveWhenFree(int number);
   void Arrive(int number);
   Form* BackFromSection(int number);
+  void showEvent(QShowEvent* e) override;
   void StopCues();
   void Refresh();
 

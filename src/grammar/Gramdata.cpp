@@ -27,15 +27,19 @@ void TGrammarSect::ConnectHandlers() {
   On(ProgressButton, &QPushButton::clicked, [this] { ProgressButtonClick(); });
   On(SpeedButton10, &QAbstractButton::clicked, [this] { SpeedButton10Click(); });
   On(SpeedButton11, &QAbstractButton::clicked, [this] { SpeedButton11Click(); });
-  // The keys answer as the buttons they name do; L reads the sentence of a
-  // summary, and does nothing where its speaker is not shown.
+  // The keys answer as the buttons they name do. In a summary L reads the
+  // sentence and R the correction, or say why they cannot.
   BindPracticeKeys(this, {{Qt::Key_C, SpeedButton1}, {Qt::Key_1, SpeedButton1}, {Qt::Key_I, SpeedButton2},
                           {Qt::Key_2, SpeedButton2}, {Qt::Key_U, SpeedButton3}, {Qt::Key_3, SpeedButton3},
                           {Qt::Key_Question, SpeedButton3}, {Qt::Key_Up, SpinButton1Up},
-                          {Qt::Key_Down, SpinButton1Down}, {Qt::Key_L, SpeedButton10},
+                          {Qt::Key_Down, SpinButton1Down},
+                          {Qt::Key_L, nullptr, [this] { Dispatch([this] { ListenKey(Label1); }); }},
+                          {Qt::Key_R, nullptr, [this] { Dispatch([this] { ListenKey(Label17); }); }},
                           {Qt::Key_T, nullptr, [this] {
-                             SayTimeLeft(TimeLine, Panel1, run_.MinutesLeft, run_.SecondsLeft);
+                             SayTimeLeft({TimeLine, Panel1, Panel2, ResultsLine, ListenNotice}, run_.MinutesLeft, run_.SecondsLeft,
+                                         run_.TimedOut);
                            }}});
+  TimeLine->SetOnTab([this] { return TimeLeftNow(Panel1, run_.MinutesLeft, run_.SecondsLeft); });
 }
 
 namespace {
@@ -84,13 +88,14 @@ void TGrammarSect::ShowPosition(int position) {
 void TGrammarSect::ReadPosition(int position, bool answerOnly) {
   // A learner on the answer button hears it selected; the question again
   // only from elsewhere.
-  const QWidget* focused = focusWidget();
-  if (answerOnly && (focused == SpeedButton1 || focused == SpeedButton2))
-    return;
   QStringList parts{QString("Question %1 of %2: %3").arg(position).arg(run_.NumQuestions).arg(Label1->text())};
   if (run_.ChangePhase)
     parts << "Your answer: " + AnswerInWords(run_.Answers[size_t(position)]);
-  QuestionLine->Say(Sentences(parts));
+  const QWidget* focused = focusWidget();
+  if (answerOnly && (focused == SpeedButton1 || focused == SpeedButton2))
+    QuestionLine->Rename(Sentences(parts)); // said again when Tab comes back
+  else
+    QuestionLine->Say(Sentences(parts));
 }
 
 void TGrammarSect::SetDownAnswer(const QString& code) {
@@ -120,6 +125,8 @@ void TGrammarSect::ShowStepper() { SetShown({SpinButton1, Label11, Label12}, tru
 void TGrammarSect::Timer1Timer() { run_.Tick(); }
 
 void TGrammarSect::ShowClock(int minutes, int seconds) { ShowTimeLeft(Edit1, Edit2, minutes, seconds); }
+
+void TGrammarSect::WarnTimeLeft(int secondsLeft) { TimeWarning->Show(lq::TimeWarning(secondsLeft)); }
 
 void TGrammarSect::Button1Click() { run_.Finish(); }
 
@@ -156,6 +163,8 @@ void TGrammarSect::ShowResults(practice::Ending ending) {
             run_.CorrectCount, run_.IncorrectCount, run_.NumQuestions, ending == practice::Ending::TimeOut);
   // A section of a test goes on with the test, never elsewhere.
   ProgressButton->setVisible(!run_.Asked());
+  TimeLine->Hide(); // the clock is gone: Tab has no time to say
+  TimeWarning->hide();
 }
 
 void TGrammarSect::ShowSummaryQuestion(const QString& key, int position, bool reportMissingLink) {
@@ -164,7 +173,10 @@ void TGrammarSect::ShowSummaryQuestion(const QString& key, int position, bool re
   // Both summaries say which question of the run it was.
   Edit4->setText(QString::number(position));
   Label20->setText(ReviewPlace(run_.ReviewIndex, run_.ViewingErrors ? run_.IncorrectCount : run_.NumQuestions));
-  QStringList reading{QString("Question %1 of %2: %3").arg(position).arg(run_.NumQuestions).arg(Label1->text())};
+  QStringList reading;
+  if (run_.ViewingErrors)
+    reading << Label20->text(); // which error of how many, as shown above the arrows
+  reading << QString("Question %1 of %2: %3").arg(position).arg(run_.NumQuestions).arg(Label1->text());
   const QString& answer = run_.Answers[size_t(position)];
   reading << "Your answer: " + AnswerInWords(answer);
   if (Tables.CorrectText() == kTrue) {
@@ -212,7 +224,13 @@ void TGrammarSect::ShowVoice() {
 void TGrammarSect::Listen(const QString& text) {
   if (Timer1.Interval() != 0)
     return; // a timed question is never read aloud
-  Speech1.Say(text);
+  ListenOrTell(Speech1, text, ListenNotice);
+}
+
+void TGrammarSect::ListenKey(const QLabel* line) {
+  // In a summary only, and of a line it shows.
+  if ((run_.ViewingErrors || run_.ViewingAll) && line->isVisible())
+    Listen(line->text());
 }
 
 void TGrammarSect::SpeedButton10Click() { Listen(Label1->text()); }
@@ -220,7 +238,7 @@ void TGrammarSect::SpeedButton11Click() { Listen(Label17->text()); }
 
 void TGrammarSect::Button6Click() {
   Speech1.Stop();
-  SetShown({Button4, Button6, Label20, SpeedButton10, SpeedButton11, Label18, Label13, Label14, Label15, Label16,
+  SetShown({Button4, Button6, Label20, SpeedButton10, SpeedButton11, ListenNotice, Label18, Label13, Label14, Label15, Label16,
             SpeedButton5, SpeedButton6, SpeedButton7, SpeedButton8, SpeedButton9, Label19, Shape2, Label17,
             SpinButton1, Label11, Label12},
            false);

@@ -60,6 +60,7 @@ public:
   SpeedButton* SpeedButton10; // "Listen": the sentence
   SpeedButton* SpeedButton11; // the correction
   Button* Button6;            // "Results": back to the results panel
+  BriefLine* ListenNotice;    // where the clock was: why nothing is read aloud, or that the time is up
 
   Button* Button1; // "Finished"
   Button* Button4; // "Main Menu" from a summary
@@ -82,6 +83,7 @@ public:
   Button* Button5; // "All Questions"
   Button* Button3; // "View Errors"
   Button* ProgressButton; // "My Progress"
+  BriefLine* TimeWarning; // by the clock: the time runs low
 
   Timer Timer1; // the section clock
   MediaPlayer MediaPlayer1;
@@ -128,6 +130,7 @@ private:
   void HideUncertain() override;
   void ShowStepper() override;
   void ShowClock(int minutes, int seconds) override;
+  void WarnTimeLeft(int secondsLeft) override;
   void ShowResults(practice::Ending ending) override;
   void ShowErrorEntry(int entry) override;
   void ShowSummaryEntry(int position) override;
@@ -140,10 +143,14 @@ private:
   void ShowReviewControls();
   // Reads aloud, never while the clock runs.
   void Listen(const QString& text);
+  // L and R: the line read aloud where a summary shows it.
+  void ListenKey(const QLabel* line);
   // The speakers, once a voice has been looked for after a summary showed.
   void ShowVoice();
   bool voice_ = false;
   void ConnectHandlers();
+  // Tab follows the screen: the question, then what stands beside it.
+  void OrderTabs();
 
   // The layout, area by area (GramdataLayout.cpp).
   void BuildQuestionArea();

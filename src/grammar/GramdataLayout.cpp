@@ -21,7 +21,19 @@ TGrammarSect::TGrammarSect()
   Button4->hide();
   BuildReview();
   BuildResults();
+  // Under the clock.
+  AddTimeWarning(this, TimeWarning, {468, 64, 160, 22});
   ConnectHandlers();
+  OrderTabs();
+}
+
+void TGrammarSect::OrderTabs() {
+  // In a summary: the sentence, its speaker, the error type, the
+  // correction's speaker, "Results", "Main Menu". In the run the answers
+  // and "Finished" follow the question as made.
+  QWidget* order[] = {QuestionLine->SecondFace(), SpeedButton10, Label14, SpeedButton11, Button6, Button4};
+  for (size_t i = 1; i < std::size(order); ++i)
+    setTabOrder(order[i - 1], order[i]);
 }
 
 // Where the learner is and how long is left; the sentence and the arrows
@@ -128,9 +140,14 @@ void TGrammarSect::BuildReview() {
   Label20->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   SetTextColor(Label20, kHighlightColor);
   Label20->hide();
-  AddListenButton(this, LQ_NAMED(SpeedButton10), {514, 212, 32, 32});
-  AddListenButton(this, LQ_NAMED(SpeedButton11), {514, 296, 32, 32});
+  AddListenButton(this, LQ_NAMED(SpeedButton10), {514, 212, 32, 32}, "the sentence");
+  AddListenButton(this, LQ_NAMED(SpeedButton11), {514, 296, 32, 32}, "the correction");
   AddResultsButton(this, LQ_NAMED(Button6), {120, 436, 120, 34});
+  // The clock's place, empty in a summary.
+  Add(LQ_NAMED(ListenNotice), this, {452, 8, 176, 56}, {"Arial", 13, true});
+  ListenNotice->setWordWrap(true);
+  ListenNotice->setAlignment(Qt::AlignCenter);
+  SetTextColor(ListenNotice, QColor(0xb3, 0x22, 0x1b));
 }
 
 // The results panel covers everything above the bottom button.

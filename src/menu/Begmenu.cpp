@@ -127,9 +127,11 @@ TBeginMenu::TBeginMenu()
   Panel3->hide();
 
   // Out of the way of every control of the menu: left of "Exit", in its row,
-  // shown exactly while "Exit" is (the idle menu), last in the Tab order.
+  // shown exactly while "Exit" is (the idle menu); Tab reaches it just
+  // before "Exit", as they stand.
   Add(LQ_NAMED(ProgressButton), this, {112, 416, 136, 33}, {"System", 13}, "My Progress");
   On(ProgressButton, &QPushButton::clicked, [this] { ProgressButtonClick(); });
+  setTabOrder(ProgressButton, Button3);
   Button3->installEventFilter(this);
 
   Show();

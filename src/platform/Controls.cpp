@@ -1,6 +1,7 @@
 #include "platform/Controls.h"
 
 #include "platform/Form.h"
+#include "platform/Timer.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -165,7 +166,8 @@ ErrorTypeLink::ErrorTypeLink(QWidget* parent, const QString& text) : Label(paren
 }
 
 void ErrorTypeLink::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Space && e->modifiers() == Qt::NoModifier) {
+  const bool opens = e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (opens && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
     if (!e->isAutoRepeat())
       emit clicked();
     return;
@@ -400,10 +402,9 @@ bool Covered(const QWidget* w) {
   return false;
 }
 
-namespace {
 class SpokenFace : public QWidget {
 public:
-  explicit SpokenFace(QWidget* parent) : QWidget(parent) {
+  SpokenFace(QWidget* parent, SpokenLine* line) : QWidget(parent), line_(line) {
     setFocusPolicy(Qt::TabFocus); // Tab comes back to it, to hear it again
     setAttribute(Qt::WA_TransparentForMouseEvents);
     ReadAsSpoken(this);
@@ -415,11 +416,19 @@ protected:
     if (hasFocus())
       PaintFocusRing(this, rect(), parentWidget()->palette().color(QPalette::Window), 8);
   }
+  // Before a reader is told of the focus, so that it reads the new name.
+  void focusInEvent(QFocusEvent* e) override {
+    QWidget::focusInEvent(e);
+    if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason)
+      line_->TabbedTo(this);
+  }
+
+private:
+  SpokenLine* line_;
 };
-} // namespace
 
 SpokenLine::SpokenLine(Form* form, QWidget* parent, const QRect& at, const QString& name)
-    : QObject(parent), faces_{new SpokenFace(parent), new SpokenFace(parent)} {
+    : QObject(parent), faces_{new SpokenFace(parent, this), new SpokenFace(parent, this)} {
   setObjectName(name);
   faces_[0]->setObjectName(name + 'A');
   faces_[1]->setObjectName(name + 'B');
@@ -438,7 +447,57 @@ void SpokenLine::Say(const QString& text) {
   current_ = next;
 }
 
+void SpokenLine::Hide() {
+  for (QWidget* face : faces_)
+    face->hide();
+}
+
+void SpokenLine::Rename(const QString& text) {
+  if (current_)
+    current_->setAccessibleName(text);
+}
+
+void SpokenLine::TabbedTo(QWidget* face) {
+  if (!onTab_)
+    return;
+  if (const QString now = onTab_(); !now.isEmpty())
+    face->setAccessibleName(now);
+}
+
 QString SpokenLine::Text() const { return current_ ? current_->accessibleName() : QString(); }
+
+ReadingStop::ReadingStop(QWidget* parent) : QWidget(parent) {
+  setFocusPolicy(Qt::TabFocus);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  ReadAsSpoken(this);
+}
+
+void ReadingStop::paintEvent(QPaintEvent*) {
+  if (hasFocus())
+    PaintFocusRing(this, rect(), parentWidget()->palette().color(QPalette::Window), 6);
+}
+
+BriefLine::BriefLine(QWidget* parent)
+    : Label(parent, QString()), hide_(std::make_unique<Timer>(nullptr, 0, true, [this] {
+        hide_->SetInterval(0);
+        hide();
+      })) {
+  ReadAsNotice(this);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  hide();
+}
+
+BriefLine::~BriefLine() = default;
+
+void BriefLine::Show(const QString& text, int ms) {
+  // A reader speaks a notice as it appears: shown again, it is said again.
+  hide();
+  setText(text);
+  setAccessibleName(text);
+  show();
+  hide_->SetInterval(0);
+  hide_->SetInterval(ms);
+}
 
 bool Clickable(const QWidget* w) {
   if (!w || !w->isVisible() || !w->isEnabled() || w->rect().isEmpty())

@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -23,6 +25,7 @@ class QFocusEvent;
 namespace lq {
 
 class Form;
+class Timer;
 
 // A picture drawn from an SVG resource at whatever size it is laid out, so it
 // stays crisp at any scale and device pixel ratio.
@@ -115,7 +118,7 @@ signals:
 protected:
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
-  // Tab reaches it and Space opens it, as a button's.
+  // Tab reaches it; Space and Return open it.
   void keyPressEvent(QKeyEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
 
@@ -250,14 +253,57 @@ public:
   SpokenLine(Form* form, QWidget* parent, const QRect& at, const QString& name);
   // The focus moves to the other face, named `text`.
   void Say(const QString& text);
+  // The face now speaking takes `text` as its name, and the focus stays
+  // where it is: Tab back to the line says it.
+  void Rename(const QString& text);
+  // What the line says when Tab reaches it, asked then (the time left, which
+  // has gone on since it was said); empty keeps what it said.
+  void SetOnTab(std::function<QString()> sayNow) { onTab_ = std::move(sayNow); }
   // What was said last.
   QString Text() const;
   // The face that speaks now (has, or is to get, the focus).
   QWidget* Face() const { return current_; }
+  // Both faces, for the Tab order of a screen.
+  QWidget* FirstFace() const { return faces_[0]; }
+  QWidget* SecondFace() const { return faces_[1]; }
+  // Neither face shows: nothing is left for Tab to say (the clock gone).
+  void Hide();
 
 private:
+  friend class SpokenFace;
+  void TabbedTo(QWidget* face);
   QWidget* faces_[2];
   QWidget* current_ = nullptr;
+  std::function<QString()> onTab_;
+};
+
+// A stop for Tab over a part of the screen that reads as one sentence (a
+// row of figures): its name is the sentence. It shows the focus around its
+// place and lets clicks through to what lies beneath.
+class ReadingStop : public QWidget {
+  Q_OBJECT
+public:
+  explicit ReadingStop(QWidget* parent);
+  void SetSentence(const QString& text) { setAccessibleName(text); }
+
+protected:
+  void paintEvent(QPaintEvent* e) override;
+};
+
+// A line shown for a moment and then hidden: a warning by the clock, a word
+// on reading aloud. A screen reader speaks it as it appears, and the focus
+// stays where the learner is.
+class BriefLine : public Label {
+  Q_OBJECT
+public:
+  static constexpr int kShownMs = 5000;
+  explicit BriefLine(QWidget* parent);
+  ~BriefLine() override;
+  // Shows `text` for `ms`; shown again, it is said again.
+  void Show(const QString& text, int ms = kShownMs);
+
+private:
+  std::unique_ptr<Timer> hide_;
 };
 
 } // namespace lq

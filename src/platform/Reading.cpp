@@ -4,6 +4,8 @@
 #include "platform/Form.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QButtonGroup>
@@ -27,6 +29,7 @@ const char* const kReadBy = "lqReadBy";
 const char* const kLeftOut = "lqLeftOut";
 const char* const kPicture = "lqPicture";
 const char* const kSpoken = "lqSpoken";
+const char* const kNotice = "lqNotice";
 
 QString StripMnemonic(QString text) {
   for (int i = 0; i < text.size(); ++i)
@@ -196,6 +199,8 @@ public:
   QAccessible::Role role() const override {
     if (IsLink())
       return QAccessible::Link;
+    if (widget()->property(kNotice).toBool())
+      return QAccessible::Notification;
     if (label()->text().isEmpty() && !label()->pixmap().isNull())
       return QAccessible::Graphic;
     return QAccessible::StaticText;
@@ -250,7 +255,7 @@ QAccessibleInterface* ReadingFor(const QString&, QObject* o) {
   if (auto* p = qobject_cast<Picture*>(w))
     return new PictureReading(p);
   if (w->property(kSpoken).toBool())
-    return new Reading(w, QAccessible::StaticText);
+    return new Reading(w, QAccessible::Client);
   if (qobject_cast<Panel*>(w))
     return new Reading(w, QAccessible::Pane);
   // A tab widget's pages lie in a stack that a reader would call a "layered
@@ -261,12 +266,50 @@ QAccessibleInterface* ReadingFor(const QString&, QObject* o) {
     return new FormReading(w);
   return nullptr;
 }
+class CellOnEntry : public QObject {
+public:
+  explicit CellOnEntry(QAbstractItemView* view) : QObject(view), view_(view) { view->installEventFilter(this); }
+
+protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn)
+      // After the view's own focus event, which Qt sends once this returns.
+      QMetaObject::invokeMethod(this, [this] { Announce(); }, Qt::QueuedConnection);
+    return false;
+  }
+
+private:
+  void Announce() {
+    QItemSelectionModel* s = view_->selectionModel();
+    if (!view_->hasFocus() || !s)
+      return;
+    QModelIndex current = s->currentIndex();
+    if (!current.isValid() && view_->model() && view_->model()->rowCount() > 0)
+      current = view_->model()->index(0, 0);
+    if (!current.isValid())
+      return;
+    // The view tells a reader of a new current cell: made current anew.
+    s->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    s->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+  }
+  QAbstractItemView* view_;
+};
+
+void PassOn(QAccessibleEvent* e) {
+  if (!ReachesReaders(e))
+    return;
+  // Qt hands an event to the platform only while no handler is installed.
+  QAccessible::installUpdateHandler(nullptr);
+  QAccessible::updateAccessibility(e);
+  QAccessible::installUpdateHandler(PassOn);
+}
 } // namespace
 
 void InstallAccessibility() {
   // Asked before Qt's own widget readings, which were installed with the
   // application.
   QAccessible::installFactory(ReadingFor);
+  QAccessible::installUpdateHandler(PassOn);
 }
 
 void ReadAsPartOf(QWidget* part, QWidget* whole) { part->setProperty(kReadBy, QVariant::fromValue(QPointer(whole))); }
@@ -274,6 +317,28 @@ void ReadAsPartOf(QWidget* part, QWidget* whole) { part->setProperty(kReadBy, QV
 void LeaveOutOfReading(QWidget* w) { w->setProperty(kLeftOut, true); }
 
 void ReadAsSpoken(QWidget* w) { w->setProperty(kSpoken, true); }
+
+void ReadAsNotice(QWidget* w) { w->setProperty(kNotice, true); }
+
+void ReadCurrentCellOnEntry(QAbstractItemView* view) { new CellOnEntry(view); }
+
+bool ReachesReaders(const QAccessibleEvent* e) {
+  // A reader whose focus is on the window (just back from a notice) would
+  // say the box's new value alone: a lone "1" before the question.
+  if (!qobject_cast<const DisplayBox*>(e->object()))
+    return true;
+  switch (e->type()) {
+  case QAccessible::TextInserted:
+  case QAccessible::TextRemoved:
+  case QAccessible::TextUpdated:
+  case QAccessible::TextCaretMoved:
+  case QAccessible::TextSelectionChanged:
+  case QAccessible::ValueChanged:
+    return false;
+  default:
+    return true;
+  }
+}
 
 void ReadAsPicture(QWidget* w, const QString& description) {
   w->setProperty(kPicture, true);

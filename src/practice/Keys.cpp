@@ -27,9 +27,9 @@ protected:
         static_cast<QWidget*>(watched)->window() != screen_)
       return false;
     auto* key = static_cast<QKeyEvent*>(e);
-    // A stray Return never ends a run.
+    // A stray Return never ends a run; it opens a focused link only.
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-      return true;
+      return !qobject_cast<ErrorTypeLink*>(watched);
     if (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
       return false;
     for (const KeyBinding& b : bindings_)

@@ -154,9 +154,23 @@ void ShowScore(const ScoreControls& c, int correct, int incorrect, int total, bo
   c.spoken->Say(timedOut ? c.timeUp->text() + ' ' + results : results);
 }
 
-void SayTimeLeft(SpokenLine* line, const QWidget* clock, int minutes, int seconds) {
-  if (clock->isVisible())
-    line->Say(TimeInWords(minutes, seconds) + " left");
+void SayTimeLeft(const TimeLeftControls& c, int minutes, int seconds, bool timedOut) {
+  if (c.clock->isVisible())
+    c.line->Say(TimeLeftNow(c.clock, minutes, seconds));
+  else if (timedOut && c.results->isVisible())
+    c.resultsLine->Say(c.resultsLine->Text());
+  else if (timedOut)
+    c.reviewNotice->Show("Time is up!");
+}
+
+QString TimeLeftNow(const QWidget* clock, int minutes, int seconds) {
+  return clock->isVisible() ? TimeInWords(minutes, seconds) + " left" : QString();
+}
+
+void AddTimeWarning(Form* f, BriefLine*& member, const QRect& at) {
+  f->Add(member, "TimeWarning", f, at, {"Arial", 14, true});
+  member->setAlignment(Qt::AlignCenter);
+  Form::SetTextColor(member, QColor(0xb3, 0x22, 0x1b));
 }
 
 void SetUpNotice(Form* f, const char* name) {

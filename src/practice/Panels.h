@@ -126,9 +126,24 @@ struct ScoreControls {
 };
 void ShowScore(const ScoreControls& c, int correct, int incorrect, int total, bool timedOut);
 
-// The time left as it is said, when the clock shows: "4 minutes 10 seconds
-// left".
-void SayTimeLeft(SpokenLine* line, const QWidget* clock, int minutes, int seconds);
+// T: the time left as it is said, when the clock shows ("4 minutes 10
+// seconds left"). Once the time is up, the results are said again, which
+// begin "Time is up!"; in a review a brief line where the clock was says it.
+struct TimeLeftControls {
+  SpokenLine* line;
+  const QWidget* clock;
+  const QWidget* results;
+  SpokenLine* resultsLine;
+  BriefLine* reviewNotice;
+};
+void SayTimeLeft(const TimeLeftControls& c, int minutes, int seconds, bool timedOut);
+// What the time line says when Tab comes back to it: the time left now
+// (empty when the clock is gone).
+QString TimeLeftNow(const QWidget* clock, int minutes, int seconds);
+
+// The warning line by the clock, shown for a moment to every learner as the
+// time runs low, and heard without the focus leaving the question.
+void AddTimeWarning(Form* f, BriefLine*& member, const QRect& at);
 
 // The notices of a run: fixed size, no caption, of the border icons only the
 // maximize box; their text centred and wrapped.

@@ -9,12 +9,28 @@ namespace lq {
 
 QString ReviewPlace(int entry, int count) { return QStringLiteral("%1 of %2").arg(entry).arg(count); }
 
-SpeedButton* AddListenButton(Form* f, SpeedButton*& member, const char* name, const QRect& at) {
+SpeedButton* AddListenButton(Form* f, SpeedButton*& member, const char* name, const QRect& at,
+                             const QString& reads) {
   f->Add(member, name, f, at, {}, ":/assets/speaker.svg", int(at.height() * 0.7));
-  member->setAccessibleName("Listen");
+  member->setAccessibleName("Listen: " + reads);
   member->setToolTip("Listen");
+  member->setFocusPolicy(Qt::TabFocus);
   member->hide();
   return member;
+}
+
+QString SpeechTrouble(SpeechOutcome outcome) {
+  switch (outcome) {
+  case SpeechOutcome::NoVoice: return QStringLiteral("Cannot read aloud: no voice or no sound device.");
+  case SpeechOutcome::Failed: return QStringLiteral("Reading aloud failed.");
+  case SpeechOutcome::Started: break;
+  }
+  return {};
+}
+
+void ListenOrTell(Speech& speech, const QString& text, BriefLine* notice) {
+  if (const QString trouble = SpeechTrouble(speech.Say(text)); !trouble.isEmpty())
+    notice->Show(trouble);
 }
 
 Button* AddResultsButton(Form* f, Button*& member, const char* name, const QRect& at) {

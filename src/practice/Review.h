@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "services/Speech.h"
 
 #include <QString>
 
@@ -12,8 +13,17 @@ namespace lq {
 QString ReviewPlace(int entry, int count);
 
 // A small speaker that reads a line aloud, hidden until a review finds a
-// voice: a picture without a caption, named "Listen".
-SpeedButton* AddListenButton(Form* f, SpeedButton*& member, const char* name, const QRect& at);
+// voice: a picture without a caption, named "Listen: " and what it reads
+// ("the word"). Unlike other speed buttons it takes the focus from Tab, so
+// that a learner without a mouse reaches it; its key is the screen's.
+SpeedButton* AddListenButton(Form* f, SpeedButton*& member, const char* name, const QRect& at,
+                             const QString& reads);
+
+// Reads `text` aloud; when it cannot be heard, `notice` says why, seen and
+// heard.
+void ListenOrTell(Speech& speech, const QString& text, BriefLine* notice);
+// What `notice` says for an outcome that is not heard.
+QString SpeechTrouble(SpeechOutcome outcome);
 
 // A "Results" button, hidden: from a review back to the results panel.
 Button* AddResultsButton(Form* f, Button*& member, const char* name, const QRect& at);

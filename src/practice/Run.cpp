@@ -35,6 +35,12 @@ QString TimeInWords(int minutes, int seconds) {
   return count(minutes, "minute", "minutes") + ' ' + count(seconds, "second", "seconds");
 }
 
+QString TimeWarning(int secondsLeft) {
+  if (secondsLeft % 60 == 0)
+    return QStringLiteral("%1 %2 left").arg(secondsLeft / 60).arg(secondsLeft == 60 ? "minute" : "minutes");
+  return QStringLiteral("%1 seconds left").arg(secondsLeft);
+}
+
 QString ResultsInWords(int correct, int incorrect, int total) {
   return QStringLiteral("Results: %1 correct, %2 incorrect, %3 percent")
       .arg(correct)
@@ -190,6 +196,9 @@ void Run::Tick() {
   if (TakeOneSecond(MinutesLeft, SecondsLeft))
     End(Ending::TimeOut);
   screen_.ShowClock(MinutesLeft, SecondsLeft);
+  const int left = MinutesLeft * 60 + SecondsLeft;
+  if (!Ended && std::find(std::begin(kWarnings), std::end(kWarnings), left) != std::end(kWarnings))
+    screen_.WarnTimeLeft(left);
 }
 
 void Run::Finish() {
@@ -200,6 +209,7 @@ void Run::Finish() {
 
 void Run::End(Ending ending) {
   Ended = true;
+  TimedOut = ending == Ending::TimeOut;
   clock_.SetInterval(0);
   Score();
   cues_.PlayCue(ending == Ending::Finished ? "earlyfin.wav" : "notime.wav");

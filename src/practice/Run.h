@@ -48,6 +48,11 @@ QString PercentText(int correct, int total);
 // A time as it is said: "0 minutes 30 seconds", "1 minute 1 second".
 QString TimeInWords(int minutes, int seconds);
 
+// The times left at which a run warns that its time runs low, in seconds,
+// and the warning: "1 minute left", "10 seconds left".
+inline constexpr int kWarnings[] = {60, 10};
+QString TimeWarning(int secondsLeft);
+
 // The score as it is said: "Results: 1 correct, 2 incorrect, 33 percent".
 QString ResultsInWords(int correct, int incorrect, int total);
 
@@ -124,6 +129,8 @@ public:
   // The arrows and their captions, for the change phase.
   virtual void ShowStepper() = 0;
   virtual void ShowClock(int minutes, int seconds) = 0;
+  // The time runs low: one minute or ten seconds left (kWarnings).
+  virtual void WarnTimeLeft(int secondsLeft) { (void)secondsLeft; }
   virtual void ShowResults(Ending ending) = 0;
   // Entry `entry` of the error list, and position `position` of the summary
   // of all questions, when the arrows step there.
@@ -179,6 +186,7 @@ public:
   bool ViewingAll = false;
   // From the end by "Finished" or by time-out on.
   bool Ended = false;
+  bool TimedOut = false;
   RunSettings Settings;
 
   // Before the set-up reads its settings: every table blank, the counts 0,

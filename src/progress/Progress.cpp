@@ -40,8 +40,11 @@ namespace progress {
 QVariant FiguresModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rows_ || index.column() >= headers_.size())
     return {};
-  if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole || role == Qt::ToolTipRole)
+  if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
     return cell_(index.row(), index.column());
+  // A reader says a whole row as Down reaches it, without its headers.
+  if (role == Qt::AccessibleTextRole)
+    return headers_[index.column()] + QStringLiteral(": ") + cell_(index.row(), index.column());
   return {};
 }
 
@@ -180,9 +183,11 @@ QTableView* AddTable(QWidget* page, const QString& name, QAbstractItemModel* mod
   t->verticalHeader()->hide();
   t->horizontalHeader()->setHighlightSections(false);
   t->setWordWrap(false);
-  // The arrows start from the first row, which shows no selection yet.
+  // The arrows start from the first row, which shows no selection yet and is
+  // said as the focus enters.
   if (model->rowCount() > 0)
     t->selectionModel()->setCurrentIndex(model->index(0, 0), QItemSelectionModel::NoUpdate);
+  ReadCurrentCellOnEntry(t);
   t->FitRows();
   t->ShareColumns(weights);
   return t;
@@ -239,19 +244,29 @@ TProgress::TProgress() {
   const progress::Totals week = TotalsSince(progress_.runs, WeekStart(Now()));
   const progress::Totals all = TotalsSince(progress_.runs);
   int row = 0;
+  const char* const when[] = {"this week", "overall"};
+  const char* const what[] = {"Runs", "Questions answered", "Time practised"};
   for (const progress::Totals& t : {week, all}) {
     const QString cells[] = {QString::number(t.runs), QString::number(t.answered), DurationText(t.seconds)};
     for (int c = 0; c < 3; ++c) {
       auto* item = new QTableWidgetItem(cells[c]);
       item->setTextAlignment(Qt::AlignCenter);
+      // Read with its headers: "Runs this week: 3".
+      item->setData(Qt::AccessibleTextRole, QString("%1 %2: %3").arg(what[c], when[row], cells[c]));
       Totals->setItem(row, c, item);
     }
     ++row;
   }
   Totals->selectionModel()->setCurrentIndex(Totals->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+  ReadCurrentCellOnEntry(Totals);
 
   Add(LQ_NAMED(Pages), this, {16, 78, 608, 352}, {});
   Pages->setAccessibleName("Progress pages");
+  // Its tabs take the focus; the widget itself, their proxy, would be a stop
+  // with nothing to say on the way back from them. (Qt hands a policy on to
+  // the proxy: the tabs get theirs back after.)
+  Pages->setFocusPolicy(Qt::NoFocus);
+  Pages->tabBar()->setFocusPolicy(Qt::TabFocus);
   Add(LQ_NAMED(Notice), this, {48, 150, 544, 200}, {"Arial", 17}, "");
   Notice->setWordWrap(true);
   Notice->setAlignment(Qt::AlignCenter);
@@ -484,8 +499,9 @@ void TProgress::BuildPages() {
 }
 
 void TProgress::FormActivate() {
+  // The totals first, as they stand above the pages.
   if (Pages->isVisible())
-    Pages->tabBar()->setFocus();
+    Totals->setFocus();
   else
     Button1->setFocus();
 }

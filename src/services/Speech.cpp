@@ -27,6 +27,7 @@ public:
   void Say(const QString& text) override { log_->events.push_back({Clock::Current().Now(), "say", text}); }
   void Stop() override { log_->events.push_back({Clock::Current().Now(), "stop", QString()}); }
   QString Name() const override { return QStringLiteral("recording"); }
+  bool Broken() const override { return log_->engineBroken; }
 
 private:
   RecordingSpeech* log_;
@@ -82,12 +83,15 @@ bool Speech::Available() {
   return engine_ != nullptr;
 }
 
-void Speech::Say(const QString& text) {
-  if (!Available() || text.trimmed().isEmpty())
-    return;
+SpeechOutcome Speech::Say(const QString& text) {
+  if (!Available())
+    return SpeechOutcome::NoVoice;
+  if (text.trimmed().isEmpty())
+    return SpeechOutcome::Started;
   cues_.StopCue();
   engine_->Stop();
   engine_->Say(text);
+  return engine_->Broken() ? SpeechOutcome::Failed : SpeechOutcome::Started;
 }
 
 void Speech::Stop() {

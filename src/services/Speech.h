@@ -10,6 +10,14 @@ namespace lq {
 
 class MediaPlayer;
 
+// What became of a line to be read aloud, for the screen to tell the learner
+// when it cannot be heard.
+enum class SpeechOutcome {
+  Started, // on its way to the sound device (or nothing to say)
+  NoVoice, // no speech engine, or no sound device behind it
+  Failed,  // the engine could not say it
+};
+
 // One voice that can be heard: a speech engine with a sound device behind it.
 class SpeechEngine {
 public:
@@ -17,6 +25,8 @@ public:
   virtual void Say(const QString& text) = 0; // never waits for the end
   virtual void Stop() = 0;
   virtual QString Name() const = 0; // "flite", "speechd" ...
+  // The engine has failed and says nothing more.
+  virtual bool Broken() const { return false; }
 };
 
 class SpeechBackend {
@@ -51,6 +61,7 @@ public:
   std::unique_ptr<SpeechEngine> CreateEngine() override;
   std::vector<Event> events;
   bool engineMissing = false; // as with no engine or no sound device
+  bool engineBroken = false;  // as with an engine that fails
   int engines = 0;            // engines created
   // "say TEXT" / "stop" for every event, in order.
   QStringList Log() const;
@@ -71,8 +82,8 @@ public:
   // Whether anything can be heard; the first call loads the speech side.
   bool Available();
   // Stops the cue and whatever is being said, then says `text`. Silent
-  // without an engine.
-  void Say(const QString& text);
+  // without an engine, and says so.
+  SpeechOutcome Say(const QString& text);
   void Stop();
   // The engine's name; empty without one.
   QString EngineName() const { return engine_ ? engine_->Name() : QString(); }

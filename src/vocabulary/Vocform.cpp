@@ -48,17 +48,22 @@ void TVocab::ConnectHandlers() {
   On(SpeedButton8, &QAbstractButton::clicked, [this] { SpeedButton8Click(); });
   On(SpeedButton9, &QAbstractButton::clicked, [this] { SpeedButton9Click(); });
   On(SpeedButton10, &QAbstractButton::clicked, [this] { SpeedButton10Click(); });
-  // The keys answer as the buttons they name do; L reads the word of the
-  // review, and does nothing where its speaker is not shown.
+  // The keys answer as the buttons they name do. In the review L reads the
+  // word, R the correct answer and Y yours, or say why they cannot.
   BindPracticeKeys(this, {{Qt::Key_A, SpeedButton1}, {Qt::Key_1, SpeedButton1}, {Qt::Key_B, SpeedButton2},
                           {Qt::Key_2, SpeedButton2}, {Qt::Key_C, SpeedButton3}, {Qt::Key_3, SpeedButton3},
                           {Qt::Key_D, SpeedButton4}, {Qt::Key_4, SpeedButton4}, {Qt::Key_E, SpeedButton5},
                           {Qt::Key_5, SpeedButton5}, {Qt::Key_U, SpeedButton6}, {Qt::Key_6, SpeedButton6},
                           {Qt::Key_Question, SpeedButton6}, {Qt::Key_Up, SpinButton1Up},
-                          {Qt::Key_Down, SpinButton1Down}, {Qt::Key_L, SpeedButton8},
+                          {Qt::Key_Down, SpinButton1Down},
+                          {Qt::Key_L, nullptr, [this] { Dispatch([this] { ListenKey(Label7->text()); }); }},
+                          {Qt::Key_R, nullptr, [this] { Dispatch([this] { ListenKey(Label9->text()); }); }},
+                          {Qt::Key_Y, nullptr, [this] { Dispatch([this] { ListenKey(chosenText_); }); }},
                           {Qt::Key_T, nullptr, [this] {
-                             SayTimeLeft(TimeLine, Panel1, run_.MinutesLeft, run_.SecondsLeft);
+                             SayTimeLeft({TimeLine, Panel1, Panel2, ResultsLine, ListenNotice}, run_.MinutesLeft, run_.SecondsLeft,
+                                         run_.TimedOut);
                            }}});
+  TimeLine->SetOnTab([this] { return TimeLeftNow(Panel1, run_.MinutesLeft, run_.SecondsLeft); });
 }
 
 void TVocab::FormActivate() {
@@ -113,20 +118,25 @@ void TVocab::ShowPosition(int position) {
 
 void TVocab::ReadPosition(int position, bool answerOnly) {
   SpeedButton* letters[] = {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5};
-  // A learner on the letter hears it selected; the question again only
-  // from elsewhere.
-  if (answerOnly && std::find(std::begin(letters), std::end(letters), focusWidget()) != std::end(letters))
-    return;
   const Label* choices[] = {Label7, Label8, Label9, Label10, Label11};
   QStringList offered;
   for (int i = 0; i < 5; ++i)
     offered << letters[i]->text() + ' ' + choices[i]->text();
-  QStringList parts{Label1->text() + ": " + offered.join(", ")};
+  QStringList parts{QString("Question %1 of %2").arg(position).arg(run_.NumQuestions),
+                    Label1->text() + ": " + offered.join(", ")};
   if (run_.ChangePhase) {
     const int column = ColumnOf(run_.Answers[size_t(position)]);
     parts << "Your answer: " + (column == kNoAnswerColumn ? QString("No answer") : offered[column - 2]);
   }
-  QuestionLine->Say(Sentences(parts));
+  // A learner on the letter hears it selected; the question again when Tab
+  // comes back to it.
+  const bool onLetter =
+      std::find(std::begin(letters), std::end(letters), focusWidget()) != std::end(letters) ||
+      focusWidget() == SpeedButton6;
+  if (answerOnly && onLetter)
+    QuestionLine->Rename(Sentences(parts));
+  else
+    QuestionLine->Say(Sentences(parts));
 }
 
 void TVocab::SetDownAnswer(const QString& code) {
@@ -157,6 +167,8 @@ void TVocab::Timer1Timer() { run_.Tick(); }
 
 void TVocab::ShowClock(int minutes, int seconds) { ShowTimeLeft(Edit1, Edit2, minutes, seconds); }
 
+void TVocab::WarnTimeLeft(int secondsLeft) { TimeWarning->Show(lq::TimeWarning(secondsLeft)); }
+
 void TVocab::Button1Click() { run_.Finish(); }
 
 void TVocab::FormClose() { Timer1.SetInterval(0); }
@@ -166,6 +178,8 @@ void TVocab::ShowResults(practice::Ending ending) {
             run_.CorrectCount, run_.IncorrectCount, run_.NumQuestions, ending == practice::Ending::TimeOut);
   // A section of a test goes on with the test, never elsewhere.
   ProgressButton->setVisible(!run_.Asked());
+  TimeLine->Hide(); // the clock is gone: Tab has no time to say
+  TimeWarning->hide();
 }
 
 practice::RunScreen::Judgement TVocab::Judge(int position) {
@@ -261,7 +275,12 @@ void TVocab::ShowMeanings(int entry) {
 void TVocab::Listen(const QString& text) {
   if (Timer1.Interval() != 0)
     return; // a timed question is never read aloud
-  Speech1.Say(text);
+  ListenOrTell(Speech1, text, ListenNotice);
+}
+
+void TVocab::ListenKey(const QString& text) {
+  if (run_.ViewingErrors && !text.isEmpty())
+    Listen(text);
 }
 
 void TVocab::SpeedButton8Click() { Listen(Label7->text()); }
@@ -270,7 +289,7 @@ void TVocab::SpeedButton10Click() { Listen(chosenText_); }
 
 void TVocab::Button5Click() {
   Speech1.Stop();
-  SetShown({Button4, Button5, Label19, Label20, SpeedButton8, SpeedButton9, SpeedButton10, SpinButton1, Label3,
+  SetShown({Button4, Button5, Label19, Label20, SpeedButton8, SpeedButton9, SpeedButton10, ListenNotice, SpinButton1, Label3,
             Label4, Label15, Label16, Label17},
            false);
   Panel2->show();
@@ -287,8 +306,8 @@ void TVocab::ShowErrorEntry(int entry) {
   Label20->setText(ReviewPlace(entry, run_.IncorrectCount));
   ShowMeanings(entry);
   // The meanings are read after the three words, as they stand under them.
-  QuestionLine->Say(Sentences(QStringList{"Word: " + Label7->text(), "Correct answer: " + Label9->text(),
-                                          "Your answer: " + Label10->text()} +
+  QuestionLine->Say(Sentences(QStringList{Label20->text(), "Word: " + Label7->text(),
+                                          "Correct answer: " + Label9->text(), "Your answer: " + Label10->text()} +
                               Label19->text().split('\n')));
 }
 

@@ -51,6 +51,7 @@ public:
   SpeedButton* SpeedButton9;  // the correct answer
   SpeedButton* SpeedButton10; // the learner's answer
   Button* Button5;            // "Results": back to the results panel
+  BriefLine* ListenNotice;    // where the clock was: why nothing is read aloud, or that the time is up
 
   HighlightPanel* Panel1; // the section clock
   Picture* Image1;
@@ -79,6 +80,7 @@ public:
   Button* Button2; // "Main Menu"
   Button* Button3; // "View Errors"
   Button* ProgressButton; // "My Progress"
+  BriefLine* TimeWarning; // by the clock: the time runs low
 
   Timer Timer1; // the section clock
   MediaPlayer MediaPlayer1;
@@ -134,18 +136,23 @@ private:
   void HideUncertain() override;
   void ShowStepper() override;
   void ShowClock(int minutes, int seconds) override;
+  void WarnTimeLeft(int secondsLeft) override;
   void ShowResults(practice::Ending ending) override;
   void ShowErrorEntry(int entry) override;
   JournalAnswer Describe(int position) override;
   QString BankFile() const override;
 
   void ConnectHandlers();
+  // Tab follows the screen: the question, its choices, then "Finished".
+  void OrderTabs();
   // What the learner chose at the position of error entry `entry`: the
   // chosen record's word and answer, or nothing for no answer.
   std::optional<std::pair<QString, QString>> ChosenPair(int entry);
   void ShowMeanings(int entry);
   // Reads aloud, never while the clock runs.
   void Listen(const QString& text);
+  // L, R and Y: a line of the review read aloud, where it shows.
+  void ListenKey(const QString& text);
   // The speakers, once a voice has been looked for after the review showed.
   void ShowVoice();
   QString chosenText_; // the learner's answer whole, as Listen reads it

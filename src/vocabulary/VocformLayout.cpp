@@ -16,7 +16,20 @@ TVocab::TVocab() : Timer1(this, 0, true, [this] { Timer1Timer(); }), MediaPlayer
   BuildBottomRow();
   BuildReview();
   BuildResults();
+  // Above the clock.
+  AddTimeWarning(this, TimeWarning, {432, 378, 185, 24});
   ConnectHandlers();
+  OrderTabs();
+}
+
+void TVocab::OrderTabs() {
+  // The question, the five letters and Uncertain, "Finished"; in the review
+  // the three speakers, "Results", "Main Menu".
+  QWidget* order[] = {QuestionLine->FirstFace(), QuestionLine->SecondFace(), SpeedButton1, SpeedButton2,
+                      SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6, Button1, SpeedButton8,
+                      SpeedButton9, SpeedButton10, Button5, Button4};
+  for (size_t i = 1; i < std::size(order); ++i)
+    setTabOrder(order[i - 1], order[i]);
 }
 
 // The list's name, the position, the word on the left and its five
@@ -97,10 +110,15 @@ void TVocab::BuildReview() {
   Label20->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   SetTextColor(Label20, kHighlightColor);
   Label20->hide();
-  AddListenButton(this, LQ_NAMED(SpeedButton8), {270, 118, 32, 32});
-  AddListenButton(this, LQ_NAMED(SpeedButton9), {270, 202, 32, 32});
-  AddListenButton(this, LQ_NAMED(SpeedButton10), {270, 244, 32, 32});
+  AddListenButton(this, LQ_NAMED(SpeedButton8), {270, 118, 32, 32}, "the word");
+  AddListenButton(this, LQ_NAMED(SpeedButton9), {270, 202, 32, 32}, "the correct answer");
+  AddListenButton(this, LQ_NAMED(SpeedButton10), {270, 244, 32, 32}, "your answer");
   AddResultsButton(this, LQ_NAMED(Button5), {120, 408, 120, 36});
+  // The clock's place, empty in the review.
+  Add(LQ_NAMED(ListenNotice), this, {400, 404, 220, 46}, {"Arial", 13, true});
+  ListenNotice->setWordWrap(true);
+  ListenNotice->setAlignment(Qt::AlignCenter);
+  SetTextColor(ListenNotice, QColor(0xb3, 0x22, 0x1b));
 }
 
 // The way out and the time left; the hidden boxes the menu fills.

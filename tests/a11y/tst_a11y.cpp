@@ -8,6 +8,7 @@
 #include "menu/Settings.h"
 #include "progress/Progress.h"
 #include "../progress/Fixture.h"
+#include "Reader.h"
 #include "platform/Random.h"
 #include "shell/About.h"
 #include "shell/Mainproj.h"
@@ -23,6 +24,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QItemSelectionModel>
 #include <QTest>
 
 #include <algorithm>
@@ -30,6 +32,7 @@
 #include <memory>
 
 using namespace lq;
+using namespace lqreader;
 using lqtest::Click;
 using lqtest::FormsOf;
 
@@ -148,22 +151,6 @@ bool Press(QWidget* w) {
   ProcessPostedEvents();
   ProcessPostedEvents();
   return true;
-}
-
-// Answers every question of a grammar run correctly.
-void AnswerGrammarRight(TGrammarSect* g, int count) {
-  for (int p = 1; p <= count; ++p) {
-    g->Tables.SeekSentence(lqtest::GrammarRun().QuestionNumbers[size_t(p)]);
-    Click(g->Tables.IsCorrect() ? g->SpeedButton1 : g->SpeedButton2);
-  }
-}
-
-// Steps a summary of errors to an incorrect sentence, where the link shows.
-bool StepToLink(TGrammarSect* g) {
-  for (int i = 0; i < 50 && !g->Label14->isVisible(); ++i)
-    if (!Click(g->SpinButton1Down))
-      return false;
-  return g->Label14->isVisible();
 }
 
 using Look = std::function<void(QWidget*)>;
@@ -362,50 +349,6 @@ QStringList Snapshot(lqtest::Harness& h) {
   return forms + runs + QStringList{"modals " + h.modalsSeen.join(','), "cues " + h.audio.Log().join(',')};
 }
 
-// The screen of three questions, brought to `phase`, with every notice on
-// the way dismissed.
-Form* Prepare(lqtest::Harness& h, const QString& screen, const QString& phase) {
-  if (screen == "menu") {
-    TBeginMenu* m = lqtest::ReachMenu(h);
-    if (phase == "grammar chosen")
-      Click(m->GrammarButton);
-    return m;
-  }
-  const bool grammar = screen == "grammar";
-  Form* f = grammar ? static_cast<Form*>(lqtest::LaunchGrammar(h, 3))
-                    : static_cast<Form*>(lqtest::LaunchVocabulary(h, 3, 10, true));
-  auto* g = qobject_cast<TGrammarSect*>(f);
-  auto* v = qobject_cast<TVocab*>(f);
-  QWidget* first = grammar ? static_cast<QWidget*>(g->SpeedButton1) : v->SpeedButton1;
-  QWidget* uncertain = grammar ? static_cast<QWidget*>(g->SpeedButton3) : v->SpeedButton6;
-  QWidget* finished = grammar ? static_cast<QWidget*>(g->Button1) : v->Button1;
-  if (phase == "uncertain") {
-    Click(uncertain), Click(first), Click(first);
-  } else if (phase == "change") {
-    Click(first), Click(first), Click(first);
-  } else if (phase == "results" || phase == "errors" || phase == "all") {
-    Click(finished);
-    if (phase == "errors")
-      Click(grammar ? static_cast<QWidget*>(g->Button3) : v->Button3);
-    if (phase == "all")
-      Click(g->Button5);
-  }
-  return f;
-}
-
-
-// What a reader speaks when the focus moves: the name of the control that
-// has it, and its description after a slash.
-QString Spoken(QWidget* window) {
-  QWidget* f = window->focusWidget();
-  if (!f)
-    return "(nothing has the focus)";
-  QAccessibleInterface* i = QAccessible::queryAccessibleInterface(f);
-  QString said = i->text(QAccessible::Name);
-  if (const QString d = i->text(QAccessible::Description); !d.isEmpty())
-    said += " / " + d;
-  return said;
-}
 
 // Types `text` where the focus is, as a learner's keyboard does.
 void Type(QWidget* window, const QString& text) {
@@ -514,13 +457,13 @@ private slots:
     row("grammar question",
         {"frame Grammar and Reading Test", "text Question number", "image Alarm clock", "text Minutes left",
          "text Seconds left", "radio button Correct", "radio button Incorrect", "radio button Uncertain",
-         "push button Finished", "label Question 1 of 3: *"},
+         "push button Finished", "filler Question 1 of 3: *"},
         {"label Question Number:", "label Correct", "label Incorrect", "label Uncertain", "label :",
-         "push button Previous Question"});
+         "push button Previous Question", "label Question 1 of 3: *"});
     row("grammar uncertain notice",
         {"dialog You will be shown the questions you chose to answer with a question mark.",
          "label You will be shown the questions you chose to answer with a", "image question mark", "push button OK"});
-    row("grammar uncertain pass", {"radio button Correct", "radio button Incorrect", "label Question 1 of 3: *"},
+    row("grammar uncertain pass", {"radio button Correct", "radio button Incorrect", "filler Question 1 of 3: *"},
         {"radio button Uncertain"});
     row("grammar change notice",
         {"dialog You may change any of the answers previously chosen.",
@@ -559,13 +502,17 @@ private slots:
     row("test section notice", {"dialog Section 1 of 3: Grammar and Reading", "label T.O.E.F.L. Test",
                                 "label Section 1 of 3: Grammar and Reading", "push button OK"},
         {"image *"});
+    // Each row one sentence; the boxes and names it reads go unread.
     row("test report",
-        {"frame T.O.E.F.L. Test Report", "label T.O.E.F.L. Test Report", "label Next: Section 2 of 3: Antonyms",
-         "text Grammar and Reading: correct answers", "text Grammar and Reading: percentage",
-         "text Grammar and Reading: time used", "push button Review Grammar and Reading",
-         "text Whole test: incorrect answers", "label Percentages of correct answers only: no official score or scale.",
-         "push button Next Section", "push button End test"},
-        {"label Section", "label Grammar and Reading", "push button Review Antonyms", "push button Main Menu"});
+        {"frame T.O.E.F.L. Test Report", "label T.O.E.F.L. Test Report", "filler Next: Section 2 of 3: Antonyms",
+         "filler Grammar and Reading: 40 questions, 0 correct, 40 incorrect, 0 percent, 0 minutes 0 seconds used",
+         "push button Review Grammar and Reading", "filler Antonyms: not taken", "filler Synonyms: not taken",
+         "filler Whole test: 40 questions, 0 correct, 40 incorrect, 0 percent, 0 minutes 0 seconds used",
+         "label Percentages of correct answers only: no official score or scale.", "push button Next Section",
+         "push button End test"},
+        {"label Section", "label Grammar and Reading", "push button Review Antonyms", "push button Main Menu",
+         "label Next: Section 2 of 3: Antonyms", "text Grammar and Reading: correct answers",
+         "text Whole test: incorrect answers"});
     row("test end confirmation", {"dialog End test", "label End the test now?", "push button OK",
                                   "push button Cancel"});
     // The progress screen: its tables and charts named, each page's controls.
@@ -744,7 +691,8 @@ private slots:
     QVERIFY(Click(g->Button1)); // nothing answered
     QVERIFY(Click(g->Button3));
     for (int entry = 1; entry <= 10; ++entry) {
-      QVERIFY2(Spoken(g).startsWith(QString("Question %1 of 10: ").arg(entry) + g->Label1->text()),
+      // Which error of how many, as shown above the arrows, then the question.
+      QVERIFY2(Spoken(g).startsWith(QString("%1 of 10. Question %1 of 10: ").arg(entry) + g->Label1->text()),
                qPrintable(Spoken(g)));
       QVERIFY2(SaysInOrder(Spoken(g), GrammarEntryShown(g, "No answer")), qPrintable(Spoken(g)));
       lqtest::Key(g, Qt::Key_Down);
@@ -756,20 +704,22 @@ private slots:
   void anAntonymRunIsSpokenStepByStep() {
     lqtest::Harness h;
     TVocab* v = lqtest::LaunchVocabulary(h, 2, 20, true);
-    auto question = [v] {
-      return QString("%1: A %2, B %3, C %4, D %5, E %6")
+    // Its number, as the screen shows it, then the word and its candidates.
+    auto question = [v](int p) {
+      return QString("Question %1 of 2. %2: A %3, B %4, C %5, D %6, E %7")
+          .arg(p)
           .arg(v->Label1->text(), v->Label7->text(), v->Label8->text(), v->Label9->text(), v->Label10->text(),
                v->Label11->text());
     };
-    QCOMPARE(Spoken(v), question() + '.');
+    QCOMPARE(Spoken(v), question(1) + '.');
     lqtest::Key(v, Qt::Key_A);
-    QCOMPARE(Spoken(v), question() + '.');
+    QCOMPARE(Spoken(v), question(2) + '.');
     h.ExpectModal("AllAnsform");
     lqtest::Key(v, Qt::Key_B);
     LQ_MODALS_AS_EXPECTED(h);
-    QCOMPARE(Spoken(v), question() + ". Your answer: A " + v->Label7->text() + '.');
+    QCOMPARE(Spoken(v), question(1) + ". Your answer: A " + v->Label7->text() + '.');
     lqtest::Key(v, Qt::Key_Up);
-    QCOMPARE(Spoken(v), question() + ". Your answer: B " + v->Label8->text() + '.');
+    QCOMPARE(Spoken(v), question(2) + ". Your answer: B " + v->Label8->text() + '.');
     lqtest::Key(v, Qt::Key_T);
     QCOMPARE(Spoken(v), TimeInWords(v->Edit1->text().toInt(), v->Edit2->text().toInt()) + " left");
     QVERIFY(Click(v->Button1));
@@ -778,8 +728,11 @@ private slots:
       QSKIP("both answers right: no errors to review with this draw");
     QVERIFY(Click(v->Button3));
     for (int entry = 0; entry < 2 && entry < v->Edit6->text().toInt(); ++entry) {
-      // The three words, then their meanings as the review shows them.
-      QCOMPARE(Spoken(v), Sentences(QStringList{"Word: " + v->Label7->text(), "Correct answer: " + v->Label9->text(),
+      // The place ("1 of 2"), the three words, then their meanings as the
+      // review shows them.
+      QCOMPARE(v->Label20->text(), QString("%1 of %2").arg(entry + 1).arg(v->Edit6->text()));
+      QCOMPARE(Spoken(v), Sentences(QStringList{v->Label20->text(), "Word: " + v->Label7->text(),
+                                                "Correct answer: " + v->Label9->text(),
                                                 "Your answer: " + v->Label10->text()} +
                                     v->Label19->text().split('\n')));
       QVERIFY2(v->Label19->text().isEmpty() || Spoken(v).contains(v->Label19->text().section('\n', 0, 0).trimmed()),
@@ -830,7 +783,8 @@ private slots:
     const char* rows[][2] = {{"menu", "GrammarButton"}, {"menu", "Button3"},      {"menu seconds", "RadioButton2"},
                              {"menu seconds", "BitBtn3"}, {"grammar", "SpeedButton1"}, {"grammar", "Button1"},
                              {"vocabulary", "SpeedButton3"}, {"grammar results", "Button2"},
-                             {"grammar", "QuestionLineA"},   {"vocabulary", "QuestionLineA"}};
+                             {"grammar", "QuestionLineA"},   {"vocabulary", "QuestionLineA"},
+                             {"progress", "WeaknessChart"},  {"progress", "ScoresChart"}};
     for (const QSize& size : sizes)
       for (const auto& r : rows)
         QTest::newRow(QString("%1 %2 %3x%4").arg(r[0], r[1]).arg(size.width()).arg(size.height()).toUtf8())
@@ -854,6 +808,13 @@ private slots:
       f = lqtest::LaunchGrammar(h, 3);
       if (screen == "grammar results")
         Click(f->findChild<QWidget*>("Button1"));
+    } else if (screen == "progress") {
+      h.journal.runs = fixture::KnownRuns();
+      RegisterScreens();
+      auto* p = new TProgress;
+      p->Show();
+      p->Pages->setCurrentIndex(control == "WeaknessChart" ? 1 : 0);
+      f = p;
     } else {
       f = lqtest::LaunchVocabulary(h, 3);
     }
@@ -862,7 +823,8 @@ private slots:
     ProcessPostedEvents();
     auto* w = f->findChild<QWidget*>(control);
     QVERIFY(w && w->isVisible());
-    f->findChild<QWidget*>(screen.startsWith("menu") ? "Image2" : "Label1")->setFocus(); // away, where it can
+    f->findChild<QWidget*>(screen.startsWith("menu") ? "Image2" : screen == "progress" ? "Button1" : "Label1")
+        ->setFocus(); // away, where it can
     w->clearFocus();
     const QImage without = w->grab().toImage();
     w->setFocus();
@@ -880,8 +842,9 @@ private slots:
     QVERIFY2(changed >= 2 * perimeter * 0.8, qPrintable(QString("%1 pixels change, perimeter %2").arg(changed).arg(perimeter)));
   }
 
-  // The progress screen's tables read cell by cell under their headers,
-  // as the screen shows them.
+  // The progress screen's tables read cell by cell under their headers, as
+  // the screen shows them; each cell says its header too, since a reader
+  // says a whole row as Down reaches it without them.
   void progressTablesRead() {
     lqtest::Harness h;
     h.journal.runs = fixture::KnownRuns();
@@ -898,10 +861,12 @@ private slots:
       QStringList firstRow;
     };
     const Expect tables[] = {
-        {p->Totals, 0, {"Runs", "Questions answered", "Time practised"}, {"1", "175", "4 min"}},
-        {p->WeaknessTable, 1, {"Error type", "Asked", "Missed", "Share"}, {"Word order", "5", "4", "80 %"}},
+        {p->Totals, 0, {"Runs", "Questions answered", "Time practised"},
+         {"Runs this week: 1", "Questions answered this week: 175", "Time practised this week: 4 min"}},
+        {p->WeaknessTable, 1, {"Error type", "Asked", "Missed", "Share"},
+         {"Error type: Word order", "Asked: 5", "Missed: 4", "Share: 80 %"}},
         {p->WordsTable, 2, {"List", "Word", "Right answer", "Your last answer", "Missed"},
-         {"Antonyms", "word24", "answer24", "answer24", "25"}},
+         {"List: Antonyms", "Word: word24", "Right answer: answer24", "Your last answer: answer24", "Missed: 25"}},
     };
     for (const Expect& e : tables) {
       p->Pages->setCurrentIndex(e.pageIndex);

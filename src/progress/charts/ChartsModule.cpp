@@ -22,6 +22,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -48,6 +49,24 @@ protected:
     QChartView::changeEvent(e);
     if (e->type() == QEvent::FontChange)
       ApplyFont();
+  }
+  // The focus shows as a ring round the chart, as on the program's buttons.
+  void paintEvent(QPaintEvent* e) override {
+    QChartView::paintEvent(e);
+    if (!hasFocus())
+      return;
+    QPainter p(viewport());
+    const qreal width = std::max(2.0, std::round(font().pixelSize() / 5.0));
+    p.setPen(QPen(QColor(0xc2, 0x4e, 0x00), width));
+    p.drawRect(QRectF(viewport()->rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2));
+  }
+  void focusInEvent(QFocusEvent* e) override {
+    QChartView::focusInEvent(e);
+    viewport()->update();
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    QChartView::focusOutEvent(e);
+    viewport()->update();
   }
   void ApplyFont() {
     // The figures a little smaller than the titles: the plot keeps its room.
