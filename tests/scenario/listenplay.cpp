@@ -2,10 +2,12 @@
 // system's sound and speech: listenplay grammar|vocabulary. A run with no
 // answers is finished and its review opened; then, as a learner would: L,
 // another speaker, Listen pressed quickly many times, Listen while a cue
-// plays, "Results" and "Main Menu" while the voice speaks. Prints "engine NAME", then each
-// stretch of time as "window NAME FROM TO heard|silent" (milliseconds since
-// the epoch), for real_listen.sh to check against a recording of the sound
-// server; exits 1 when the screen does something else than expected.
+// plays, "Results" and "Main Menu" while the voice speaks. Prints "marker
+// AT" (when a loud tone was started through the sound server, before
+// anything else sounds), "engine NAME", then each stretch of time as "window
+// NAME FROM TO heard|silent" (milliseconds since the epoch), for
+// real_listen.sh to find in a recording of the sound server; exits 1 when
+// the screen does something else than expected.
 #include "support/Runs.h"
 #include "grammar/Gramdata.h"
 #include "menu/Begmenu.h"
@@ -13,13 +15,19 @@
 #include "vocabulary/Vocform.h"
 
 #include <QApplication>
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMediaDevices>
 #include <QPointer>
 #include <QTimer>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -61,19 +69,52 @@ void Window(const char* name, qint64 from, qint64 to, bool heard) {
   std::fflush(stdout);
 }
 
-// Lets `ms` pass and notes the stretch as one where the voice is heard.
+// What a sound output already holds when it is stopped, and how late a
+// voice begun at a window's end may still reach the recording: the sound
+// server's buffers and a loaded machine's scheduling, well above either.
+constexpr int kGraceMs = 500;
+
+// The recording's clock: a loud tone through an output as the voice's own,
+// before anything else sounds. Its onset in the recording is this moment.
+void Marker() {
+  QAudioFormat format;
+  format.setSampleFormat(QAudioFormat::Int16);
+  format.setSampleRate(8000);
+  format.setChannelCount(1);
+  const QAudioDevice out = QMediaDevices::defaultAudioOutput();
+  if (out.isNull() || !out.isFormatSupported(format))
+    Fail("no sound output for the marker");
+  QByteArray samples;
+  for (int i = 0; i < 1600; ++i) { // 0.2 s of 1 kHz at half the full scale
+    const auto v = qint16(16000 * std::sin(2 * M_PI * 1000 * i / 8000));
+    samples.append(reinterpret_cast<const char*>(&v), 2);
+  }
+  QBuffer buffer(&samples);
+  buffer.open(QIODevice::ReadOnly);
+  QAudioSink sink(out, format);
+  const qint64 at = Now();
+  sink.start(&buffer);
+  std::printf("marker %lld\n", static_cast<long long>(at));
+  std::fflush(stdout);
+  Spin(800);
+  sink.stop();
+}
+
+// Lets `ms` pass and notes the stretch as one where the voice is heard; a
+// voice begun late may still be heard after it.
 void Heard(const char* name, int ms) {
   const qint64 from = Now();
   Spin(ms);
-  Window(name, from, Now(), true);
+  Window(name, from, Now() + kGraceMs / 2, true);
 }
 
-// After the voice was stopped: once what the server still held has played
-// out, nothing.
+// From now, when the voice has been stopped: once what the server still held
+// has played out, nothing. A voice that would begin meanwhile is begun no
+// later than `ms` from now; the window ends a grace before.
 void Silent(const char* name, int ms) {
   const qint64 from = Now();
   Spin(ms);
-  Window(name, from + 400, Now(), false);
+  Window(name, from + kGraceMs, Now() - kGraceMs / 2, false);
 }
 
 // What differs between the two reviews.
@@ -112,7 +153,7 @@ void Drive(const Review& r) {
   Heard("second-line", 2000);
   if (!lqtest::Click(r.results))
     Fail("no Results");
-  Silent("after-results", 1200);
+  Silent("after-results", 1500);
 
   OpenReview(r);
   for (int i = 0; i < 8; ++i) {
@@ -123,7 +164,7 @@ void Drive(const Review& r) {
   // The last press waits for the voice of one before it to be made.
   Heard("pressed-quickly", 3500);
   lqtest::Click(r.results);
-  Silent("after-quick-results", 1200);
+  Silent("after-quick-results", 1500);
 
   OpenReview(r);
   r.cues->PlayCue("check.wav");
@@ -144,9 +185,10 @@ void Drive(const Review& r) {
   lqtest::Click(r.second);
   if (!lqtest::Click(r.mainMenu))
     Fail("no Main Menu");
-  Silent("after-leaving", 1800);
-  if (screen)
+  // The review's voice is stopped when the review is taken down.
+  if (!SpinUntil([&] { return screen.isNull(); }, 5000))
     Fail("the review outlived Main Menu");
+  Silent("after-leaving", 1800);
   if (lqtest::FormsOf<TBeginMenu>().empty())
     Fail("no menu after Main Menu");
 }
@@ -161,10 +203,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   lqtest::Harness h;
-  // Quiet cues, long enough to be playing when Listen is pressed: a peak in
-  // the recording is the voice.
+  // Cues long enough to be playing when Listen is pressed, and quiet (0.003
+  // of the full scale, several at once still far below what real_listen.sh
+  // takes for a voice): a peak in the recording is the voice.
   for (const QString& cue : lqtest::kCueFiles)
-    lqtest::WriteWave(QDir(h.DataDir()).filePath(cue), 6000, 300);
+    lqtest::WriteWave(QDir(h.DataDir()).filePath(cue), 6000, 100);
+  Marker();
   AudioBackend::SetCurrent(nullptr);
   SpeechBackend::SetCurrent(nullptr);
   FixRandomSeed(20240611); // the same questions, and so the same words, each time

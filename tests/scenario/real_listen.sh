@@ -4,7 +4,9 @@
 # through Flite, or through a speech-dispatcher server under a desktop
 # language it has no voice for. Each stretch that listenplay names must be
 # heard, or be silent after the voice was stopped, and listenplay must end
-# by itself.
+# by itself. The stretches are told in listenplay's clock, and found in the
+# recording by the onset of the tone listenplay plays first: a recording
+# begun late, or a server slow to start a stream, moves them all alike.
 # real_listen.sh LISTENPLAY flite|speechd grammar|vocabulary
 set -euo pipefail
 play=$1 engine=$2 screen=$3
@@ -42,8 +44,7 @@ fail() { echo "FAIL: $*"; failed=1; }
 run() {
   local engine=$1 screen=$2
   shift 2
-  local out=$rt/$engine-$screen.out wav=$rt/$engine-$screen.wav status=0 start
-  start=$(date +%s%3N)
+  local out=$rt/$engine-$screen.out wav=$rt/$engine-$screen.wav status=0
   parecord --latency-msec=20 -d ci_null.monitor --file-format=wav "$wav" &
   rec=$!
   sleep 0.3
@@ -52,7 +53,7 @@ run() {
   kill -INT "$rec"
   wait "$rec" || true
   rec=
-  echo "== $engine, $screen review (exit $status; recorded $(sox "$wav" -n stat 2>&1 | awk '/Length/ { print $3 }') s from $start)"
+  echo "== $engine, $screen review (exit $status; recorded $(sox "$wav" -n stat 2>&1 | awk '/Length/ { print $3 }') s)"
   if [ "$status" -ne 0 ]; then
     grep -v '^window ' "$out" || true
     tail -n 30 "$out.err"
@@ -62,9 +63,20 @@ run() {
   local got
   got=$(awk '$1 == "engine" { print $2 }' "$out")
   [ "$got" = "$engine" ] || fail "$screen review: the voice is '$got', not $engine"
+  # The first sound in the recording is the marker, at half the full scale;
+  # the cues are at 0.003, a voice above 0.1.
+  local marker onset
+  marker=$(awk '$1 == "marker" { print $2 }' "$out")
+  onset=$(sox "$wav" -t dat - trim 0 20 remix 1 2>/dev/null |
+    awk '$1 !~ /^;/ && ($2 > 0.3 || $2 < -0.3) { print $1 * 1000; exit }' || true)
+  if [ -z "$marker" ] || [ -z "$onset" ]; then
+    fail "$screen review: the marker was not heard"
+    return
+  fi
+  echo "marker at $onset ms of the recording"
   local name from to want peak
   while read -r _ name from to want; do
-    peak=$(sox "$wav" -n trim "$(awk -v a="$from" -v s="$start" 'BEGIN { printf "%.3f", (a - s) / 1000 }')" \
+    peak=$(sox "$wav" -n trim "$(awk -v a="$from" -v m="$marker" -v o="$onset" 'BEGIN { printf "%.3f", (o + a - m) / 1000 }')" \
       "$(awk -v a="$from" -v b="$to" 'BEGIN { printf "%.3f", (b - a) / 1000 }')" stat 2>&1 |
       awk '/Maximum amplitude/ { print $3 }')
     printf '%-20s %-6s peak %s\n' "$name" "$want" "${peak:-none}"
