@@ -178,7 +178,7 @@ void Drive(const Review& r) {
   Heard("during-a-cue", 2000);
 
   lqtest::Click(r.listen);
-  Heard("before-leaving", 900);
+  Heard("before-leaving", 1300);
   QPointer<Form> screen = r.screen;
   // Another line asked for and the review left at once: its voice is still
   // being made.
