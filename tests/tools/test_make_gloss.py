@@ -13,9 +13,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPT = os.path.join(HERE, "..", "..", "tools", "make-gloss.py")
 
 
-def run(banks):
-    return subprocess.run([sys.executable, SCRIPT, "--wordnet", os.path.join(HERE, "wordnet"), "--banks", banks],
-                          check=True, capture_output=True, text=True).stdout
+def run(banks, overrides="", check=True):
+    return subprocess.run([sys.executable, SCRIPT, "--wordnet", os.path.join(HERE, "wordnet"), "--banks", banks,
+                           "--overrides", overrides], check=check, capture_output=True, text=True)
 
 
 class SenseRule(unittest.TestCase):
@@ -23,7 +23,7 @@ class SenseRule(unittest.TestCase):
         self.banks = tempfile.mkdtemp()
         for name in ("ant.csv", "syn.csv"):
             shutil.copy(os.path.join(HERE, "gloss-lists", name), self.banks)
-        self.report = run(self.banks)
+        self.report = run(self.banks).stdout
         with open(os.path.join(self.banks, "gloss.csv"), newline="", encoding="utf-8") as f:
             self.rows = {(r["WORD"], r["PARTNER"]): r for r in csv.DictReader(f)}
 
@@ -53,18 +53,39 @@ class SenseRule(unittest.TestCase):
         self.assertEqual(self.rows[("beta", "alpha")]["EXAMPLE"], "")
         self.assertEqual(self.definition("big", "zzz"), "significant")
 
-    def test_a_word_wordnet_lacks_is_listed(self):
+    def test_the_part_of_speech_is_the_lists(self):
+        # still and calm share only a verb sense; the list says adj.
+        self.assertEqual(self.rows[("still", "calm")]["POS"], "adjective")
+        self.assertEqual(self.definition("still", "calm"), "not in motion; free from disturbance")
+        self.assertEqual(self.definition("calm", "still"), "not agitated")
+        # A list without POS: WordNet's tagging decides.
+        self.assertEqual(self.rows[("alpha", "beta")]["POS"], "noun")
+
+    def test_a_word_without_a_sense_of_its_part_of_speech_is_listed(self):
         self.assertNotIn(("zzz", "big"), self.rows)
+        self.assertNotIn(("tire", "weary"), self.rows)  # a verb only
+        self.assertEqual(self.definition("weary", "tire"), "physically and mentally fatigued")
         with open(os.path.join(self.banks, "gloss-none.txt"), encoding="utf-8") as f:
-            self.assertIn("zzz,big\n", f.readlines())
+            lines = f.readlines()
+        self.assertIn("zzz,big,adj,not in WordNet 3.0\n", lines)
+        self.assertIn("tire,weary,adj,no adjective sense in WordNet 3.0\n", lines)
         self.assertNotIn(("(none)", "(no answer)"), self.rows)
 
+    def test_no_definition_by_the_word_itself(self):
+        # "firm or solid; not soft"
+        self.assertEqual(self.definition("firm", "solid"), "not soft")
+        self.assertEqual(self.definition("solid", "firm"), "not soft")
+        # "judge or estimate the worth of"
+        self.assertEqual(self.definition("judge", "assess"), "estimate the worth of")
+        self.assertEqual(self.definition("assess", "judge"), "judge or estimate the worth of")
+
     def test_the_counts_of_each_rule(self):
-        counts = {line[:36].strip(): line[36:].split()[0] for line in self.report.splitlines()}
-        self.assertEqual(counts["antonym link"], "2")
-        self.assertEqual(counts["shared sense"], "1")
+        counts = {line[:52].strip(): line[52:].split()[0] for line in self.report.splitlines()}
+        self.assertEqual(counts["antonym link (antonym list)"], "1")
+        self.assertEqual(counts["antonym of a similar sense (antonym list)"], "1")
+        self.assertEqual(counts["shared sense (synonym list)"], "3")
         self.assertEqual(counts["most frequent sense (antonym list)"], "1")
-        self.assertEqual(counts["most frequent sense (synonym list)"], "1")
+        self.assertEqual(counts["most frequent sense (synonym list)"], "3")
 
     def test_the_same_inputs_give_the_same_bytes(self):
         with open(os.path.join(self.banks, "gloss.csv"), "rb") as f:
@@ -72,6 +93,53 @@ class SenseRule(unittest.TestCase):
         run(self.banks)
         with open(os.path.join(self.banks, "gloss.csv"), "rb") as f:
             self.assertEqual(f.read(), first)
+
+
+class Overrides(unittest.TestCase):
+    HEAD = "WORD,PARTNER,POS,SENSE,DEFINITION,REASON\n"
+
+    def setUp(self):
+        self.banks = tempfile.mkdtemp()
+        for name in ("ant.csv", "syn.csv"):
+            shutil.copy(os.path.join(HERE, "gloss-lists", name), self.banks)
+        self.overrides = os.path.join(self.banks, "overrides.csv")
+
+    def tearDown(self):
+        shutil.rmtree(self.banks)
+
+    def run_with(self, lines, check=True):
+        with open(self.overrides, "w", encoding="utf-8") as f:
+            f.write(self.HEAD + "".join(lines))
+        return run(self.banks, self.overrides, check)
+
+    def test_a_sense_or_a_definition_chosen_by_hand(self):
+        report = self.run_with(['alpha,beta,n,alpha.n.2,,"the pair is of order, not letters"\n',
+                                "calm,still,adj,,free from noise or motion,WordNet's sense is of mood\n",
+                                "# a comment line\n",
+                                "tire,weary,adj,,to become tired,a verb in WordNet only\n"]).stdout
+        self.assertIn("3 overridden, 1 without", report)
+        with open(os.path.join(self.banks, "gloss.csv"), newline="", encoding="utf-8") as f:
+            rows = {(r["WORD"], r["PARTNER"]): r for r in csv.DictReader(f)}
+        self.assertEqual(rows[("alpha", "beta")]["DEFINITION"], "the beginning of a series")
+        self.assertEqual(rows[("alpha", "beta")]["POS"], "noun")
+        self.assertEqual(rows[("calm", "still")]["DEFINITION"], "free from noise or motion")
+        self.assertEqual(rows[("calm", "still")]["EXAMPLE"], "")
+        self.assertEqual(rows[("tire", "weary")]["POS"], "adjective")
+        with open(os.path.join(self.banks, "gloss-none.txt"), encoding="utf-8") as f:
+            self.assertNotIn("tire,weary", f.read())
+
+    def test_a_faulty_override_is_refused(self):
+        for line, said in (("calm,still,v,still.v.1,,a verb\n", "the list says adj"),
+                           ("calm,nobody,adj,,quiet,no such pair\n", "no pair of the lists"),
+                           ("calm,still,adj,calm.a.7,,no such sense\n", "no sense"),
+                           ("calm,still,adj,calm.v.1,,another part of speech\n", "not of the form"),
+                           ("calm,still,adj,,,neither\n", "needs a SENSE or a DEFINITION"),
+                           ("calm,still,adj,,quiet,\n", "and a REASON")):
+            with self.subTest(line=line):
+                done = self.run_with([line], check=False)
+                self.assertNotEqual(done.returncode, 0)
+                self.assertIn(said, done.stderr)
+                self.assertEqual(sorted(os.listdir(self.banks)), ["ant.csv", "overrides.csv", "syn.csv"])
 
 
 if __name__ == "__main__":
