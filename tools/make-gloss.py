@@ -244,11 +244,15 @@ def uncircular(definition, word):
 
 def split_gloss(gloss, word):
     """The definition and the example that uses the word (else none)."""
-    definition = uncircular(gloss.split('"')[0].strip().rstrip(";").strip(), word)
+    definition = gloss.split('"')[0].strip().rstrip(";:").strip()
+    definition = uncircular(re.sub(r"\s*;\s*", "; ", definition), word)  # "incongruous;inviting ridicule"
     examples = [e.strip() for e in re.findall(r'"([^"]+)"', gloss)]
     examples = [e for e in examples if len(e) <= EXAMPLE_WIDTH]
+    # The word as it is written first, then its inflections ("diverse"
+    # before "divers").
     forms = forms_of(word)
-    using = [e for e in examples if any(re.search(r"\b" + re.escape(f), e.lower()) for f in forms)]
+    using = [e for e in examples if names(e, word)] + \
+        [e for e in examples if any(re.search(r"\b" + re.escape(f), e.lower()) for f in forms)]
     example = (using or [""])[0]
     return fit(definition, WIDTH), example
 
