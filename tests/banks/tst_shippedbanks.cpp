@@ -143,41 +143,84 @@ private slots:
     }
   }
 
-  // Every word and answer of both lists has its meaning in its pair, or is
-  // listed among those WordNet lacks; every text of the glossary within its
-  // field.
-  void glossaryCoversTheLists_data() { wordLists_data(); }
-  void glossaryCoversTheLists() {
-    QFETCH(QString, file);
-    QFETCH(int, last);
-    if (!present(file) || !present("Gloss.dbf"))
-      QSKIP("the list or the glossary is not built");
-    QFile noneFile(QStringLiteral(LEXIQUANT_BANK_SOURCES "/gloss-none.txt"));
-    QVERIFY(noneFile.open(QIODevice::ReadOnly | QIODevice::Text));
-    QSet<QString> none;
-    for (const QByteArray& line : noneFile.readAll().split('\n'))
-      if (!line.isEmpty() && !line.startsWith('#'))
-        none.insert(QString::fromUtf8(line));
-    lq::Glossary gloss;
-    gloss.Load({dataDir()});
-    QVERIFY(gloss.size() > 0);
-    Table list;
-    openTable(list, file, "REC_NUM");
-    int found = 0;
-    for (int k = 0; k < last; ++k) {
-      QVERIFY(list.FindKey(QString::number(k)));
-      const QString word = list.FieldAsString(0), answer = list.FieldAsString(1);
-      for (const auto& [w, partner] : {std::pair{word, answer}, std::pair{answer, word}}) {
-        const std::optional<lq::GlossEntry> e = gloss.Find(w, partner);
-        QVERIFY2(e || none.contains(w + "," + partner), qPrintable("no meaning for " + w + " with " + partner));
-        if (!e)
-          continue;
-        ++found;
-        QVERIFY2(QStringList({"noun", "verb", "adjective", "adverb"}).contains(e->partOfSpeech), qPrintable(w));
-        QVERIFY2(!e->definition.isEmpty(), qPrintable(w));
+  // Each word of each pair of both lists, a row: its meaning is of the part
+  // of speech its list gives the pair, and does not define the word by
+  // itself; or WordNet has no sense in that part of speech, and the pair
+  // is listed so, in data/banks/gloss-none.txt. Each pair has been read by
+  // hand, in data/gloss-reviewed.txt.
+  void glossFitsItsPair_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("partner");
+    QTest::addColumn<QString>("pos");
+    QTest::addColumn<QString>("listed"); // "ant,word,answer", as data/gloss-reviewed.txt names the pair
+    if (!present("Ant.dbf") || !present("Syn.dbf") || !present("Gloss.dbf"))
+      QSKIP("the lists or the glossary are not built");
+    for (const auto& [file, last] : {std::pair{QString("Ant.dbf"), lq::kAntonymCount}, {"Syn.dbf", lq::kSynonymCount}}) {
+      Table list;
+      list.SetShape(file == "Ant.dbf" ? &lq::dbf::AntonymShape() : &lq::dbf::SynonymShape());
+      openTable(list, file, "REC_NUM");
+      for (int k = 0; k < last; ++k) {
+        QVERIFY(list.FindKey(QString::number(k)));
+        const QString word = list.FieldAsString(0), answer = list.FieldAsString(1);
+        const QString pos = list.FieldAsString(int(lq::dbf::kPosSlot));
+        const QString pair = file.left(3).toLower() + ',' + word + ',' + answer;
+        QTest::addRow("%s %d %s", qPrintable(file.left(3)), k, qPrintable(word)) << word << answer << pos << pair;
+        QTest::addRow("%s %d %s", qPrintable(file.left(3)), k, qPrintable(answer)) << answer << word << pos << pair;
       }
     }
-    QVERIFY(found > 2 * last * 9 / 10);
+  }
+  void glossFitsItsPair() {
+    QFETCH(QString, word);
+    QFETCH(QString, partner);
+    QFETCH(QString, pos);
+    QFETCH(QString, listed);
+    // "word,partner" -> why its definition may name the word and still
+    // explain it; none so far.
+    static const QMap<QString, QString> accepted = {};
+    static const QMap<QString, QString> posName = {{"n", "noun"}, {"v", "verb"}, {"adj", "adjective"}, {"adv", "adverb"}};
+    static const QMap<QString, QString> none = [] {
+      QMap<QString, QString> out; // "word,partner" -> POS
+      QFile file(QStringLiteral(LEXIQUANT_BANK_SOURCES "/gloss-none.txt"));
+      if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+        for (const QByteArray& line : file.readAll().split('\n'))
+          if (!line.isEmpty() && !line.startsWith('#')) {
+            const QStringList cells = QString::fromUtf8(line).split(',');
+            out.insert(cells.value(0) + ',' + cells.value(1), cells.value(2));
+          }
+      return out;
+    }();
+    // The pairs read by hand (data/gloss-reviewed.txt): "list,word,partner".
+    static const QSet<QString> reviewed = [] {
+      QSet<QString> out;
+      QFile file(QStringLiteral(LEXIQUANT_BANK_SOURCES "/../gloss-reviewed.txt"));
+      if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+        for (const QByteArray& line : file.readAll().split('\n'))
+          if (!line.isEmpty() && !line.startsWith('#'))
+            out.insert(QString::fromUtf8(line).section(',', 0, 2));
+      return out;
+    }();
+    static const lq::Glossary gloss = [] {
+      lq::Glossary g;
+      g.Load({dataDir()});
+      return g;
+    }();
+    QVERIFY(gloss.size() > 0);
+    QVERIFY2(posName.contains(pos), qPrintable(pos));
+    QVERIFY2(reviewed.contains(listed), qPrintable(listed + " is not among the pairs read in data/gloss-reviewed.txt"));
+    const std::optional<lq::GlossEntry> e = gloss.Find(word, partner);
+    const QString pair = word + ',' + partner;
+    if (none.contains(pair)) {
+      QVERIFY2(!e, qPrintable(pair + " is listed without a meaning, but has one: " + (e ? e->definition : "")));
+      QCOMPARE(none.value(pair), pos);
+      return;
+    }
+    QVERIFY2(e, qPrintable("no meaning for " + word + " with " + partner));
+    QCOMPARE(e->partOfSpeech, posName.value(pos));
+    QVERIFY(!e->definition.isEmpty());
+    const QRegularExpression itself("\\b" + QRegularExpression::escape(word) + "\\b",
+                                    QRegularExpression::CaseInsensitiveOption);
+    QVERIFY2(!e->definition.contains(itself) || accepted.contains(pair),
+             qPrintable(word + " is defined by itself: " + e->definition));
   }
   void glossaryFieldsWithinTheirWidths() {
     if (!present("Gloss.dbf"))
