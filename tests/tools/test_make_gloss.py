@@ -142,5 +142,22 @@ class Overrides(unittest.TestCase):
                 self.assertEqual(sorted(os.listdir(self.banks)), ["ant.csv", "overrides.csv", "syn.csv"])
 
 
+@unittest.skipUnless(os.path.exists("/usr/share/wordnet/index.noun"), "Debian's wordnet-base is not installed")
+class ShippedGlossary(unittest.TestCase):
+    def test_the_committed_glossary_is_what_the_lists_and_overrides_give(self):
+        data = os.path.join(HERE, "..", "..", "data")
+        banks = tempfile.mkdtemp()
+        try:
+            for name in ("ant.csv", "syn.csv"):
+                shutil.copy(os.path.join(data, "banks", name), banks)
+            subprocess.run([sys.executable, SCRIPT, "--banks", banks, "--overrides",
+                            os.path.join(data, "gloss-overrides.csv")], check=True, capture_output=True)
+            for name in ("gloss.csv", "gloss-none.txt"):
+                with open(os.path.join(banks, name), "rb") as made, open(os.path.join(data, "banks", name), "rb") as kept:
+                    self.assertEqual(made.read(), kept.read(), "run tools/make-gloss.py: data/banks/%s is stale" % name)
+        finally:
+            shutil.rmtree(banks)
+
+
 if __name__ == "__main__":
     unittest.main()
