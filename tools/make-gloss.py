@@ -257,9 +257,17 @@ def split_gloss(gloss, word):
     return fit(definition, WIDTH), example
 
 
+def regular(path):
+    """A FIFO or a device would block or never end: only files are read."""
+    if not os.path.isfile(path):
+        sys.exit("%s is not a regular file" % path)
+
+
 @contextlib.contextmanager
 def replacing(path):
-    """A file written beside `path` and renamed over it when whole."""
+    """A file written beside `path` and renamed over it when whole; through
+    a symbolic link, the file it names."""
+    path = os.path.realpath(path)
     tmp = path + ".new"
     try:
         with open(tmp, "w", newline="", encoding="utf-8") as f:
@@ -275,8 +283,13 @@ def read_overrides(path):
     out = {}
     if not path or not os.path.exists(path):
         return out
+    regular(path)
     with open(path, newline="", encoding="utf-8") as f:
-        for n, r in enumerate(csv.DictReader(row for row in f if not row.startswith("#")), start=2):
+        rows = csv.DictReader(row for row in f if not row.startswith("#"))
+        missing = {"WORD", "PARTNER", "POS", "SENSE", "DEFINITION", "REASON"} - set(rows.fieldnames or [])
+        if missing:
+            sys.exit("%s: no column %s" % (path, ", ".join(sorted(missing))))
+        for r in rows:
             key = (r["WORD"], r["PARTNER"])
             if key in out:
                 sys.exit("%s: %s/%s twice" % (path, *key))
@@ -328,6 +341,7 @@ def main():
     none = {}  # (word, partner) -> (pos, reason)
     decided = Counter()
     for name, column, kind in LISTS:
+        regular(os.path.join(args.banks, name))
         with open(os.path.join(args.banks, name), newline="", encoding="utf-8") as f:
             rows = list(csv.DictReader(f))
         last = max(int(r["REC_NUM"]) for r in rows)

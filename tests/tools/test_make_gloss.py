@@ -128,13 +128,37 @@ class Overrides(unittest.TestCase):
         with open(os.path.join(self.banks, "gloss-none.txt"), encoding="utf-8") as f:
             self.assertNotIn("tire,weary", f.read())
 
+    def test_an_override_file_without_its_columns_or_not_a_file_is_refused(self):
+        with open(self.overrides, "w", encoding="utf-8") as f:
+            f.write("WORD,PARTNER,POS\ncalm,still,adj\n")
+        done = run(self.banks, self.overrides, check=False)
+        self.assertIn("no column DEFINITION, REASON, SENSE", done.stderr)
+        os.remove(self.overrides)
+        os.mkfifo(self.overrides)
+        done = subprocess.run([sys.executable, SCRIPT, "--wordnet", os.path.join(HERE, "wordnet"), "--banks",
+                               self.banks, "--overrides", self.overrides], capture_output=True, text=True, timeout=60)
+        self.assertNotEqual(done.returncode, 0)
+        self.assertIn("is not a regular file", done.stderr)
+        self.assertNotIn("gloss.csv", os.listdir(self.banks))
+
+    def test_through_a_link_the_file_it_names_is_replaced(self):
+        target = os.path.join(self.banks, "kept.csv")
+        with open(target, "w") as f:
+            f.write("old\n")
+        os.symlink("kept.csv", os.path.join(self.banks, "gloss.csv"))
+        run(self.banks)
+        self.assertTrue(os.path.islink(os.path.join(self.banks, "gloss.csv")))
+        with open(target, encoding="utf-8") as f:
+            self.assertTrue(f.read().startswith("WORD,PARTNER,POS,DEFINITION,EXAMPLE\n"))
+
     def test_a_faulty_override_is_refused(self):
         for line, said in (("calm,still,v,still.v.1,,a verb\n", "the list says adj"),
                            ("calm,nobody,adj,,quiet,no such pair\n", "no pair of the lists"),
                            ("calm,still,adj,calm.a.7,,no such sense\n", "no sense"),
                            ("calm,still,adj,calm.v.1,,another part of speech\n", "not of the form"),
                            ("calm,still,adj,,,neither\n", "needs a SENSE or a DEFINITION"),
-                           ("calm,still,adj,,quiet,\n", "and a REASON")):
+                           ("calm,still,adj,,quiet,\n", "and a REASON"),
+                           ("calm,still,adj\n", "needs a SENSE or a DEFINITION")):
             with self.subTest(line=line):
                 done = self.run_with([line], check=False)
                 self.assertNotEqual(done.returncode, 0)
