@@ -1,5 +1,8 @@
 #include "support/TestSupport.h"
 
+#include "services/BankChoice.h"
+#include "services/BankFolder.h"
+
 #include "assets/Assets.h"
 #include "services/DataDir.h"
 #include "platform/Random.h"
@@ -52,6 +55,13 @@ Harness::Harness(bool withCues, bool withBanks) {
   lq::ResetJournalNoticeForTesting(); // each test is a new start of the program
   lq::SpeechBackend::SetCurrent(&speech);
   lq::SetDataDirectoryForTesting(dir_.path());
+  // The shipped banks, and a settings file of the test's own: a test that
+  // chooses in Options never writes the home's.
+  lq::SetBankFolder(QString());
+  lq::TakeBankNotice();
+  savedConfig_ = qgetenv("XDG_CONFIG_HOME");
+  configSet_ = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.filePath("config")));
   if (withCues)
     for (const QString& cue : kCueFiles)
       WriteWave(dir_.filePath(cue));
@@ -70,6 +80,12 @@ Harness::~Harness() {
   lq::SetBeepSink(nullptr);
   lq::SetQuitSink(nullptr);
   lq::SetDataDirectoryForTesting(QString());
+  lq::SetBankFolder(QString());
+  lq::TakeBankNotice();
+  if (configSet_)
+    qputenv("XDG_CONFIG_HOME", savedConfig_);
+  else
+    qunsetenv("XDG_CONFIG_HOME");
   lq::SpeechBackend::SetCurrent(nullptr);
   lq::AudioBackend::SetCurrent(nullptr);
   lq::JournalStore::SetCurrent(nullptr);
