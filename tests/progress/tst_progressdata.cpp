@@ -380,7 +380,8 @@ private slots:
       for (const JournalRun& r : runs)
         QVERIFY(RecordRun(r));
     }
-    QVERIFY(Exec(path, {"DROP TABLE items", "ALTER TABLE runs DROP COLUMN answered", "PRAGMA user_version = 2"}));
+    QVERIFY(Exec(path, {"DROP TABLE items", "ALTER TABLE runs DROP COLUMN answered",
+                        "ALTER TABLE runs DROP COLUMN bank_folder", "PRAGMA user_version = 2"}));
     FileJournalAt at(path);
     JournalProgress file;
     QString fault;

@@ -150,7 +150,7 @@ private slots:
     // At rest the journal is one file: the log went back into it.
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"journal.sqlite"});
     Sql sql(path);
-    QCOMPARE(sql.One("PRAGMA user_version"), QString("3"));
+    QCOMPARE(sql.One("PRAGMA user_version"), QString("4"));
     QCOMPARE(sql.One("PRAGMA journal_mode"), QString("wal"));
     QCOMPARE(sql.One("PRAGMA integrity_check"), QString("ok"));
     // Texts are texts: an answer never given is empty, not NULL.
@@ -261,7 +261,7 @@ private slots:
     QCOMPARE(back[0].answers[1].phase, QString("change"));
     QVERIFY(back[1] == antonymRun());
     Sql sql(path);
-    QCOMPARE(sql.One("PRAGMA user_version"), QString("3"));
+    QCOMPARE(sql.One("PRAGMA user_version"), QString("4"));
     QCOMPARE(sql.One("PRAGMA journal_mode"), QString("wal"));
     QCOMPARE(sql.One("SELECT count(*) FROM tests"), QString("0"));
     QCOMPARE(sql.One("SELECT count(*) FROM sqlite_master WHERE name = 'runs_by_section'"), QString("1"));

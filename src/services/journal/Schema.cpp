@@ -97,6 +97,7 @@ const std::vector<std::vector<const char*>> kSteps = {
         "CREATE TABLE items_of_banks ("
         " section TEXT NOT NULL,"
         " bank_key TEXT NOT NULL,"
+        " bank_folder TEXT NOT NULL,"
         " question TEXT NOT NULL,"
         " right_answer TEXT NOT NULL,"
         " error_type TEXT NOT NULL,"
@@ -107,10 +108,9 @@ const std::vector<std::vector<const char*>> kSteps = {
         " last_given_text TEXT NOT NULL,"
         " last_asked TEXT NOT NULL,"
         " last_missed TEXT NOT NULL,"
-        " bank_folder TEXT NOT NULL,"
         " PRIMARY KEY (section, bank_key, bank_folder)) WITHOUT ROWID",
-        "INSERT INTO items_of_banks SELECT section, bank_key, question, right_answer, error_type, asked, missed,"
-        " right_streak, last_given, last_given_text, last_asked, last_missed, '' FROM items",
+        "INSERT INTO items_of_banks SELECT section, bank_key, '', question, right_answer, error_type, asked, missed,"
+        " right_streak, last_given, last_given_text, last_asked, last_missed FROM items",
         "DROP TABLE items",
         "ALTER TABLE items_of_banks RENAME TO items",
     },
