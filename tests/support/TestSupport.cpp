@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDataStream>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -225,6 +226,11 @@ bool Dismiss(QWidget* modal) {
   }
   if (auto* form = qobject_cast<lq::Form*>(modal)) {
     QTest::keyClick(form, Qt::Key_Return);
+    return true;
+  }
+  // A file dialog: Cancel, which chooses nothing.
+  if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+    dialog->reject();
     return true;
   }
   return false;
