@@ -3,12 +3,14 @@
 #include "platform/Convert.h"
 #include "menu/Inform.h"
 #include "menu/Inval.h"
+#include "menu/Options.h"
 #include "menu/Settings.h"
 #include "platform/System.h"
 #include "menu/Timefm.h"
 #include "exam/Testrep.h"
 #include "launch/Launch.h"
 #include "practice/Return.h"
+#include "services/BankChoice.h"
 
 #include <QEvent>
 
@@ -131,6 +133,15 @@ TBeginMenu::TBeginMenu()
   // before "Exit", as they stand.
   Add(LQ_NAMED(ProgressButton), this, {112, 416, 136, 33}, {"System", 13}, "My Progress");
   On(ProgressButton, &QPushButton::clicked, [this] { ProgressButtonClick(); });
+  // Left of it, in the same row; Tab reaches them left to right.
+  Add(LQ_NAMED(OptionsButton), this, {16, 416, 88, 33}, {"System", 13}, QString::fromUtf8("Options\u2026"));
+  On(OptionsButton, &QPushButton::clicked, [this] { OptionsButtonClick(); });
+  // Under the sections, above the row of buttons: which bank the questions
+  // come from, so that tables of two banks never mix unseen.
+  Add(LQ_NAMED(BankLine), this, {16, 386, 248, 20}, {"System", 13}, "");
+  BankLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  ShowBank();
+  setTabOrder(OptionsButton, ProgressButton);
   setTabOrder(ProgressButton, Button3);
   Button3->installEventFilter(this);
 
@@ -138,9 +149,31 @@ TBeginMenu::TBeginMenu()
 }
 
 bool TBeginMenu::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == Button3 && (e->type() == QEvent::Show || e->type() == QEvent::Hide))
+  if (watched == Button3 && (e->type() == QEvent::Show || e->type() == QEvent::Hide)) {
     ProgressButton->setVisible(e->type() == QEvent::Show);
+    OptionsButton->setVisible(e->type() == QEvent::Show);
+  }
   return Form::eventFilter(watched, e);
+}
+
+void TBeginMenu::resizeEvent(QResizeEvent* e) {
+  Form::resizeEvent(e);
+  ShowBank(); // the name elided anew for the scaled width
+}
+
+void TBeginMenu::ShowBank() {
+  ShowBankIn(BankLine, QStringLiteral("Questions: "));
+  // Heard when Tab reaches the button that changes it.
+  OptionsButton->setAccessibleDescription(BankLine->accessibleName());
+}
+
+void TBeginMenu::OptionsButtonClick() {
+  if (Timer1.Enabled())
+    return; // the program is ending
+  MediaPlayer1.StopCue();
+  (new TOptions)->ShowModal();
+  ShowBank();
+  OptionsButton->setFocus();
 }
 
 void TBeginMenu::ProgressButtonClick() {
@@ -158,6 +191,10 @@ void TBeginMenu::FormActivate() {
   BitBtn1->hide();
   BitBtn2->hide();
   GrammarButton->setFocus(); // the keyboard starts at the first section
+  // A bank folder asked for at the start that cannot serve: said once, by
+  // the first menu, where the bank in use shows.
+  if (const QString notice = TakeBankNotice(); !notice.isEmpty())
+    ShowMessage(notice);
   if (!mistakes_)
     return;
   // A mistakes run: the section and its list as if chosen, then the count.

@@ -71,6 +71,11 @@ public:
   // "My Progress", beside "Exit" and shown while it is.
   Button* ProgressButton;
   void ProgressButtonClick();
+  // "Options…", beside "My Progress" and shown while it is; the bank in
+  // use above them, always.
+  Button* OptionsButton;
+  Label* BankLine; // "Questions: <folder>"
+  void OptionsButtonClick();
 
   // A run that goes after past mistakes, as the progress screen orders it:
   // the menu opens on that section's count entry, and at the launch
@@ -114,6 +119,8 @@ private:
   void BeginTest(); // from the confirmation's OK, after its idle look
   Panel* MakePanel(Panel*& member, const char* name);
   bool eventFilter(QObject* watched, QEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void ShowBank();
   std::optional<MistakesOrder> mistakes_;
 };
 

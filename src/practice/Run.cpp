@@ -6,6 +6,8 @@
 #include "practice/Maybe.h"
 #include "services/MediaPlayer.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <vector>
 
@@ -243,6 +245,8 @@ JournalRun Run::Record(Ending ending) {
   r.incorrect = IncorrectCount;
   r.percent = PercentText(CorrectCount, NumQuestions).trimmed().toInt();
   std::tie(r.bankFile, r.bankSha256) = BankIdentity(screen_.BankFile());
+  if (const QString table = screen_.BankFile(); !table.isEmpty())
+    r.bankFolder = JournalBank(QFileInfo(table).absolutePath());
   for (int p = 1; p <= NumQuestions; ++p) {
     JournalAnswer a = screen_.Describe(p);
     a.position = p;

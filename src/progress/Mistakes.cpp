@@ -15,11 +15,11 @@ double DueWeight(const JournalItem& item, const QDateTime& now) {
   return item.missed / (1.0 + days / 7.0);
 }
 
-std::vector<DueQuestion> DueQuestions(const std::vector<JournalItem>& items, const QString& section, int bankSize,
-                                      const QDateTime& now) {
+std::vector<DueQuestion> DueQuestions(const std::vector<JournalItem>& items, const QString& section,
+                                      const QString& bank, int bankSize, const QDateTime& now) {
   std::vector<DueQuestion> out;
   for (const JournalItem& i : items) {
-    if (i.section != section || !IsDue(i))
+    if (i.section != section || i.bankFolder != bank || !IsDue(i))
       continue;
     bool number = false;
     const int key = i.bankKey.toInt(&number);

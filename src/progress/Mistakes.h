@@ -21,10 +21,11 @@ struct DueQuestion {
   int key = 0;
   double weight = 0;
 };
-// The due questions of `section` whose keys the bank of `bankSize`
-// questions holds, by key.
-std::vector<DueQuestion> DueQuestions(const std::vector<JournalItem>& items, const QString& section, int bankSize,
-                                      const QDateTime& now);
+// The due questions of `section` made on `bank` (a JournalBank) whose keys
+// the bank of `bankSize` questions holds, by key: another bank's mistakes
+// are other questions under the same keys.
+std::vector<DueQuestion> DueQuestions(const std::vector<JournalItem>& items, const QString& section,
+                                      const QString& bank, int bankSize, const QDateTime& now);
 // `count` of the due questions' keys, each drawn by its weight from those
 // not yet drawn; every one when there are no more than `count`. Seeds the
 // random source, as the start of a run does.

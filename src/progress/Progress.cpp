@@ -8,6 +8,7 @@
 #include "practice/Return.h"
 #include "progress/Charts.h"
 #include "progress/Mistakes.h"
+#include "services/BankFolder.h"
 #include "services/BankSizes.h"
 #include "services/CsvWriter.h"
 #include "services/GrammarBank.h"
@@ -201,6 +202,14 @@ int SectionIndex(const QString& section) { return int(kSections.indexOf(section)
 // The number of questions of a section's bank, the keys a mistakes draw may use.
 int BankSize(int section) {
   return section == 0 ? kGrammarQuestionCount : section == 1 ? kAntonymCount : kSynonymCount;
+}
+
+// The bank a section's questions come from now, as the journal names it:
+// only its mistakes are due.
+QString BankInUse(int section) {
+  return JournalBank(BankTableFolder(section == 0   ? BankTable::Sentences
+                                     : section == 1 ? BankTable::Antonyms
+                                                    : BankTable::Synonyms));
 }
 
 } // namespace
@@ -475,7 +484,7 @@ void TProgress::BuildPages() {
   On(SaveMissed, &QPushButton::clicked, [this] { SaveMissedClick(); });
   mistakesLayout->addWidget(SaveMissed, 1, 2, Qt::AlignRight);
   for (const JournalItem& i : progress_.items)
-    if (const int s = SectionIndex(i.section); s >= 0 && IsDue(i))
+    if (const int s = SectionIndex(i.section); s >= 0 && IsDue(i) && i.bankFolder == BankInUse(s))
       ++due_[s];
   for (int s = 0; s < 3; ++s) {
     const QString name = SectionName(kSections[s]);
@@ -526,7 +535,7 @@ void TProgress::OpenErrorType(int row) {
 void TProgress::PractiseClick(int section) {
   if (section < 0 || section > 2 || due_[section] == 0)
     return;
-  const std::vector<DueQuestion> due = DueQuestions(progress_.items, kSections[section], BankSize(section), Now());
+  const std::vector<DueQuestion> due = DueQuestions(progress_.items, kSections[section], BankInUse(section), BankSize(section), Now());
   if (due.empty())
     return;
   TBeginMenu::MistakesOrder order;

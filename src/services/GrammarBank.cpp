@@ -1,11 +1,12 @@
 #include "services/GrammarBank.h"
 
+#include "services/BankFolder.h"
 #include "services/DataDir.h"
 
 namespace lq {
 
 GrammarBank::GrammarBank() {
-  sentences_.SetDatabaseName(DataDirectory());
+  sentences_.SetDatabaseName(BankTableFolder(BankTable::Sentences));
   sentences_.SetTableName("TESTFILE");
   sentences_.SetIndexName("NUMBER_SET");
   sentences_.SetShape(&dbf::SentenceShape());

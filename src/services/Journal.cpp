@@ -1,6 +1,7 @@
 #include "services/Journal.h"
 
 #include "platform/Form.h"
+#include "services/DataDir.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -14,6 +15,7 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <tuple>
 
 namespace lq {
 
@@ -26,6 +28,16 @@ std::pair<QString, QString> BankIdentity(const QString& path) {
   if (!hash.addData(&f))
     return {name, {}};
   return {name, QString::fromLatin1(hash.result().toHex())};
+}
+
+QString JournalBank(const QString& folder) {
+  if (folder.isEmpty())
+    return {};
+  const QFileInfo dir(folder);
+  const QFileInfo data(DataDirectory());
+  if (dir.canonicalFilePath() == data.canonicalFilePath() && !data.canonicalFilePath().isEmpty())
+    return {};
+  return QDir::cleanPath(dir.absoluteFilePath());
 }
 
 namespace {
@@ -252,16 +264,17 @@ bool MemoryJournal::Read(JournalProgress* out, QString* fault) {
     order.push_back(&r);
   std::stable_sort(order.begin(), order.end(),
                    [](const JournalRun* a, const JournalRun* b) { return a->started < b->started; });
-  std::map<std::pair<QString, QString>, JournalItem> items;
+  std::map<std::tuple<QString, QString, QString>, JournalItem> items;
   for (const JournalRun* r : order) {
     out->runs.push_back({r->started, r->ended, r->section, r->kind, r->questionCount, AnsweredCount(*r), r->correct,
                          r->percent});
     for (const JournalAnswer& a : r->answers) {
       if (a.given.isEmpty())
         continue;
-      JournalItem& item = items[{r->section, a.bankKey}];
+      JournalItem& item = items[{r->section, a.bankKey, r->bankFolder}];
       item.section = r->section;
       item.bankKey = a.bankKey;
+      item.bankFolder = r->bankFolder;
       CountAnswer(item, a, r->started);
     }
   }

@@ -46,6 +46,7 @@ struct JournalRun {
   int correct = 0, incorrect = 0, percent = 0;  // percent as shown
   QString bankFile;           // file name of the question table
   QString bankSha256;         // hex SHA-256 of that table file
+  QString bankFolder;         // see JournalBank: empty for the shipped banks
   std::vector<JournalAnswer> answers;
   // With kind "test": the test it is a section of. The test stays "left"
   // until its last section is recorded.
@@ -69,6 +70,7 @@ struct JournalRunSummary {
 // time-out was not asked of them).
 struct JournalItem {
   QString section, bankKey;
+  QString bankFolder; // the bank it is a question of, as JournalRun's
   QString question, rightAnswer, errorType; // as last asked
   int asked = 0;
   int missed = 0;      // answered wrong or uncertain
@@ -99,6 +101,10 @@ inline int AnsweredCount(const JournalRun& run) {
 
 // Bank identity: file name and SHA-256 of the file (empty hash when unreadable).
 std::pair<QString, QString> BankIdentity(const QString& path);
+// The bank a journal row names for tables read from `folder`: empty for the
+// shipped set (the data directory, or no folder), else the folder's
+// absolute path. Two banks' questions of the same key stay apart by it.
+QString JournalBank(const QString& folder);
 
 // The journal's faults in the words the notices use, where the notices give
 // a way out of their own.

@@ -7,8 +7,10 @@
 #include "platform/System.h"
 #include "menu/Begmenu.h"
 #include "progress/Progress.h"
+#include "services/BankChoice.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QImage>
@@ -17,6 +19,7 @@
 #include <QStyleFactory>
 #include <QSvgRenderer>
 
+#include <cstdio>
 #include <future>
 #include <system_error>
 
@@ -85,6 +88,7 @@ void InitApplication(QApplication& app) {
   InstallFontSubstitutions();
   app.setApplicationName(QStringLiteral("Lexiquant"));
   app.setApplicationDisplayName(QStringLiteral("Lexiquant"));
+  app.setApplicationVersion(QStringLiteral("1.0"));
   // The desktop file's name, which is the AppStream id too.
   app.setDesktopFileName(QStringLiteral("io.github.lexiquant.Lexiquant"));
   StartEarlyWork();
@@ -93,6 +97,32 @@ void InitApplication(QApplication& app) {
     app.setStyle(fusion);
   app.setQuitOnLastWindowClosed(false);
   RestCaretWhenQuiet(app);
+}
+
+int ReadCommandLine(const QApplication& app) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Grammar, reading and vocabulary practice for the TOEFL and TOEIC."));
+  const QCommandLineOption help = parser.addHelpOption();
+  const QCommandLineOption version = parser.addVersionOption();
+  const QCommandLineOption banks(QStringLiteral("banks"),
+                                 QStringLiteral("Read the question banks from <folder>, for this start only."),
+                                 QStringLiteral("folder"));
+  parser.addOption(banks);
+  if (!parser.parse(app.arguments()) || !parser.positionalArguments().isEmpty()) {
+    const QString error = parser.positionalArguments().isEmpty()
+                              ? parser.errorText()
+                              : QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first());
+    std::fprintf(stderr, "lexiquant: %s\n%s", qPrintable(error), qPrintable(parser.helpText()));
+    return 2;
+  }
+  if (parser.isSet(help) || parser.isSet(version)) {
+    std::fputs(qPrintable(parser.isSet(help) ? parser.helpText()
+                                             : QStringLiteral("lexiquant %1\n").arg(app.applicationVersion())),
+               stdout);
+    return 0;
+  }
+  StartWithBanks(parser.value(banks));
+  return -1;
 }
 
 void RegisterScreens() {

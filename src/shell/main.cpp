@@ -7,6 +7,10 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   lq::InitApplication(app);
+  if (const int status = lq::ReadCommandLine(app); status >= 0) {
+    lq::FinishEarlyWork();
+    return status;
+  }
   lq::StartUp();
   app.exec();
   // The screens that never release themselves go with the process.

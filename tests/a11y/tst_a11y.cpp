@@ -410,12 +410,13 @@ private slots:
     row("menu idle",
         {"frame Lexiquant: main menu", "grouping Options", "radio button Grammar/Reading Section",
          "radio button Vocabulary Section", "radio button T.O.E.F.L. Test", "radio button T.O.E.I.C. Test",
-         "image Books", "image Notebook page", "push button Exit", "push button My Progress"},
+         "image Books", "image Notebook page", "push button Exit", "push button My Progress",
+         "push button Options…", "label Questions: shipped banks"},
         {"radio button Blank"});
     row("menu count",
         {"label Enter Number Of Questions", "text Number of questions (1-50)", "push button OK",
          "push button Cancel", "image Question mark"},
-        {"label Questions?", "label (1-50)", "push button Exit", "push button My Progress"});
+        {"label Questions?", "label (1-50)", "push button Exit", "push button My Progress", "push button Options…"});
     // The seconds lie over the count, which goes unread.
     row("menu seconds",
         {"panel Enter Seconds For Each Question", "radio button 10 Seconds", "radio button 15 Seconds",

@@ -280,7 +280,7 @@ private slots:
   void tabFollowsTheScreen_data() {
     QTest::addColumn<QString>("state");
     QTest::addColumn<QStringList>("order"); // from the focus on arrival, round to it again
-    QTest::newRow("menu") << "menu" << QStringList{"GrammarButton", "ProgressButton", "Button3", "GrammarButton"};
+    QTest::newRow("menu") << "menu" << QStringList{"GrammarButton", "OptionsButton", "ProgressButton", "Button3", "GrammarButton"};
     QTest::newRow("vocabulary question")
         << "vocabulary" << QStringList{"QuestionLine", "SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4",
                                        "SpeedButton5", "SpeedButton6", "Button1", "QuestionLine"};

@@ -11,12 +11,15 @@
 #include "platform/Random.h"
 #include "progress/Mistakes.h"
 #include "progress/Progress.h"
+#include "services/BankFolder.h"
 #include "shell/Startup.h"
 #include "support/Runs.h"
 #include "vocabulary/Vocform.h"
 
 #include <QTabWidget>
 #include <QTableView>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -212,6 +215,58 @@ private slots:
     const QAbstractItemModel* runs = progress.front()->RunsTable->model();
     QCOMPARE(runs->rowCount(), 9);
     QCOMPARE(runs->index(0, 2).data().toString(), QString("Mistakes"));
+    TProgress::SetNowForTesting({});
+  }
+
+  // Mistakes belong to the bank they were made on: with another bank in
+  // use none of them is due, and a mistakes run never draws their keys,
+  // which are other sentences there.
+  void mistakesStayWithTheirBank_data() {
+    QTest::addColumn<bool>("madeOnTeachers");
+    QTest::addColumn<bool>("teachersInUse");
+    QTest::newRow("shipped mistakes, shipped banks in use") << false << false;
+    QTest::newRow("shipped mistakes, a teacher's bank in use") << false << true;
+    QTest::newRow("a teacher's mistakes, that bank in use") << true << true;
+    QTest::newRow("a teacher's mistakes, shipped banks in use") << true << false;
+  }
+  void mistakesStayWithTheirBank() {
+    QFETCH(bool, madeOnTeachers);
+    QFETCH(bool, teachersInUse);
+    QTemporaryDir teacher;
+    for (const char* table : {"TESTFILE.dbf", "TYPE.dbf"})
+      QVERIFY(QFile::copy(QDir(h->DataDir()).filePath(table), teacher.filePath(table)));
+    std::vector<JournalRun> runs = fixture::KnownRuns(); // grammar: 6 due
+    if (madeOnTeachers)
+      for (JournalRun& r : runs)
+        r.bankFolder = teacher.path();
+    h->journal.runs = runs;
+    if (teachersInUse)
+      SetBankFolder(teacher.path());
+    const bool due = madeOnTeachers == teachersInUse;
+    TProgress::SetNowForTesting(fixture::kDay1.addDays(8));
+    TBeginMenu* menu = lqtest::ReachMenu(*h);
+    LQ_CLICK(menu->ProgressButton);
+    TProgress* p = lqtest::FormsOf<TProgress>().front();
+    QCOMPARE(p->DueLabels[0]->text(), due ? QString("Grammar: 6 due") : QString("Grammar: 0 due"));
+    QCOMPARE(p->PractiseButtons[0]->isEnabled(), due);
+    if (due) {
+      p->Pages->setCurrentIndex(3);
+      ProcessPostedEvents();
+      LQ_CLICK(p->PractiseButtons[0]);
+      menu = lqtest::FormsOf<TBeginMenu>().front();
+      QTest::keyClicks(menu->Edit2, "6");
+      lqtest::Key(menu, Qt::Key_Return);
+      h->ExpectModal("TimeForm");
+      h->ExpectModal("Information");
+      LQ_CLICK(menu->RadioButton1);
+      LQ_MODALS_AS_EXPECTED(*h);
+      TGrammarSect* g = lqtest::FormsOf<TGrammarSect>().front();
+      std::set<QString> keys;
+      for (int i = 1; i <= 6; ++i)
+        keys.insert(g->GrammarRun().QuestionNumbers[size_t(i)]);
+      QCOMPARE(keys, (std::set<QString>{"10", "11", "21", "31", "50", "51"}));
+    }
+    SetBankFolder(QString());
     TProgress::SetNowForTesting({});
   }
 

@@ -176,13 +176,13 @@ private slots:
     QCOMPARE(DurationText(40), QString("40 s"));
 
     std::set<int> due;
-    for (const DueQuestion& d : DueQuestions(p.items, "grammar", 640, now))
+    for (const DueQuestion& d : DueQuestions(p.items, "grammar", "", 640, now))
       due.insert(d.key);
     QCOMPARE(due, (std::set<int>{10, 11, 21, 31, 50, 51}));
-    QCOMPARE(DueQuestions(p.items, "antonyms", 281, now).size(), size_t(25));
-    QVERIFY(DueQuestions(p.items, "synonyms", 346, now).empty());
+    QCOMPARE(DueQuestions(p.items, "antonyms", "", 281, now).size(), size_t(25));
+    QVERIFY(DueQuestions(p.items, "synonyms", "", 346, now).empty());
     // Keys the bank does not hold are never drawn.
-    QCOMPARE(DueQuestions(p.items, "antonyms", 20, now).size(), size_t(20));
+    QCOMPARE(DueQuestions(p.items, "antonyms", "", 20, now).size(), size_t(20));
   }
 
   // A chart's line of more points than pixels keeps, in each span of its x
@@ -282,7 +282,7 @@ private slots:
       QVERIFY(file.items == memory.items);
       const bool expected = due[i] == 'y';
       QCOMPARE(!file.items.empty() && IsDue(file.items.front()), expected);
-      QCOMPARE(DueQuestions(file.items, "grammar", 640, fixture::kDay1).size(), size_t(expected ? 1 : 0));
+      QCOMPARE(DueQuestions(file.items, "grammar", "", 640, fixture::kDay1).size(), size_t(expected ? 1 : 0));
     }
   }
 
@@ -380,7 +380,8 @@ private slots:
       for (const JournalRun& r : runs)
         QVERIFY(RecordRun(r));
     }
-    QVERIFY(Exec(path, {"DROP TABLE items", "ALTER TABLE runs DROP COLUMN answered", "PRAGMA user_version = 2"}));
+    QVERIFY(Exec(path, {"DROP TABLE items", "ALTER TABLE runs DROP COLUMN answered",
+                        "ALTER TABLE runs DROP COLUMN bank_folder", "PRAGMA user_version = 2"}));
     FileJournalAt at(path);
     JournalProgress file;
     QString fault;

@@ -131,6 +131,13 @@ private:
       lqtest::Dismiss(box);
       return;
     }
+    if (!qobject_cast<Form*>(w)) {
+      // A folder dialog: the learner's random keys would pick a random
+      // folder of this machine. Cancelled, as most learners leave it.
+      Note("folder dialog, cancelled");
+      lqtest::Dismiss(w);
+      return;
+    }
     QPointer<QWidget> modal(w);
     ++depth_;
     Note("modal " + Describe(w));

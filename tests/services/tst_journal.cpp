@@ -3,6 +3,7 @@
 // (each leaving it as it was, with one notice), two copies of the program at
 // once, and writers killed at random moments.
 #include "JournalTesting.h"
+#include "services/journal/Schema.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -150,7 +152,7 @@ private slots:
     // At rest the journal is one file: the log went back into it.
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"journal.sqlite"});
     Sql sql(path);
-    QCOMPARE(sql.One("PRAGMA user_version"), QString("3"));
+    QCOMPARE(sql.One("PRAGMA user_version"), QString("4"));
     QCOMPARE(sql.One("PRAGMA journal_mode"), QString("wal"));
     QCOMPARE(sql.One("PRAGMA integrity_check"), QString("ok"));
     // Texts are texts: an answer never given is empty, not NULL.
@@ -261,11 +263,68 @@ private slots:
     QCOMPARE(back[0].answers[1].phase, QString("change"));
     QVERIFY(back[1] == antonymRun());
     Sql sql(path);
-    QCOMPARE(sql.One("PRAGMA user_version"), QString("3"));
+    QCOMPARE(sql.One("PRAGMA user_version"), QString("4"));
     QCOMPARE(sql.One("PRAGMA journal_mode"), QString("wal"));
     QCOMPARE(sql.One("SELECT count(*) FROM tests"), QString("0"));
     QCOMPARE(sql.One("SELECT count(*) FROM sqlite_master WHERE name = 'runs_by_section'"), QString("1"));
     QCOMPARE(sql.One("PRAGMA integrity_check"), QString("ok"));
+  }
+
+  // A journal of version 3, as the program before bank folders left it:
+  // its runs were all on the shipped banks and stay so; a run on a
+  // teacher's bank then names its folder, and its questions are items of
+  // their own beside the shipped ones under the same keys.
+  void opensVersion3_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("rollback journal") << "DELETE";
+    QTest::newRow("write-ahead log") << "WAL";
+  }
+  void opensVersion3() {
+    QFETCH(QString, mode);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("journal.sqlite");
+    {
+      Sql old(path);
+      QVERIFY(old.Exec("PRAGMA journal_mode = " + mode));
+      for (int v = 0; v < 3; ++v) // the steps every version-3 journal took
+        for (const char* sql : journaldb::kSteps[size_t(v)])
+          QVERIFY(old.Exec(sql));
+      QVERIFY(old.Exec("INSERT INTO runs (id, started, ended, section, exam, question_count, seconds_per_question,"
+                       " ending, correct, incorrect, percent, bank_file, bank_sha256, answered) VALUES (1,"
+                       " '2026-03-01T09:00:00.000Z', '2026-03-01T09:01:00.000Z', 'antonyms', '', 1, 10, 'finished',"
+                       " 0, 1, 0, 'Ant.dbf', 'c0ffee', 1)"));
+      QVERIFY(old.Exec("INSERT INTO answers VALUES (1, 1, '17', 'big', 'small', 'b', 'c', 'd', 'e', 'B', 'b',"
+                       " 'small', 0, 'main', '')"));
+      QVERIFY(old.Exec("INSERT INTO items VALUES ('antonyms', '17', 'big', 'small', '', 1, 1, 0, 'B', 'b',"
+                       " '2026-03-01T09:00:00.000Z', '2026-03-01T09:00:00.000Z')"));
+      QVERIFY(old.Exec("PRAGMA user_version = 3"));
+    }
+    Env env("LEXIQUANT_JOURNAL", QFile::encodeName(path));
+    JournalRun teachers = antonymRun();
+    teachers.bankFolder = "/home/teacher/Mrs Rao's class";
+    teachers.answers[0].bankKey = "17"; // the same key, another bank's question
+    QVERIFY(RecordRun(teachers));
+    QVERIFY2(notices.isEmpty(), qPrintable(notices.join('\n')));
+    CloseJournal();
+    {
+      Sql sql(path);
+      QCOMPARE(sql.One("PRAGMA user_version"), QString("4"));
+      QCOMPARE(sql.One("PRAGMA integrity_check"), QString("ok"));
+      QCOMPARE(sql.Column("SELECT bank_folder FROM runs ORDER BY id"),
+               (QStringList{"", "/home/teacher/Mrs Rao's class"}));
+      QCOMPARE(sql.One("SELECT asked || ' ' || missed || ' ' || last_given FROM items WHERE bank_folder = ''"),
+               QString("1 1 B"));
+      QCOMPARE(sql.One("SELECT count(*) FROM items WHERE bank_key = '17'"), QString("2"));
+    }
+    JournalProgress progress;
+    QString fault;
+    QCOMPARE(ReadJournal(&progress, &fault), JournalReading::Read);
+    QCOMPARE(progress.items.size(), size_t(3));
+    QSet<QString> banks;
+    for (const JournalItem& i : progress.items)
+      banks.insert(i.bankFolder + "|" + i.question);
+    QCOMPARE(banks, (QSet<QString>{"|big", "/home/teacher/Mrs Rao's class|ancient",
+                                   "/home/teacher/Mrs Rao's class|brave"}));
   }
 
   // Each way the file can fail, in a fresh process as at a start of the

@@ -196,7 +196,7 @@ private slots:
       QVERIFY(second.Exec("BEGIN IMMEDIATE"));
       for (const QStringList& t : tables)
         QVERIFY(second.Exec(t[0]));
-      QVERIFY(second.Exec("PRAGMA user_version = 3"));
+      QVERIFY(second.Exec("PRAGMA user_version = 4"));
       // The first copy's read holds the file as it was until it ends: the
       // commit waits for it, and goes through once it lets go.
       QSqlQuery commit(QSqlDatabase::database(second.Name(), false));

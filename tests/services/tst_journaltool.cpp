@@ -449,7 +449,7 @@ private slots:
         QVERIFY(sql.Exec("DROP TABLE items"));
         QVERIFY(sql.Exec("DROP TABLE runs")); // answers stay
       }
-      QVERIFY(sql.Exec(kind == "newer" ? "PRAGMA user_version = 4"
+      QVERIFY(sql.Exec(kind == "newer" ? "PRAGMA user_version = 5"
                                        : kind == "negative" ? "PRAGMA user_version = -1" : "PRAGMA user_version = 2"));
     } else if (kind == "folder") {
       QVERIFY(QDir(dir.path()).mkdir("journal.sqlite"));

@@ -1,5 +1,8 @@
 #include "support/TestSupport.h"
 
+#include "services/BankChoice.h"
+#include "services/BankFolder.h"
+
 #include "assets/Assets.h"
 #include "services/DataDir.h"
 #include "platform/Random.h"
@@ -8,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDataStream>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -52,6 +56,13 @@ Harness::Harness(bool withCues, bool withBanks) {
   lq::ResetJournalNoticeForTesting(); // each test is a new start of the program
   lq::SpeechBackend::SetCurrent(&speech);
   lq::SetDataDirectoryForTesting(dir_.path());
+  // The shipped banks, and a settings file of the test's own: a test that
+  // chooses in Options never writes the home's.
+  lq::SetBankFolder(QString());
+  lq::TakeBankNotice();
+  savedConfig_ = qgetenv("XDG_CONFIG_HOME");
+  configSet_ = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.filePath("config")));
   if (withCues)
     for (const QString& cue : kCueFiles)
       WriteWave(dir_.filePath(cue));
@@ -70,6 +81,12 @@ Harness::~Harness() {
   lq::SetBeepSink(nullptr);
   lq::SetQuitSink(nullptr);
   lq::SetDataDirectoryForTesting(QString());
+  lq::SetBankFolder(QString());
+  lq::TakeBankNotice();
+  if (configSet_)
+    qputenv("XDG_CONFIG_HOME", savedConfig_);
+  else
+    qunsetenv("XDG_CONFIG_HOME");
   lq::SpeechBackend::SetCurrent(nullptr);
   lq::AudioBackend::SetCurrent(nullptr);
   lq::JournalStore::SetCurrent(nullptr);
@@ -209,6 +226,11 @@ bool Dismiss(QWidget* modal) {
   }
   if (auto* form = qobject_cast<lq::Form*>(modal)) {
     QTest::keyClick(form, Qt::Key_Return);
+    return true;
+  }
+  // A file dialog: Cancel, which chooses nothing.
+  if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+    dialog->reject();
     return true;
   }
   return false;

@@ -68,6 +68,8 @@ public:
 private:
   void Modal(QWidget* w);
   QTemporaryDir dir_;
+  QByteArray savedConfig_;
+  bool configSet_ = false;
   std::deque<std::function<void(QWidget*)>> actions_;
   QStringList modalFailures_;
   std::vector<std::pair<QString, std::shared_ptr<bool>>> pendingExpected_;

@@ -24,6 +24,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -277,7 +278,8 @@ QString notAJournal(const QString& path, int fd) {
   if (!fault.isEmpty())
     return fault;
   // The tables each version has, from its first on.
-  const char* const kTables[][2] = {{"runs", "answers"}, {"tests", nullptr}, {"items", nullptr}};
+  const char* const kTables[][2] = {{"runs", "answers"}, {"tests", nullptr}, {"items", nullptr}, {nullptr, nullptr}};
+  static_assert(std::size(kTables) == size_t(lq::journaldb::kVersion), "each version's new tables");
   for (int v = 0; v < version; ++v)
     for (const char* t : kTables[v])
       if (t && !tables.contains(QLatin1String(t)))

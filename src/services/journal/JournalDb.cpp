@@ -382,13 +382,13 @@ private:
     }
     q_.prepare(QStringLiteral(
         "INSERT INTO runs (started, ended, section, exam, kind, question_count, seconds_per_question,"
-        " ending, correct, incorrect, percent, bank_file, bank_sha256, test_id, test_section, answered)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        " ending, correct, incorrect, percent, bank_file, bank_sha256, test_id, test_section, answered,"
+        " bank_folder) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const QVariant& v :
          {text(timeText(run.started)), text(timeText(run.ended)), text(run.section), text(run.exam),
           text(run.kind), QVariant(run.questionCount), QVariant(run.secondsPerQuestion), text(run.ending),
           QVariant(run.correct), QVariant(run.incorrect), QVariant(run.percent), text(run.bankFile),
-          text(run.bankSha256), testId, testSection, QVariant(AnsweredCount(run))})
+          text(run.bankSha256), testId, testSection, QVariant(AnsweredCount(run)), text(run.bankFolder)})
       q_.addBindValue(v);
     if (!q_.exec())
       return FailSql(q_.lastError());
@@ -426,9 +426,9 @@ private:
   bool CountItems(const JournalRun& run) {
     q_.prepare(QStringLiteral(
         "INSERT INTO items (section, bank_key, question, right_answer, error_type, asked, missed, right_streak,"
-        " last_given, last_given_text, last_asked, last_missed)"
-        " VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?)"
-        " ON CONFLICT (section, bank_key) DO UPDATE SET question = excluded.question,"
+        " last_given, last_given_text, last_asked, last_missed, bank_folder)"
+        " VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?)"
+        " ON CONFLICT (section, bank_key, bank_folder) DO UPDATE SET question = excluded.question,"
         " right_answer = excluded.right_answer, error_type = excluded.error_type, asked = asked + 1,"
         " missed = missed + excluded.missed,"
         " right_streak = CASE WHEN excluded.missed = 0 THEN right_streak + 1 ELSE 0 END,"
@@ -451,6 +451,7 @@ private:
       q_.bindValue(i++, text(a.givenText));
       q_.bindValue(i++, when);
       q_.bindValue(i++, a.right ? text(QString()) : when);
+      q_.bindValue(i++, text(run.bankFolder));
       if (!q_.exec())
         return FailSql(q_.lastError());
     }
@@ -514,8 +515,8 @@ private:
   bool ReadItems(JournalProgress* out) {
     q_.setForwardOnly(true);
     if (!q_.exec(QStringLiteral("SELECT section, bank_key, question, right_answer, error_type, asked, missed,"
-                                " right_streak, last_given, last_given_text, last_asked, last_missed"
-                                " FROM items ORDER BY section, bank_key")))
+                                " right_streak, last_given, last_given_text, last_asked, last_missed, bank_folder"
+                                " FROM items ORDER BY section, bank_key, bank_folder")))
       return FailSql(q_.lastError());
     while (q_.next()) {
       JournalItem i;
@@ -531,6 +532,7 @@ private:
       i.lastGivenText = q_.value(9).toString();
       i.lastAsked = readTime(q_.value(10).toString());
       i.lastMissed = readTime(q_.value(11).toString());
+      i.bankFolder = q_.value(12).toString();
       out->items.push_back(std::move(i));
     }
     if (q_.lastError().isValid())

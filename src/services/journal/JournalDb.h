@@ -10,7 +10,7 @@ class QSqlError;
 namespace lq::journaldb {
 
 // The schema's version, kept in PRAGMA user_version.
-inline constexpr int kVersion = 3;
+inline constexpr int kVersion = 4;
 // How long a write waits for another copy of the program that is writing.
 inline constexpr int kBusyMilliseconds = 1000;
 

@@ -88,8 +88,34 @@ const std::vector<std::vector<const char*>> kSteps = {
         "  a.given, a.given_text, a.started, s.last_missed"
         " FROM a JOIN s ON s.section = a.section AND s.bank_key = a.bank_key WHERE a.back = 1",
     },
+    // 4: the bank each run was on, and each question's record kept per
+    // bank, so that mistakes made on one bank are never drawn from another:
+    // empty for the shipped banks, else the folder of a teacher's bank.
+    // Every earlier run was on the shipped banks.
+    {
+        "ALTER TABLE runs ADD COLUMN bank_folder TEXT NOT NULL DEFAULT ''",
+        "CREATE TABLE items_of_banks ("
+        " section TEXT NOT NULL,"
+        " bank_key TEXT NOT NULL,"
+        " bank_folder TEXT NOT NULL,"
+        " question TEXT NOT NULL,"
+        " right_answer TEXT NOT NULL,"
+        " error_type TEXT NOT NULL,"
+        " asked INTEGER NOT NULL,"
+        " missed INTEGER NOT NULL,"
+        " right_streak INTEGER NOT NULL,"
+        " last_given TEXT NOT NULL,"
+        " last_given_text TEXT NOT NULL,"
+        " last_asked TEXT NOT NULL,"
+        " last_missed TEXT NOT NULL,"
+        " PRIMARY KEY (section, bank_key, bank_folder)) WITHOUT ROWID",
+        "INSERT INTO items_of_banks SELECT section, bank_key, '', question, right_answer, error_type, asked, missed,"
+        " right_streak, last_given, last_given_text, last_asked, last_missed FROM items",
+        "DROP TABLE items",
+        "ALTER TABLE items_of_banks RENAME TO items",
+    },
 };
-static_assert(kVersion == 3, "a new version needs its step");
+static_assert(kVersion == 4, "a new version needs its step");
 
 // Each version's tables as its steps make them, taken from a journal made
 // in memory once: a file is a journal of its version only if it has them.
