@@ -58,6 +58,11 @@ QString AnswerInWords(const QString& code) {
 void TGrammarSect::FormActivate() {
   run_.Reset();
   SetShown({SpinButton1, Label11, Label12, Label18}, false);
+  // A test's section says which it is, as the vocabulary screen does.
+  if (!run_.Heading().isEmpty()) {
+    Label18->setText(run_.Heading());
+    Label18->show();
+  }
   // Bad numbers, or a bank that did not open before the screen showed, end
   // in the error box and a new menu: without them the screen would have no
   // way out.

@@ -67,8 +67,9 @@ void TVocab::ConnectHandlers() {
 }
 
 void TVocab::FormActivate() {
-  // The menu names the list in the caption; a frameless screen shows it here.
-  Label18->setText(windowTitle());
+  // The menu names the list in the caption; a frameless screen shows it
+  // here, and a test's section says which it is.
+  Label18->setText(run_.Heading().isEmpty() ? windowTitle() : run_.Heading());
   for (auto& row : RecordKeys)
     row.fill(0);
   run_.Reset();
