@@ -325,7 +325,8 @@ void TGrammarSect::Button4Click() {
 
 void TGrammarSect::ProgressButtonClick() {
   MediaPlayer1.StopCue();
-  Tables.CloseSentenceBank();
+  // The bank stays open: My Progress may lead back to the results, whose
+  // summaries read it. It closes with the screen.
   ToProgress(this);
 }
 
