@@ -211,6 +211,7 @@ void TBeginMenu::ChooseTest(const QString& choice, const QString& prompt, const 
   Label8->show();
   const practice::ExamPlan& plan = practice::PlanOf(choice == "Toefl" ? practice::Exam::Toefl : practice::Exam::Toeic);
   Label9->setText(practice::PlanSummary(plan, "\n"));
+  Label9->setAccessibleName(practice::PlanSummary(plan) + '.');
   Label9->show();
   BitBtn3->hide();
   BitBtn4->hide();

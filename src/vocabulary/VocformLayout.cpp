@@ -149,7 +149,7 @@ void TVocab::BuildResults() {
   AddResultsPanel(this,
                   {{24, 52, 592, 340}, 16, 72, 44, "Label5", {"Label6", "Label12", "Label13"}, "Label14",
                    "To view any errors, choose the \"VIEW ERRORS\" button.", {166, 200, 260, 130},
-                   {198, 223, 184, 86}, "Image3", {171, 198, 250, 132}, {0, 50, 592, 22}},
+                   {198, 223, 184, 86}, "Image3", {171, 198, 250, 132}, {0, 53, 592, 19}},
                   {Panel2, Label5, Label6, Label12, Label13, Edit5, Edit6, Edit7, Image2, Label14, Image3, TimeUp,
                    ResultsLine});
   AddPracticeButton(this, LQ_NAMED(Button2), Panel2, {412, 70, 140, 38}, "Main Menu");
