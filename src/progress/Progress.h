@@ -83,6 +83,9 @@ public:
   void Button1Click();
   void Button2Click();
   void SetBackTo(Form* results) override;
+  // The results "Back to results" leads to, hidden meanwhile; null when it
+  // was opened from the menu.
+  Form* HeldResults() const { return results_; }
   void SaveRunsClick();
   void SaveMissedClick();
   void PractiseClick(int section);
