@@ -58,6 +58,12 @@ bool Fits(const QLabel* l) {
   return needed.height() <= l->height() && needed.width() <= l->width();
 }
 
+// Found by name, as a reader finds them.
+QLabel* Label9Of(TBeginMenu* menu) { return menu->findChild<QLabel*>("Label9"); }
+QLabel* NotTakenOf(TTestReport* report, int row) {
+  return report->findChild<QLabel*>(row == 3 ? QString("NotTakenWhole") : QString("NotTaken%1").arg(row + 1));
+}
+
 } // namespace
 
 class TestTestScreens : public QObject {
@@ -180,15 +186,15 @@ private slots:
     QVERIFY(menu);
     LQ_CLICK(exam == Exam::Toefl ? menu->TofelButton : menu->ToeikButton);
     QCOMPARE(menu->Label8->text(), sentence);
-    QVERIFY(menu->Label9->isVisible());
-    QCOMPARE(menu->Label9->text(), plan);
+    QVERIFY2(Label9Of(menu) && Label9Of(menu)->isVisible(), "no line under the confirmation");
+    QCOMPARE(Label9Of(menu)->text(), plan);
     QCOMPARE(menu->BitBtn1->accessibleDescription(), sentence + ' ' + QString(plan).replace('\n', ", ") + '.');
     for (const QSize size : kSizes) {
       menu->resize(size);
       ProcessPostedEvents();
-      QVERIFY(Fits(menu->Label8) && Fits(menu->Label9));
-      QVERIFY(!menu->Label9->geometry().intersects(menu->Label8->geometry()));
-      QVERIFY(!menu->Label9->geometry().intersects(menu->BitBtn1->geometry()));
+      QVERIFY(Fits(menu->Label8) && Fits(Label9Of(menu)));
+      QVERIFY(!Label9Of(menu)->geometry().intersects(menu->Label8->geometry()));
+      QVERIFY(!Label9Of(menu)->geometry().intersects(menu->BitBtn1->geometry()));
       QVERIFY(lqtest::Screenshot(menu, QString("test_confirmation_%1_%2x%3")
                                            .arg(exam == Exam::Toefl ? "toefl" : "toeic")
                                            .arg(size.width())
@@ -197,7 +203,7 @@ private slots:
     // The count panel after Cancel shows the count's own prompts again.
     LQ_CLICK(menu->BitBtn2);
     LQ_CLICK(menu->GrammarButton);
-    QVERIFY(menu->Edit2->isVisible() && !menu->Label9->isVisible() && !menu->Label8->isVisible());
+    QVERIFY(menu->Edit2->isVisible() && !Label9Of(menu)->isVisible() && !menu->Label8->isVisible());
   }
 
   // Each section's screen says which section it is, grammar as vocabulary;
@@ -237,7 +243,7 @@ private slots:
     TTestReport* report = beginTest(Exam::Toeic);
     QVERIFY(report);
     for (int i = 0; i < 3; ++i)
-      QVERIFY(report->Rows[size_t(i)].notTaken->isVisibleTo(report));
+      QVERIFY2(NotTakenOf(report, i) && NotTakenOf(report, i)->isVisibleTo(report), "no \"not taken\"");
     QVERIFY(endSection(report, true));
     QVERIFY(Save(report, "test_report_timed_out"));
     h->ExpectModal("EndTestForm", [](QWidget* w) { QVERIFY(lqtest::Click(qobject_cast<TEndTestForm*>(w)->BitBtn1)); });
@@ -249,14 +255,14 @@ private slots:
       for (size_t i = 0; i < report->Rows.size(); ++i) {
         const TTestReport::Row& row = report->Rows[i];
         const bool taken = i == 0 || i == 3; // the first section, and so the whole test
-        QCOMPARE(row.notTaken->isVisible(), !taken);
+        QCOMPARE(NotTakenOf(report, int(i))->isVisible(), !taken);
         QCOMPARE(row.correct->text().isEmpty(), !taken);
         if (taken)
           continue;
-        QCOMPARE(row.notTaken->text(), QString("not taken"));
-        QVERIFY(Fits(row.notTaken));
+        QCOMPARE(NotTakenOf(report, int(i))->text(), QString("not taken"));
+        QVERIFY(Fits(NotTakenOf(report, int(i))));
         for (DisplayBox* box : {row.questions, row.correct, row.incorrect, row.percent, row.time})
-          QVERIFY2(row.notTaken->geometry().contains(box->geometry()), qPrintable(box->objectName()));
+          QVERIFY2(NotTakenOf(report, int(i))->geometry().contains(box->geometry()), qPrintable(box->objectName()));
       }
     }
     QVERIFY(Save(report, "test_report_ended_early"));
