@@ -75,6 +75,11 @@ TTestReport::TTestReport(practice::Exam exam, WayBack toMenu)
       box->setAccessibleName(QString("%1: %2").arg(name, readings[c]));
       ReadAsPartOf(box, row.reading);
     }
+    Add(row.notTaken, qPrintable("NotTaken" + suffix), Panel1,
+        {kColumnX[1], y, kColumnX[5] + kColumnW[5] - kColumnX[1], 32}, {"Arial", 15}, "not taken");
+    row.notTaken->setAlignment(Qt::AlignCenter);
+    row.notTaken->SetTransparent(false); // the empty boxes do not show through
+    LeaveOutOfReading(row.notTaken); // the row's sentence says it
     if (!whole) {
       AddPracticeButton(this, row.review, qPrintable("Review" + suffix), Panel1,
                         {kColumnX[6], y + 1, kColumnW[6], 30}, "Review");
@@ -97,6 +102,9 @@ TTestReport::TTestReport(practice::Exam exam, WayBack toMenu)
   On(Button1, &QPushButton::clicked, [this] { Button1Click(); });
   On(Button2, &QPushButton::clicked, [this] { Button2Click(); });
   On(Button3, &QPushButton::clicked, [this] { Button3Click(); });
+  // Only one of the two is shown at a time.
+  AddDefaultButton(Button1);
+  AddDefaultButton(Button3);
   Refresh();
 }
 
@@ -127,6 +135,7 @@ std::optional<TableRefusal> TTestReport::OpenSections() {
     }
     run.run->SetAsked(test_.AskedFor(number));
     run.run->MarkAsTestSection(exam, {started_, number, test_.SectionCount()});
+    run.run->SetHeading(practice::SectionNotice(number, test_.SectionCount(), test_.SectionAt(number)));
     run.run->SetOnEnded([this, number](practice::Ending ending) { SectionEnded(number, ending); });
     sections_.push_back({run.screen, run.run, run.cues});
   }
@@ -225,6 +234,7 @@ void TTestReport::Refresh() {
     row.incorrect->setText(r.taken ? QString::number(r.incorrect) : QString());
     row.percent->setText(r.taken ? PercentText(r.correct, r.count).trimmed() : QString());
     row.time->setText(r.taken ? practice::TimeText(r.secondsUsed) : QString());
+    row.notTaken->setVisible(!r.taken);
   };
   const int n = test_.SectionCount();
   int taken = 0;

@@ -40,9 +40,11 @@ public:
     DisplayBox* percent;
     DisplayBox* time;
     Button* review; // none in the whole test's row
+    Label* notTaken; // over the boxes while the section is not taken
   };
   std::vector<Row> Rows;
   Label* Label3;   // percentages only
+  // Return presses "Next Section", or "Main Menu" once nothing follows.
   Button* Button1; // "Next Section"
   Button* Button2; // "End test"
   Button* Button3; // "Main Menu"

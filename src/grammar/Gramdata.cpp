@@ -58,6 +58,11 @@ QString AnswerInWords(const QString& code) {
 void TGrammarSect::FormActivate() {
   run_.Reset();
   SetShown({SpinButton1, Label11, Label12, Label18}, false);
+  // A test's section says which it is, as the vocabulary screen does.
+  if (!run_.Heading().isEmpty()) {
+    Label18->setText(run_.Heading());
+    Label18->show();
+  }
   // Bad numbers, or a bank that did not open before the screen showed, end
   // in the error box and a new menu: without them the screen would have no
   // way out.
@@ -320,7 +325,8 @@ void TGrammarSect::Button4Click() {
 
 void TGrammarSect::ProgressButtonClick() {
   MediaPlayer1.StopCue();
-  Tables.CloseSentenceBank();
+  // The bank stays open: My Progress may lead back to the results, whose
+  // summaries read it. It closes with the screen.
   ToProgress(this);
 }
 

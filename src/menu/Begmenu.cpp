@@ -77,11 +77,15 @@ TBeginMenu::TBeginMenu()
   ReadAsPartOf(Label6, Edit2);
   Add(LQ_NAMED(BitBtn3), Panel1, {36, 100, 89, 30}, {}, "OK", ":/assets/check.svg");
   Add(LQ_NAMED(BitBtn4), Panel1, {140, 100, 89, 30}, {}, "Cancel", ":/assets/cross.svg");
-  Add(LQ_NAMED(Label8), Panel1, {8, 12, 249, 93}, {}, "");
-  Label8->setWordWrap(true);
-  Label8->setAlignment(Qt::AlignCenter);
-  Label8->SetTransparent(false); // covers the count prompts
-  Label8->hide();
+  // Both cover the count prompts.
+  Add(LQ_NAMED(Label8), Panel1, {8, 8, 249, 54}, {}, "");
+  Add(LQ_NAMED(Label9), Panel1, {8, 62, 249, 42}, {}, "");
+  for (Label* l : {Label8, Label9}) {
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignCenter);
+    l->SetTransparent(false);
+    l->hide();
+  }
   Add(LQ_NAMED(BitBtn1), Panel1, {36, 108, 89, 30}, {}, "OK", ":/assets/check.svg");
   Add(LQ_NAMED(BitBtn2), Panel1, {140, 108, 89, 30}, {}, "Cancel", ":/assets/cross.svg");
   BitBtn1->hide();
@@ -242,12 +246,16 @@ void TBeginMenu::ChooseTest(const QString& choice, const QString& prompt, const 
   BitBtn2->show();
   Label8->setText(confirmation);
   Label8->show();
+  const practice::ExamPlan& plan = practice::PlanOf(choice == "Toefl" ? practice::Exam::Toefl : practice::Exam::Toeic);
+  Label9->setText(practice::PlanSummary(plan, "\n"));
+  Label9->setAccessibleName(practice::PlanSummary(plan) + '.');
+  Label9->show();
   BitBtn3->hide();
   BitBtn4->hide();
   Edit2->hide();
   Panel1->show();
   // Its OK says what it confirms.
-  BitBtn1->setAccessibleDescription(confirmation);
+  BitBtn1->setAccessibleDescription(confirmation + ' ' + practice::PlanSummary(plan) + '.');
   BitBtn1->setFocus();
   TestChoice = choice;
   SelOption->setEnabled(false);
@@ -329,6 +337,7 @@ void TBeginMenu::ReturnToIdle(const QString& prompt) {
 
 void TBeginMenu::CountMode() {
   Label8->hide();
+  Label9->hide();
   BitBtn1->hide();
   BitBtn2->hide();
   Edit2->show();

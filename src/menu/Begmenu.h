@@ -44,6 +44,7 @@ public:
   BitBtn* BitBtn3;
   BitBtn* BitBtn4;
   Label* Label8;
+  Label* Label9; // under the confirmation: the test's sections and time
   BitBtn* BitBtn1;
   BitBtn* BitBtn2;
 

@@ -138,11 +138,14 @@ TInformation::TInformation() : Form(Kind::Dialog, QSize(480, 330)), MediaPlayer1
   // Vocabulary page: the count line, a worked question laid out as the
   // practice screen shows one, and how to answer it.
   AddPage(this, LQ_NAMED(Panel2));
-  AddLine(this, LQ_NAMED(Label6), Panel2, "You will be shown                     ", 0, 20, 180);
-  MakeDisplay(Add(LQ_NAMED(Edit2), Panel2, {0, 19, kCountWidth, kLineHeight + 2}, {}), Qt::AlignCenter);
-  AddLine(this, LQ_NAMED(Label7), Panel2, "words.", 0, 20, 60);
+  AddLine(this, LQ_NAMED(Label6), Panel2, "You will be shown                     ", 0, 14, 180);
+  MakeDisplay(Add(LQ_NAMED(Edit2), Panel2, {0, 13, kCountWidth, kLineHeight + 2}, {}), Qt::AlignCenter);
+  AddLine(this, LQ_NAMED(Label7), Panel2, "words.", 0, 14, 60);
 
-  const int rows[] = {52, 76, 100, 124, 148, 172}; // A to E, then uncertain
+  // Between the count and the example, a place of its own for the line on
+  // past mistakes, empty in an ordinary run.
+  const QRect fromMistakes{20, 32, 424, 33};
+  const int rows[] = {66, 88, 110, 132, 154, 176}; // A to E, then uncertain
   const int wordX = 283, buttonX = 343;
   AddLine(this, LQ_NAMED(Label8), Panel2, "Example:", 101, rows[0] + 2, 60);
   AddLine(this, LQ_NAMED(Label9), Panel2, "Gentle", 167, rows[0] + 2, 60);
@@ -188,8 +191,9 @@ TInformation::TInformation() : Form(Kind::Dialog, QSize(480, 330)), MediaPlayer1
   Label29->hide();
   ReadAsPartOf(Label29, Label15);
   ReadInGap(Label15, SpeedButton10, "Uncertain button");
-  Add(LQ_NAMED(Label33), Panel2, {20, 96, 210, 70}, {}, "");
+  Add(LQ_NAMED(Label33), Panel2, fromMistakes, {}, "");
   Label33->setWordWrap(true);
+  Label33->setAlignment(Qt::AlignCenter);
   Label33->hide();
   Add(LQ_NAMED(Label31), Panel2, {20, 246, 424, 17}, {},
       "Keys: A to E or 1 to 5; U, 6 or ? uncertain; T tells the time left.");

@@ -1,5 +1,6 @@
 #include "platform/Controls.h"
 
+#include "platform/FocusStyle.h"
 #include "platform/Form.h"
 #include "platform/Timer.h"
 
@@ -369,13 +370,11 @@ void SpeedButton::keyPressEvent(QKeyEvent* e) {
 
 void PaintFocusRing(QWidget* w, const QRectF& r, const QColor& background, double radius) {
   const double s = FormScale(w);
-  const qreal width = std::max(2.0, std::round(2.5 * s));
-  // Amber on a dark panel, a deep orange on a light face: never the blue of
-  // a button that is down.
-  const QColor ink = background.lightness() < 128 ? QColor(0xff, 0xd2, 0x4a) : QColor(0xc2, 0x4e, 0x00);
+  const QPen pen = FocusPen(background, s);
+  const qreal width = pen.widthF();
   QPainter p(w);
   p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(ink, width));
+  p.setPen(pen);
   p.setBrush(Qt::NoBrush);
   const QRectF ring = r.adjusted(width / 2, width / 2, -width / 2, -width / 2);
   if (radius > 0)

@@ -1,6 +1,7 @@
 #include "platform/Form.h"
 
 #include "platform/Controls.h"
+#include "platform/FocusStyle.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -172,6 +173,7 @@ void ShowMessage(const QString& message) { ShowBox(QMessageBox::NoIcon, message)
 Form::Form(Kind kind, QSize design) : QWidget(nullptr), kind_(kind), design_(design) {
   InstallAccessibility(); // before the first control asks how it is read
   CoveredKeys::Install();
+  InstallFocusStyle();
   liveForms().insert(this);
   setAttribute(Qt::WA_DeleteOnClose, false);
   if (kind_ == Kind::Screen) {

@@ -131,7 +131,8 @@ void AddResultsPanel(Form* f, const ResultsLayout& at, const ResultsPanel& r) {
   Form::SetTextColor(r.timeUp, QColor(0xff, 0xd2, 0x4a));
   for (QWidget* w : std::initializer_list<QWidget*>{r.notepad, r.hint, r.celebration, r.timeUp})
     w->hide();
-  r.spoken = new SpokenLine(f, r.panel, {8, at.titleTop - 4, at.panel.width() - 16, 46}, "ResultsLine");
+  // Its frame goes round the title and ends above "Time is up!".
+  r.spoken = new SpokenLine(f, r.panel, {8, at.titleTop - 3, at.panel.width() - 16, 38}, "ResultsLine");
   r.panel->hide();
 }
 

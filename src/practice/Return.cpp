@@ -26,7 +26,15 @@ void BackToMenu(Form* screen, const WayBack& wayBack) {
 }
 
 void ToProgress(Form* screen) {
-  BackToMenu(screen, [] { return Screens::Create(QStringLiteral("TProgress")); });
+  Form* progress = Screens::Create(QStringLiteral("TProgress"));
+  auto* back = dynamic_cast<LeadsBack*>(progress);
+  if (!back) {
+    BackToMenu(screen, [progress] { return progress; });
+    return;
+  }
+  back->SetBackTo(screen);
+  progress->Show();
+  screen->Close();
 }
 
 bool SetUpOrReturn(Form* screen, const WayBack& wayBack, const std::function<void()>& setUp) {

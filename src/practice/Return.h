@@ -40,7 +40,19 @@ private:
 // back, or when it leads nowhere, nothing happens.
 void BackToMenu(Form* screen, const WayBack& wayBack);
 
-// To "My Progress" (registered by start-up), as "Main Menu" goes to the menu.
+// A screen opened from a run's results that can lead back to them: the
+// results screen stays, hidden, until then; it is released if the learner
+// leaves another way.
+class LeadsBack {
+public:
+  virtual void SetBackTo(Form* results) = 0;
+
+protected:
+  ~LeadsBack() = default;
+};
+
+// To "My Progress" (registered by start-up) from a run's results, which it
+// can lead back to.
 void ToProgress(Form* screen);
 
 // Runs the part of a run's set-up that can fail: reading the menu's numbers

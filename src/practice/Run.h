@@ -235,6 +235,10 @@ public:
     testExam_ = exam;
     testSection_ = section;
   }
+  // The heading its screen shows above the run ("Section 1 of 3: Grammar and
+  // Reading"); empty outside a test.
+  void SetHeading(QString heading) { heading_ = std::move(heading); }
+  const QString& Heading() const { return heading_; }
 
 private:
   void End(Ending ending);
@@ -254,6 +258,7 @@ private:
   std::function<void(Ending)> onEnded_;
   QString testExam_;
   JournalTestSection testSection_;
+  QString heading_;
 };
 
 } // namespace lq::practice

@@ -32,6 +32,17 @@ QString SectionNotice(int number, int of, const TestSection& s) {
   return QStringLiteral("Section %1 of %2: %3").arg(number).arg(of).arg(SectionTitle(s));
 }
 
+QString PlanSummary(const ExamPlan& plan, const QString& between) {
+  int seconds = 0;
+  for (const TestSection& s : plan.sections)
+    seconds += s.count * s.secondsEach;
+  const qsizetype n = plan.sections.size();
+  QString time = QStringLiteral("%1 %2").arg(seconds / 60).arg(seconds / 60 == 1 ? "minute" : "minutes");
+  if (seconds % 60 != 0)
+    time += QStringLiteral(" %1 %2").arg(seconds % 60).arg(seconds % 60 == 1 ? "second" : "seconds");
+  return QStringLiteral("%1 %2%3up to %4").arg(n).arg(n == 1 ? "section" : "sections", between, time);
+}
+
 QString BankOf(const TestSection& s) {
   if (s.section == Section::Grammar)
     return QStringLiteral("TESTFILE");

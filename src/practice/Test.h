@@ -36,6 +36,9 @@ const ExamPlan& PlanOf(Exam exam);
 QString SectionTitle(const TestSection& s);
 // "Section 2 of 3: Antonyms".
 QString SectionNotice(int number, int of, const TestSection& s);
+// What the confirmation says of a test's plan under its sentence: "3
+// sections", `between`, "up to 26 minutes 40 seconds".
+QString PlanSummary(const ExamPlan& plan, const QString& between = QStringLiteral(", "));
 // The bank a section draws from; sections of one bank share their asked keys.
 QString BankOf(const TestSection& s);
 

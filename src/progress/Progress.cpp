@@ -292,7 +292,10 @@ TProgress::TProgress() {
   } else {
     BuildPages();
   }
-  // Last, so that it comes last in the Tab order too.
+  // Last, so that they come last in the Tab order too.
+  Add(LQ_NAMED(Button2), this, {170, 438, 160, 34}, kPracticeButtonFont, "Back to results");
+  Button2->hide();
+  On(Button2, &QPushButton::clicked, [this] { Button2Click(); });
   Add(LQ_NAMED(Button1), this, {262, 438, 116, 34}, kPracticeButtonFont, "Main Menu");
   On(Button1, &QPushButton::clicked, [this] { Button1Click(); });
 }
@@ -517,6 +520,25 @@ void TProgress::FormActivate() {
 
 void TProgress::Button1Click() {
   BackToMenu(this, [] { return Screens::Create("TBeginMenu"); });
+}
+
+TProgress::~TProgress() {
+  // Left for the menu or for practice: the results go with it.
+  if (results_)
+    results_->Release();
+}
+
+void TProgress::SetBackTo(Form* results) {
+  results_ = results;
+  Button2->show();
+  Place(Button1, {346, 438, 116, 34}); // beside it
+
+}
+
+void TProgress::Button2Click() {
+  Form* results = results_;
+  results_ = nullptr;
+  BackToMenu(this, [results] { return results; });
 }
 
 void TProgress::OpenErrorType(int row) {

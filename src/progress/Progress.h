@@ -1,11 +1,13 @@
 #pragma once
 #include "platform/Controls.h"
 #include "platform/Form.h"
+#include "practice/Return.h"
 #include "progress/Figures.h"
 #include "services/Journal.h"
 
 #include <QAbstractTableModel>
 #include <QDateTime>
+#include <QPointer>
 
 #include <functional>
 #include <vector>
@@ -46,16 +48,18 @@ private:
 
 // "My Progress": the learner's runs, weaknesses and missed questions from
 // the journal, and practice that goes after the mistakes.
-class TProgress : public Form {
+class TProgress : public Form, public LeadsBack {
   Q_OBJECT
 public:
   TProgress();
+  ~TProgress() override;
 
   Label* Label1;       // "My Progress"
   QTableWidget* Totals; // this week and overall
   QTabWidget* Pages;
   Label* Notice;       // no runs yet, the journal off or failing
   Button* Button1;     // "Main Menu"
+  Button* Button2;     // "Back to results", when opened from them
 
   // Scores over time.
   QWidget* ScoresChart = nullptr; // null when the charts cannot load
@@ -77,6 +81,11 @@ public:
   const JournalProgress& Progress() const { return progress_; }
 
   void Button1Click();
+  void Button2Click();
+  void SetBackTo(Form* results) override;
+  // The results "Back to results" leads to, hidden meanwhile; null when it
+  // was opened from the menu.
+  Form* HeldResults() const { return results_; }
   void SaveRunsClick();
   void SaveMissedClick();
   void PractiseClick(int section);
@@ -95,6 +104,7 @@ private:
   void ShowNotice(const QString& text);
   void SaveCsv(const progress::FiguresModel* model, const QString& suggestedName);
 
+  QPointer<Form> results_; // hidden while this shows
   JournalReading reading_ = JournalReading::Off;
   QString fault_;
   JournalProgress progress_;

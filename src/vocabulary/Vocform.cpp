@@ -67,8 +67,9 @@ void TVocab::ConnectHandlers() {
 }
 
 void TVocab::FormActivate() {
-  // The menu names the list in the caption; a frameless screen shows it here.
-  Label18->setText(windowTitle());
+  // The menu names the list in the caption; a frameless screen shows it
+  // here, and a test's section says which it is.
+  Label18->setText(run_.Heading().isEmpty() ? windowTitle() : run_.Heading());
   for (auto& row : RecordKeys)
     row.fill(0);
   run_.Reset();
@@ -222,6 +223,7 @@ void TVocab::Button3Click() {
     Gloss.Load({QFileInfo(Table1.FilePath()).absolutePath(), DataDirectory()});
   SetShown({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6, Label2, Edit4, Label8, Label11, Panel2}, false);
   SetShown({Button4, Button5, Label19, Label20}, true);
+  PlaceReviewFrame();
   const bool arrows = run_.IncorrectCount > 1;
   SetShown({SpinButton1, Label3, Label4}, arrows);
   run_.ReviewIndex = 1;

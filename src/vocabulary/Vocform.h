@@ -164,6 +164,8 @@ private:
   void BuildBottomRow();
   void BuildResults();
   void BuildReview();
+  // The question's frame shrinks to the word and the answers.
+  void PlaceReviewFrame();
 
   practice::Run run_{*this, Timer1, MediaPlayer1};
 };

@@ -6,6 +6,10 @@ namespace lq {
 
 namespace {
 const QColor kLetterBlue(0x10, 0x3c, 0xc8);
+// The frame around the question and its choices; in the review, around the
+// word and the two answers only, the meanings below it.
+constexpr QRect kQuestionFrame{84, 106, 424, 222};
+constexpr QRect kReviewFrame{84, 106, 424, 180};
 } // namespace
 
 TVocab::TVocab() : Timer1(this, 0, true, [this] { Timer1Timer(); }), MediaPlayer1("TVocab") {
@@ -75,10 +79,11 @@ void TVocab::BuildQuestionArea() {
   // The keys answer from anywhere; Tab and Space too.
   for (SpeedButton* b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6})
     b->setFocusPolicy(Qt::StrongFocus);
-  QuestionLine = new SpokenLine(this, this, {84, 106, 428, 222}, "QuestionLine");
+  // Its frame keeps clear of the arrows beside it.
+  QuestionLine = new SpokenLine(this, this, kQuestionFrame, "QuestionLine");
 
   AddStepper(this,
-             {{512, 190, 28, 92}, 16, "Label3", {546, 193, 70, 40}, "Label4", {546, 239, 70, 40}, "Next Question"},
+             {{516, 190, 28, 92}, 16, "Label3", {550, 193, 68, 40}, "Label4", {550, 239, 68, 40}, "Next Question"},
              {SpinButton1, SpinButton1Up, SpinButton1Down, Label3, Label4});
   SetShown({SpinButton1, Label3, Label4}, false);
 }
@@ -101,12 +106,13 @@ void TVocab::BuildReviewCaptions() {
 }
 
 // The error review's additions fill the area the review leaves empty: the
-// meanings under the rows, a speaker beside each row where the letters were,
-// the place above the arrows, "Results" left of "Main Menu".
+// meanings under the frame of the rows, across the screen; a speaker beside
+// each row where the letters were; the place above the arrows, right of the
+// frame; "Results" left of "Main Menu".
 void TVocab::BuildReview() {
-  Add(LQ_NAMED(Label19), this, {96, 290, 520, 112}, {"Arial", 14}, "");
+  Add(LQ_NAMED(Label19), this, {40, 294, 576, 108}, {"Arial", 14}, "");
   Label19->hide();
-  Add(LQ_NAMED(Label20), this, {512, 158, 104, 28}, {"Arial", 15, true}, "");
+  Add(LQ_NAMED(Label20), this, {516, 152, 100, 28}, {"Arial", 15, true}, "");
   Label20->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   SetTextColor(Label20, kHighlightColor);
   Label20->hide();
@@ -143,7 +149,7 @@ void TVocab::BuildResults() {
   AddResultsPanel(this,
                   {{24, 52, 592, 340}, 16, 72, 44, "Label5", {"Label6", "Label12", "Label13"}, "Label14",
                    "To view any errors, choose the \"VIEW ERRORS\" button.", {166, 200, 260, 130},
-                   {198, 223, 184, 86}, "Image3", {171, 198, 250, 132}, {0, 50, 592, 22}},
+                   {198, 223, 184, 86}, "Image3", {171, 198, 250, 132}, {0, 53, 592, 19}},
                   {Panel2, Label5, Label6, Label12, Label13, Edit5, Edit6, Edit7, Image2, Label14, Image3, TimeUp,
                    ResultsLine});
   AddPracticeButton(this, LQ_NAMED(Button2), Panel2, {412, 70, 140, 38}, "Main Menu");
@@ -151,6 +157,15 @@ void TVocab::BuildResults() {
   Button3->hide();
   // In the panel's bottom right corner, right of the notepad: nothing moves for it.
   AddPracticeButton(this, LQ_NAMED(ProgressButton), Panel2, {432, 290, 140, 38}, "My Progress");
+}
+
+} // namespace lq
+
+namespace lq {
+
+void TVocab::PlaceReviewFrame() {
+  for (QWidget* face : {QuestionLine->FirstFace(), QuestionLine->SecondFace()})
+    Place(face, kReviewFrame);
 }
 
 } // namespace lq

@@ -578,10 +578,10 @@ private slots:
                                                    "Edit2: Number of questions (1-50)",
                                                    "Edit2: Number of questions (1-50)"};
     QTest::newRow("T.O.E.F.L.") << QStringList{"click TofelButton", "key Escape"}
-                                << QStringList{"BitBtn1: OK / You will begin the T.O.E.F.L. test.",
+                                << QStringList{"BitBtn1: OK / You will begin the T.O.E.F.L. test. 3 sections, up to 26 minutes 40 seconds.",
                                                "TofelButton: T.O.E.F.L. Test"};
     QTest::newRow("T.O.E.I.C.") << QStringList{"click ToeikButton", "key Escape"}
-                                << QStringList{"BitBtn1: OK / You will begin the T.O.E.I.C. test",
+                                << QStringList{"BitBtn1: OK / You will begin the T.O.E.I.C. test 3 sections, up to 15 minutes.",
                                                "ToeikButton: T.O.E.I.C. Test"};
   }
   void theSetUpMovesTheFocusOn() {

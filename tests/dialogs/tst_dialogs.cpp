@@ -598,6 +598,54 @@ private slots:
     QCOMPARE(h->audio.Log(), QStringList({"play graminfo.wav", "stop graminfo.wav", "play antexp.wav",
                                           "stop antexp.wav", "play synexp.wav", "stop synexp.wav"}));
   }
+
+  // The line on past mistakes has a place of its own on the vocabulary page,
+  // apart from the worked example and the sentences, whole at both sizes.
+  void theMistakesLineStandsApart_data() {
+    QTest::addColumn<bool>("antonyms");
+    QTest::addColumn<int>("fromMistakes");
+    QTest::addColumn<QSize>("screen");
+    for (const QSize screen : {QSize(1280, 800), QSize(1920, 1080)})
+      for (const int n : {1, 3, 5}) {
+        QTest::addRow("antonyms, %d of 5, %dx%d", n, screen.width(), screen.height()) << true << n << screen;
+        QTest::addRow("synonyms, %d of 5, %dx%d", n, screen.width(), screen.height()) << false << n << screen;
+      }
+  }
+  void theMistakesLineStandsApart() {
+    QFETCH(bool, antonyms);
+    QFETCH(int, fromMistakes);
+    QFETCH(QSize, screen);
+    auto* d = new TInformation;
+    d->ShowVocabularyPage(5, antonyms);
+    d->ShowFromMistakes(fromMistakes, 5);
+    const double s = std::min(screen.width() / 640.0, screen.height() / 480.0);
+    d->setFixedSize(int(d->DesignSize().width() * s), int(d->DesignSize().height() * s));
+    d->grab(); // laid out at that size, as it shows
+    ProcessPostedEvents();
+    Label* line = d->Label33;
+    QVERIFY(line->isVisibleTo(d) && !d->Label32->isVisibleTo(d));
+    // The example: its word, its five candidates with their buttons, the arrow.
+    QRect example;
+    for (QWidget* w : std::initializer_list<QWidget*>{d->Label8, d->Label9, d->Label10, d->Label11, d->Label12,
+                                                      antonyms ? d->Label28 : d->Label13, d->Label14, d->SpeedButton4,
+                                                      d->SpeedButton5, d->SpeedButton6, d->SpeedButton7, d->SpeedButton8,
+                                                      d->SpeedButton9, d->Image1})
+      example |= w->geometry();
+    const QRect at = line->geometry();
+    QVERIFY2(!at.intersects(example), "the line sits in the example");
+    for (QWidget* w : std::initializer_list<QWidget*>{d->Label6, d->Edit2, d->Label7, d->Label15, d->Label31})
+      QVERIFY2(!at.intersects(w->geometry()), qPrintable(w->objectName()));
+    QVERIFY(d->Panel2->rect().contains(at));
+    const QRect needed = line->fontMetrics().boundingRect(QRect(0, 0, at.width(), 1 << 20),
+                                                          Qt::TextWordWrap | int(line->alignment()), line->text());
+    QVERIFY2(needed.height() <= at.height() && needed.width() <= at.width(), qPrintable(line->text()));
+    QVERIFY(lqtest::Screenshot(d, QString("dialog_%1_mistakes_%2_%3x%4")
+                                      .arg(antonyms ? "antonyms" : "synonyms")
+                                      .arg(fromMistakes)
+                                      .arg(screen.width())
+                                      .arg(screen.height())));
+    d->Release();
+  }
 };
 
 QTEST_MAIN(TestDialogs)

@@ -484,7 +484,10 @@ private slots:
     LQ_CLICK(g->ProgressButton);
     progress = lqtest::FormsOf<TProgress>();
     QCOMPARE(progress.size(), size_t(1));
-    QVERIFY(lqtest::FormsOf<TGrammarSect>().empty());
+    // The results wait, hidden, for "Back to results".
+    QCOMPARE(lqtest::FormsOf<TGrammarSect>().size(), size_t(1));
+    QVERIFY(!g->isVisible());
+    QCOMPARE(progress.front()->HeldResults(), static_cast<Form*>(g));
     QCOMPARE(progress.front()->RunsTable->model()->rowCount(), 1);
     QCOMPARE(progress.front()->Totals->item(1, 0)->text(), QString("1"));
   }

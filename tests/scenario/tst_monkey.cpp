@@ -10,6 +10,7 @@
 #include "menu/Settings.h"
 #include "platform/Random.h"
 #include "platform/System.h"
+#include "progress/Progress.h"
 #include "services/Journal.h"
 #include "shell/About.h"
 #include "shell/Mainproj.h"
@@ -302,12 +303,17 @@ private:
     const auto reports = FormsOf<TTestReport>();
     if (alive(reports) > 1)
       Fail(QString("%1 tests alive").arg(alive(reports)));
-    // A test keeps its sections' screens, hidden, for their reviews.
-    auto held = [&reports](const Form* f) {
+    // A test keeps its sections' screens, hidden, for their reviews; My
+    // Progress the results it was opened from.
+    const auto pages = FormsOf<TProgress>();
+    auto held = [&reports, &pages](const Form* f) {
       for (TTestReport* r : reports)
         for (int i = 1; i <= r->TheTest().SectionCount(); ++i)
           if (r == f || r->SectionScreen(i) == f)
             return true;
+      for (TProgress* p : pages)
+        if (!p->ReleasePending() && p->HeldResults() == f)
+          return true;
       return false;
     };
     auto shown = [](const auto& forms) {
@@ -318,8 +324,15 @@ private:
     };
     if (shown(grammars) + shown(vocabs) + shown(reports) > 1)
       Fail(QString("%1 practice screens shown").arg(shown(grammars) + shown(vocabs) + shown(reports)));
-    if (reports.empty() && alive(grammars) + alive(vocabs) > 1)
-      Fail(QString("%1 practice screens alive").arg(alive(grammars) + alive(vocabs)));
+    // Results that My Progress leads back to wait beside a new run.
+    auto unheld = [&](const auto& forms) {
+      int n = 0;
+      for (Form* f : forms)
+        n += f->ReleasePending() || held(f) ? 0 : 1;
+      return n;
+    };
+    if (reports.empty() && unheld(grammars) + unheld(vocabs) > 1)
+      Fail(QString("%1 practice screens alive").arg(unheld(grammars) + unheld(vocabs)));
     // Outside a modal every form is on screen or on its way out, or held by
     // a test; inside one, the screen being filled in is held by its opener.
     if (depth_ == 0)

@@ -1,5 +1,6 @@
 // The progress screen's charts over Qt Charts, in a module of their own:
 // Qt Charts is loaded when the progress screen first draws one.
+#include "platform/FocusStyle.h"
 #include "progress/Charts.h"
 
 #include <QAccessible>
@@ -56,8 +57,11 @@ protected:
     if (!hasFocus())
       return;
     QPainter p(viewport());
-    const qreal width = std::max(2.0, std::round(font().pixelSize() / 5.0));
-    p.setPen(QPen(QColor(0xc2, 0x4e, 0x00), width));
+    // On the light theme's white; its font, the screen's 12 px at the design
+    // size, stands for the form's scale.
+    const QPen pen = lq::FocusPen(Qt::white, font().pixelSize() / 12.0);
+    const qreal width = pen.widthF();
+    p.setPen(pen);
     p.drawRect(QRectF(viewport()->rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2));
   }
   void focusInEvent(QFocusEvent* e) override {
