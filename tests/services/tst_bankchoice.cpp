@@ -17,6 +17,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace lq;
@@ -211,7 +213,11 @@ private slots:
       fifo = std::make_unique<lqtest::FifoGuard>(path);
       QVERIFY(fifo->made());
     } else if (kind == "device") {
-      QVERIFY(::symlink("/dev/zero", QFile::encodeName(path).constData()) == 0);
+      // As root a fault here could replace the system's own /dev/zero: the
+      // device is one of the test's own whenever it can make one.
+      const QByteArray node = QFile::encodeName(tmp->filePath("zero"));
+      const bool own = ::geteuid() == 0 && ::mknod(node.constData(), S_IFCHR | 0666, makedev(1, 5)) == 0;
+      QVERIFY(::symlink(own ? node.constData() : "/dev/zero", QFile::encodeName(path).constData()) == 0);
     } else if (kind == "link") {
       QVERIFY(WriteBytes(tmp->filePath("kept.conf"), ours));
       QVERIFY(::symlink(QFile::encodeName(tmp->filePath("kept.conf")).constData(), QFile::encodeName(path).constData()) == 0);
