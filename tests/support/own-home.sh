@@ -13,6 +13,7 @@ HOME=$base/home XDG_CONFIG_HOME=$base/config XDG_DATA_HOME=$base/data \
   XDG_CACHE_HOME=$base/cache XDG_STATE_HOME=$base/state "$@"
 status=$?
 left=$(cd "$base/home" && find . -mindepth 1 ! -path ./Documents ! -path './Documents/*' | sed 's|^\./|~/|' | sort | head -n 20)
+chmod -R u+rwx "$base" 2>/dev/null
 rm -rf "$base"
 if [ -n "$left" ]; then
   printf 'The test wrote into its home:\n%s\n' "$left" >&2
