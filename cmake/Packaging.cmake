@@ -81,9 +81,9 @@ sentences and the words aloud. Mock TOEFL and TOEIC tests take three timed
 sections in turn and report each one and the whole test.
 
 Every run that reaches its results is kept in a journal on the learner's
-machine. My Progress shows the scores over time, the weakest error types,
-the words missed most often and every question missed, and asks the missed
-questions again until each has been answered right twice in a row;
+machine. Its progress screen shows the scores over time, the weakest error
+types, the words missed most often and every question missed, and asks the
+missed questions again until each has been answered right twice in a row;
 lexiquant-journal exports the journal as CSV and deletes it. Every answer
 can be given from the keyboard, and a screen reader says each question and
 result.
