@@ -86,6 +86,8 @@ private slots:
       h->OnModal([](QWidget* w) { static_cast<Form*>(w)->Close(); });
       dialog->ShowModal();
     }
+    h->OnModal([](QWidget* w) { w->close(); });
+    ShowErrorBox("A bank could not be read."); // every message box is made there
     QCOMPARE(h->ModalFailures(), QString());
   }
   void cleanupTestCase() {
@@ -107,6 +109,7 @@ private slots:
     QTest::newRow("my progress") << "Progress" << "My Progress";
     QTest::newRow("invalid entry") << "InvalidForm" << "Invalid Entry";
     QTest::newRow("end test") << "EndTestForm" << "End test";
+    QTest::newRow("message box") << "QMessageBox" << "Lexiquant";
   }
   void eachWindowHasItsCaption() {
     QFETCH(QString, window);
@@ -121,7 +124,7 @@ private slots:
 
   // Whatever window it is, the name comes once.
   void noWindowNamesTheProgramTwice() {
-    QVERIFY(recorder.seen.size() >= 10);
+    QVERIFY(recorder.seen.size() >= 11);
     for (auto it = recorder.seen.cbegin(); it != recorder.seen.cend(); ++it) {
       QVERIFY2(it->caption.count("Lexiquant") <= 1, qPrintable(it.key() + ": " + it->caption));
       if (QApplication::platformName() == QLatin1String("xcb"))
