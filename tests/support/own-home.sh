@@ -7,7 +7,7 @@
 # be left in a learner's.
 #   own-home.sh COMMAND [ARG...]
 set -u
-base=$(mktemp -d "${TMPDIR:-/tmp}/lexiquant-test.XXXXXX") || exit 1
+base=$(mktemp -d -t lexiquant-test.XXXXXX) || exit 1
 mkdir "$base/home" "$base/home/Documents" "$base/config" "$base/data" "$base/cache" "$base/state"
 HOME=$base/home XDG_CONFIG_HOME=$base/config XDG_DATA_HOME=$base/data \
   XDG_CACHE_HOME=$base/cache XDG_STATE_HOME=$base/state "$@"
