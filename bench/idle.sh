@@ -8,7 +8,9 @@
 # driven by xdotool clicks at the places the 640 x 480 design takes on the
 # screen.
 #   bench/idle.sh BUILD_DIR [SECONDS]
-# Starts itself under xvfb-run (1920 x 1080) when no X display is set.
+# Starts itself under xvfb-run (1920 x 1080) when no X display is set, and
+# on a session bus of its own. The runs it takes go to a journal of its own,
+# deleted at the end: the learner's journal is never touched.
 # A clock tick is one wake-up of the main thread, plus a round trip to the X
 # server inside it: Qt's X11 backing store waits for the server before it
 # repaints a region it last sent through shared memory, which costs one more
@@ -20,14 +22,23 @@ secs=${2:-20}
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "$@"
 fi
+# Without a bus, libdbus would start one and write ~/.dbus (with dbus-x11).
+if [ -z "${LEXIQUANT_IDLE_BUS:-}" ]; then
+  exec env LEXIQUANT_IDLE_BUS=1 dbus-run-session -- bash "$0" "$@"
+fi
 for tool in xdotool; do
   command -v "$tool" >/dev/null || { echo "$0: $tool is missing (bash scripts/dev test installs it)" >&2; exit 2; }
 done
 export QT_QPA_PLATFORM=xcb
 rt=$(mktemp -d); chmod 700 "$rt"; export XDG_RUNTIME_DIR=$rt
+export XDG_DATA_HOME=$rt/data
+unset LEXIQUANT_JOURNAL
 pid=
 cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  if [ -n "$pid" ]; then
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true # its status is the SIGTERM just sent
+  fi
   rm -rf "$rt"
 }
 trap cleanup EXIT

@@ -72,13 +72,21 @@ set(CPACK_PACKAGE_CONTACT ${LEXIQUANT_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "grammar and vocabulary practice for TOEFL and TOEIC")
 set(CPACK_PACKAGE_DESCRIPTION "Lexiquant is a desktop practice program for learners of English who
 prepare for the TOEFL and TOEIC examinations. The grammar and reading
-section asks whether a sentence is correct, incorrect or uncertain; the
-vocabulary section asks for the antonym or synonym of a word among five
-candidates. A run has 1 to 50 questions under a section clock, is scored at
-the end, and its errors can be reviewed.
+section asks whether a sentence is correct, incorrect or uncertain, and
+explains each error; the vocabulary section asks for the antonym or synonym
+of a word among five candidates, and its review gives the words' meanings.
+A run has 1 to 50 questions under a section clock, is scored at the end,
+and its errors can be reviewed; the summaries and the review read the
+sentences and the words aloud. Mock TOEFL and TOEIC tests take three timed
+sections in turn and report each one and the whole test.
 
 Every run that reaches its results is kept in a journal on the learner's
-machine; lexiquant-journal exports it as CSV and deletes it.
+machine. Its progress screen shows the scores over time, the weakest error
+types, the words missed most often and every question missed, and asks the
+missed questions again until each has been answered right twice in a row;
+lexiquant-journal exports the journal as CSV and deletes it. Every answer
+can be given from the keyboard, and a screen reader says each question and
+result.
 
 The package also holds lexiquant-bank, which builds the question banks
 from CSV files, checks them and dumps them.")
@@ -94,10 +102,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # and without it fontconfig would pick a wider font; the journal needs Qt
 # SQL's SQLite driver, a plugin that no library links; Flite (which the
 # speech module links) reads aloud offline, speech-dispatcher's voices when
-# its server runs, through Qt's plugin for it; the progress
-# screen's charts module needs Qt Charts (shlibdeps finds it too, but the
-# module is opened by path, so it is named here as well).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libqt6sql6-sqlite, libqt6charts6")
+# its server runs, through Qt's plugin for it. The progress screen's charts
+# module needs Qt Charts: shlibdeps finds it in the module, which is in the
+# package, so it is not named again here (scripts/package checks it is
+# there, once).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libqt6sql6-sqlite")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-speech-speechd-plugin")
 # CPack gives any package with a library under /usr/lib maintainer scripts
 # that run ldconfig, and offers no switch against it. The sound and journal

@@ -11,7 +11,7 @@ build_pkgs=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-multimedia-dev qt6
 # reads aloud through a server of its own.
 test_pkgs=(pulseaudio pulseaudio-utils sox xvfb xauth xfonts-base xdotool libbenchmark-dev clang
            speech-dispatcher speech-dispatcher-espeak-ng
-           libclang-rt-14-dev python3-dbfread python3-dbf
+           libclang-rt-14-dev python3-dbfread python3-dbf appstream x11-utils dbus-daemon
            libreoffice-calc-nogui libreoffice-base-drivers gdal-bin wordnet-base)
 # The screen-reader check, tests/orca/orca_run.sh, which installs these itself.
 orca_pkgs=(orca speech-dispatcher at-spi2-core dbus xvfb xauth openbox xdotool)

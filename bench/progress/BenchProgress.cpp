@@ -4,12 +4,15 @@
 // percentiles. The journal is made once, in the folder given (default: the
 // system's temporary folder), through the program's own writer and its
 // migration of an older journal. With PNG, the screen as it last opened is
-// saved there, to look at.
+// saved there, to look at. Offscreen at 1920 x 1080 unless QT_QPA_PLATFORM
+// is set.
 //   bench_progress [RUNS] [FOLDER] [PNG]
 #include "platform/Form.h"
 #include "progress/Progress.h"
 #include "services/Journal.h"
 #include "shell/Startup.h"
+
+#include "../Offscreen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QTemporaryFile>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -135,6 +139,8 @@ double OpenOnce(const QString& png = {}) {
 } // namespace
 
 int main(int argc, char** argv) {
+  QTemporaryFile screens;
+  lqbench::OffscreenUnlessChosen(screens);
   QApplication app(argc, argv);
   lq::InitApplication(app);
   lq::RegisterScreens();
@@ -174,7 +180,7 @@ int main(int argc, char** argv) {
   auto pct = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * (ms.size() - 1) + 0.5))]; };
   std::printf("progress screen to its first frame (%s):\n  first opening in the process %.1f ms\n"
               "  then %zu openings: p50 %.1f ms, p90 %.1f ms, p99 %.1f ms, max %.1f ms\n",
-              qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM", "default")), first, ms.size(), pct(0.5), pct(0.9),
+              qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM", "default").section(u':', 0, 0)), first, ms.size(), pct(0.5), pct(0.9),
               pct(0.99), ms.back());
   lq::CloseJournal();
   lq::Form::DestroyAll();

@@ -20,6 +20,8 @@
 #include "support/Runs.h"
 #include "vocabulary/Vocform.h"
 
+#include "../Offscreen.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryFile>
@@ -297,14 +299,8 @@ BENCHMARK(BM_GrammarClick)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VocabularyClick)->ArgName("antonyms")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  // A learner's full-HD screen, unless the caller chose a platform.
   QTemporaryFile screens;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && screens.open()) {
-    screens.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1920, "height": 1080,
-                      "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    screens.flush();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
-  }
+  lqbench::OffscreenUnlessChosen(screens);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -30,9 +30,9 @@ TBeginMenu::TBeginMenu()
     : MediaPlayer1("TBeginMenu"),
       Timer1(this, 2000, false, [this] { Timer1Timer(); }) {
   setObjectName("BeginMenu");
-  // Named for what it is: a screen reader and the window list tell the
-  // three frameless screens apart by it.
-  setWindowTitle("Lexiquant: main menu");
+  // Its caption is the program's name, as a form's is; a screen reader
+  // tells the three frameless screens apart by what it is.
+  setAccessibleName("Lexiquant: main menu");
   SetDesignFont(this, "System", 13);
   SetTextColor(this, Qt::black);
 

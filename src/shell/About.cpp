@@ -77,9 +77,9 @@ QSize SkylineDeviceSize(qreal& dpr) {
 TAboutBox::TAboutBox()
     : Timer1(this, 5000, true, [this] { Timer1Timer(); }) {
   setObjectName("AboutBox");
-  // Named for what it is: a screen reader and the window list tell the
-  // three frameless screens apart by it.
-  setWindowTitle("Lexiquant: title");
+  // Its caption is the program's name, as a form's is; a screen reader
+  // tells the three frameless screens apart by what it is.
+  setAccessibleName("Lexiquant: title");
   SetDesignFont(this, "MS Sans Serif", 11, true);
   SetTextColor(this, Qt::black);
 

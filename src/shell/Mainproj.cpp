@@ -35,9 +35,9 @@ TForm1::TForm1()
       Timer1(this, 5000, true, [this] { Timer1Timer(); }),
       Timer2(this, 200, false, [this] { Timer2Timer(); }) {
   setObjectName("Form1");
-  // Named for what it is: a screen reader and the window list tell the
-  // three frameless screens apart by it.
-  setWindowTitle("Lexiquant: welcome");
+  // Its caption is the program's name, as a form's is; a screen reader
+  // tells the three frameless screens apart by what it is.
+  setAccessibleName("Lexiquant: welcome");
   QPalette p = palette();
   p.setColor(QPalette::Window, Qt::black);
   setPalette(p);

@@ -100,26 +100,17 @@ void InitApplication(QApplication& app) {
 }
 
 int ReadCommandLine(const QApplication& app) {
+  // --help and --version were answered before Qt started (CommandLine.cpp);
+  // what is left, after Qt has taken its own options, is ours.
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("Grammar, reading and vocabulary practice for the TOEFL and TOEIC."));
-  const QCommandLineOption help = parser.addHelpOption();
-  const QCommandLineOption version = parser.addVersionOption();
-  const QCommandLineOption banks(QStringLiteral("banks"),
-                                 QStringLiteral("Read the question banks from <folder>, for this start only."),
-                                 QStringLiteral("folder"));
+  const QCommandLineOption banks(QStringLiteral("banks"), QString(), QStringLiteral("folder"));
   parser.addOption(banks);
   if (!parser.parse(app.arguments()) || !parser.positionalArguments().isEmpty()) {
     const QString error = parser.positionalArguments().isEmpty()
                               ? parser.errorText()
                               : QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first());
-    std::fprintf(stderr, "lexiquant: %s\n%s", qPrintable(error), qPrintable(parser.helpText()));
+    std::fprintf(stderr, "lexiquant: %s\nTry 'lexiquant --help' for the usage.\n", qPrintable(error));
     return 2;
-  }
-  if (parser.isSet(help) || parser.isSet(version)) {
-    std::fputs(qPrintable(parser.isSet(help) ? parser.helpText()
-                                             : QStringLiteral("lexiquant %1\n").arg(app.applicationVersion())),
-               stdout);
-    return 0;
   }
   StartWithBanks(parser.value(banks));
   return -1;

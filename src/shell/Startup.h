@@ -10,10 +10,9 @@ class TAboutBox;
 // the application's name, the worker that reads the font list and draws the
 // icon, and the caret's rest.
 void InitApplication(QApplication& app);
-// Reads the command line (--banks DIR, --help, --version) and puts the bank
-// folder of this start in use. Returns -1 to go on, or the exit status:
-// 0 after --help or --version, 2 for a command line it does not know, which
-// goes to the standard error with the usage.
+// Reads what Qt leaves of the command line (--banks DIR) and puts the bank
+// folder of this start in use. Returns -1 to go on, or 2 for a command line
+// it does not know, said on the standard error.
 int ReadCommandLine(const QApplication& app);
 // Waits for the worker that InitApplication starts (the font list, then the
 // icon); the application waits for it before it ends. The icon reaches the

@@ -1,10 +1,13 @@
 #include "shell/About.h"
 #include "platform/Form.h"
+#include "shell/CommandLine.h"
 #include "shell/Startup.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+  if (const auto status = lq::AnswerCommandLine(argc, argv))
+    return *status;
   QApplication app(argc, argv);
   lq::InitApplication(app);
   if (const int status = lq::ReadCommandLine(app); status >= 0) {

@@ -51,7 +51,8 @@ private slots:
 
   void aNewMenuIsIdleAndAsksToChoose() {
     verifyIdle();
-    QCOMPARE(menu->windowTitle(), QString("Lexiquant: main menu"));
+    QCOMPARE(menu->windowTitle(), QString("Lexiquant"));
+    QCOMPARE(menu->accessibleName(), QString("Lexiquant: main menu"));
     QCOMPARE(menu->SelOption->title(), QString("Options"));
     QCOMPARE(menu->Button3->text(), QString("Exit"));
     // the cue was played on activation (cleared by init); a fresh menu shows it

@@ -205,6 +205,16 @@ await_window() { # title
     { echo "$0: no window \"$1\" (see $work/app.log)" >&2; exit 1; }
 }
 
+await_screens() { # count
+  local _
+  for _ in $(seq 150); do
+    [ "$(xdotool search --onlyvisible --name '^Lexiquant$' 2>/dev/null | wc -l)" -ge "$1" ] && return 0
+    sleep 0.2
+  done
+  echo "$0: fewer than $1 windows \"Lexiquant\" (see $work/app.log)" >&2
+  exit 1
+}
+
 orca -u "$work/orca-prefs" --debug-file="$work/orca-debug.txt" >"$work/orca.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do grep -qi "screen reader on" "$capture" && break; sleep 0.2; done
@@ -222,7 +232,9 @@ session() {
   from=$(lines)
   QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$build/bin/lexiquant" >"$work/app.log" 2>&1 &
   pids+=($!)
-  await_window "Lexiquant: main menu"
+  # The title window, the welcome and the menu are all captioned "Lexiquant":
+  # the menu is up when the third is.
+  await_screens 3
   settle
   say_step "start-up: title, welcome, main menu" "$from"
   expect 'main menu frame' 'Grammar/Reading Section'

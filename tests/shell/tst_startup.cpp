@@ -44,7 +44,8 @@ private slots:
     start();
     QVERIFY(AboutBox);
     QVERIFY(AboutBox->isVisible());
-    QCOMPARE(AboutBox->windowTitle(), QString("Lexiquant: title"));
+    QCOMPARE(AboutBox->windowTitle(), QString("Lexiquant"));
+    QCOMPARE(AboutBox->accessibleName(), QString("Lexiquant: title"));
     QCOMPARE(AboutBox->ProductName->text(), QString("Lexiquant"));
     QCOMPARE(AboutBox->Version->text(), QString("Version: 1.0"));
     QVERIFY(!AboutBox->Edit1->isVisible());

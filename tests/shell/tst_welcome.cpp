@@ -51,7 +51,8 @@ private slots:
   void cleanup() { scope.Cleanup(); }
 
   void theLayout() {
-    QCOMPARE(welcome->windowTitle(), QString("Lexiquant: welcome"));
+    QCOMPARE(welcome->windowTitle(), QString("Lexiquant"));
+    QCOMPARE(welcome->accessibleName(), QString("Lexiquant: welcome"));
     QCOMPARE(welcome->palette().color(QPalette::Window), QColor(Qt::black));
     QString word, name;
     for (int i = 3; i <= 9; ++i)
