@@ -96,7 +96,8 @@ bool Make(const QString& path) {
     }
     ok = ok && db.commit();
     // As an older journal had it: the program's migration makes the rest.
-    for (const char* sql : {"DROP TABLE items", "ALTER TABLE runs DROP COLUMN answered", "PRAGMA user_version = 2"})
+    for (const char* sql : {"DROP TABLE items", "ALTER TABLE runs DROP COLUMN answered",
+                            "ALTER TABLE runs DROP COLUMN bank_folder", "PRAGMA user_version = 2"})
       ok = ok && QSqlQuery(db).exec(sql);
     db.close();
   }
