@@ -8,7 +8,6 @@
 #include "practice/Return.h"
 #include "progress/Charts.h"
 #include "progress/Mistakes.h"
-#include "services/BankSizes.h"
 #include "services/CsvWriter.h"
 #include "services/GrammarBank.h"
 
@@ -31,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace lq {
@@ -198,10 +198,9 @@ QString DateText(const QDateTime& t) { return t.toLocalTime().toString(QStringLi
 // A run's section in the mistakes page: 0 grammar, 1 antonyms, 2 synonyms.
 int SectionIndex(const QString& section) { return int(kSections.indexOf(section)); }
 
-// The number of questions of a section's bank, the keys a mistakes draw may use.
-int BankSize(int section) {
-  return section == 0 ? kGrammarQuestionCount : section == 1 ? kAntonymCount : kSynonymCount;
-}
+// Any key may be due: the practice screen passes over one that its bank,
+// of whatever size, no longer asks.
+constexpr int kAnyKey = std::numeric_limits<int>::max();
 
 } // namespace
 
@@ -526,7 +525,7 @@ void TProgress::OpenErrorType(int row) {
 void TProgress::PractiseClick(int section) {
   if (section < 0 || section > 2 || due_[section] == 0)
     return;
-  const std::vector<DueQuestion> due = DueQuestions(progress_.items, kSections[section], BankSize(section), Now());
+  const std::vector<DueQuestion> due = DueQuestions(progress_.items, kSections[section], kAnyKey, Now());
   if (due.empty())
     return;
   TBeginMenu::MistakesOrder order;

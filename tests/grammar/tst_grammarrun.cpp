@@ -3,6 +3,7 @@
 // summaries, the error-type help and the way back to the menu. Real clicks
 // only; time passes on the manual clock; every notice is answered inside its
 // own modal loop.
+#include "support/BankSizes.h"
 #include "support/Runs.h"
 #include "services/tables/DbfFixture.h"
 #include "grammar/Gramdata.h"

@@ -9,7 +9,7 @@
 #include "grammar/Helpform.h"
 #include "menu/Begmenu.h"
 #include "platform/Random.h"
-#include "services/BankSizes.h"
+#include "support/BankSizes.h"
 #include "support/Fifo.h"
 #include "support/Runs.h"
 #include "vocabulary/Vocform.h"

@@ -5,7 +5,7 @@
 #include "grammar/Helpform.h"
 #include "menu/Begmenu.h"
 #include "platform/Random.h"
-#include "services/BankSizes.h"
+#include "support/BankSizes.h"
 #include "services/tables/DbfFixture.h"
 #include "support/Runs.h"
 #include "vocabulary/Vocform.h"

@@ -4,6 +4,7 @@
 // back to the menu. Most runs use a small fixture list whose texts name
 // their key ("w17" is asked, "a17" is its answer), so a test can tell the
 // right letter from the screen alone.
+#include "support/BankSizes.h"
 #include "menu/Begmenu.h"
 #include "menu/Settings.h"
 #include "platform/Random.h"

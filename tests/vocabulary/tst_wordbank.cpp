@@ -1,4 +1,4 @@
-#include "services/BankSizes.h"
+#include "support/BankSizes.h"
 #include "services/tables/DbfFixture.h"
 #include "support/TestSupport.h"
 #include "vocabulary/WordBank.h"
