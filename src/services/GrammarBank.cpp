@@ -44,8 +44,9 @@ void GrammarBank::OpenSentenceBank() {
     for (const std::string& f : report.faults)
       if ((f.rfind(typeFile + ": ", 0) == 0) == inTypes)
         faults.push_back(f);
+    const QStringList named{sentences_.FilePath(), types_.FilePath()};
     CloseSentenceBank();
-    Table::FailChecked(path, faults);
+    Table::FailChecked(path, faults, named);
   }
   // Checked: every key is plain decimal and every link names a record.
   std::set<QString> linked;

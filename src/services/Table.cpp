@@ -194,12 +194,15 @@ bool Table::FieldAsBoolean(int i) const {
   return file_->Logical(*current_, field);
 }
 
-void Table::FailChecked(const QString& path, const std::vector<std::string>& faults) {
-  // The file's name leads each fault; it is said once, in front.
+void Table::FailChecked(const QString& path, const std::vector<std::string>& faults, const QStringList& named) {
+  // The file's name leads each fault; it is said once, in front, and the
+  // whole path at the end. Other files are named by their names.
   const QString name = QFileInfo(path).fileName();
   QStringList lines;
   for (const std::string& f : faults) {
     QString line = QString::fromStdString(f);
+    for (const QString& other : named + QStringList{path})
+      line.replace(QDir::toNativeSeparators(other), QFileInfo(other).fileName());
     if (line.startsWith(name + ": "))
       line.remove(0, name.size() + 2);
     lines << line;

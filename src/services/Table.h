@@ -3,6 +3,7 @@
 #include "services/dbf/Layout.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <string>
@@ -67,8 +68,10 @@ public:
 
   // The faults the bank's check found in the file at `path`, as the
   // refusal the learner reads: the file, each fault with its row and field,
-  // the path.
-  [[noreturn]] static void FailChecked(const QString& path, const std::vector<std::string>& faults);
+  // the path. The faults name files by their paths; the files `named` are
+  // said by their names.
+  [[noreturn]] static void FailChecked(const QString& path, const std::vector<std::string>& faults,
+                                       const QStringList& named = {});
 
 private:
   QString Resolve() const;

@@ -1,5 +1,6 @@
 #include "services/bankcheck/Check.h"
 
+#include <cctype>
 #include <map>
 #include <optional>
 #include <set>
@@ -242,7 +243,11 @@ void CheckWords(const Kind& kind, const dbf::File& file, std::vector<std::string
     for (const auto& [key, r] : keys) {
       if (isNoAnswer(key))
         continue;
-      const std::string pos = c.Text(r, dbf::kPosSlot);
+      // As the program reads it: without blanks, in any case.
+      std::string pos = c.Text(r, dbf::kPosSlot);
+      pos.erase(0, pos.find_first_not_of(' '));
+      for (char& ch : pos)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
       if (pos.empty())
         c.KeyWarning(where(key, r), "no " + c.Name(dbf::kPosSlot) +
                                         ": its choices are drawn from every part of speech");
