@@ -55,11 +55,9 @@ void GrammarBank::OpenSentenceBank() {
   keys.reserve(size_t(count));
   const dbf::File& file = *sentences_.File();
   const dbf::Layout layout(file, dbf::SentenceShape());
-  // Only an incorrect sentence's link is ever followed.
   for (std::size_t r = 0; r < file.size(); ++r) {
     keys.push_back(QString::fromStdString(layout.Text(file, r, 0)));
-    if (!layout.Flag(file, r, 2))
-      linked.insert(QString::fromStdString(layout.Text(file, r, 4)));
+    linked.insert(QString::fromStdString(layout.Text(file, r, 4)));
   }
   questionKeys_.clear();
   for (const QString& k : keys)
@@ -85,8 +83,12 @@ GrammarBank::Correction GrammarBank::FollowLink() {
 }
 
 GrammarBank::ErrorTypeHelp GrammarBank::LookUpErrorType(const QString& errorType) {
-  if (!types_.Active())
-    return {QString::fromUtf8(kNoExplanation), QString()};
+  // The practice screen opened it with the sentences; My Progress, which
+  // reads no sentence, opens it here.
+  if (!types_.Active()) {
+    types_.SetDatabaseName(BankTableFolder(BankTable::Types));
+    types_.Open();
+  }
   // A name typed in another case in one of the two tables is still its
   // type; no record at all is said so, not shown as some other type's.
   if (!types_.FindKeyIgnoringCase(errorType))

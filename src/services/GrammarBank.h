@@ -61,7 +61,7 @@ public:
     QString explanation; // field 1: the upper text of the help dialog
     QString more;        // field 2: the lower text
   };
-  // Searches TYPE, opened with the bank, with the error-type text and
+  // Searches TYPE (opened with the sentences, or else here), with the error-type text and
   // reads fields 1 and 2. When no record has the text exactly, the one that
   // has it in another case serves; with none, the explanation is
   // kNoExplanation and the second text is empty.

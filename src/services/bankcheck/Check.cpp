@@ -319,6 +319,9 @@ void CheckGrammar(const Kind& kind, const dbf::File& sentences, const dbf::File&
   const std::string typeFile = types.name();
   std::set<std::string> linked;
   for (const auto& [key, r] : keys) {
+    // Any record a LINK names is a correction, never asked.
+    if (byKey.count(c.Text(r, 4)))
+      linked.insert(c.Text(r, 4));
     if (c.Text(r, 1).empty())
       c.KeyFault(where(key, r), c.Name(1) + " is empty");
     const std::string correct = c.Text(r, 2);
@@ -353,7 +356,6 @@ void CheckGrammar(const Kind& kind, const dbf::File& sentences, const dbf::File&
       c.KeyFault(where(key, r), "the sentence links to itself");
       continue;
     }
-    linked.insert(link);
     const std::size_t t = target->second;
     if (c.Text(t, 1).empty())
       c.KeyFault(where(key, r), "its correction, key " + link + ", has an empty " + c.Name(1));
