@@ -181,6 +181,15 @@ const QMap<QString, Damage>& Damages() {
            c = char(rng());
          return d;
        }},
+      // The check names the rows and the field of this one, three of them.
+      {"keys right-aligned as text",
+       [](const QByteArray& b, const QByteArray& key, int) {
+         QByteArray d = b;
+         KeysAsText(d, key, [&d, &key](int, const QByteArray& k) {
+           return QByteArray(FieldWidth(d, key) - k.size(), ' ') + k;
+         });
+         return d;
+       }},
       // The reader names the row and the field of this one.
       {"a key that is not a number",
        [](const QByteArray& b, const QByteArray& key, int) {
@@ -594,12 +603,16 @@ private slots:
   void theRefusalAtTheScreensSize_data() {
     QTest::addColumn<int>("bank");
     QTest::addColumn<QString>("folder"); // a teacher's bank folder, made for the test
-    QTest::newRow("grammar") << 0 << "";
-    QTest::newRow("antonyms in a folder of a long name") << 2 << "LexiquantQuestionBanksSpringTermUpperIntermediate";
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("grammar") << 0 << "" << "a key that is not a number";
+    QTest::newRow("antonyms in a folder of a long name") << 2 << "LexiquantQuestionBanksSpringTermUpperIntermediate"
+                                                         << "a key that is not a number";
+    QTest::newRow("grammar, three faults and more") << 0 << "" << "keys right-aligned as text";
   }
   void theRefusalAtTheScreensSize() {
     QFETCH(int, bank);
     QFETCH(QString, folder);
+    QFETCH(QString, damage);
     lqtest::Harness h;
     auto back = qScopeGuard([] { SetBankFolder(QString()); });
     QString dir;
@@ -608,7 +621,7 @@ private slots:
       dir = QDir(scope.WorkDir()).filePath(folder);
       SetBankFolder(dir);
     }
-    QVERIFY(Damage(h, kBanks[bank], "a key that is not a number", dir));
+    QVERIFY(Damage(h, kBanks[bank], damage, dir));
     const QString reader = ReaderSays(kBanks[bank].file);
     TBeginMenu* menu = lqtest::ReachMenu(h);
     QVERIFY(menu);
@@ -620,8 +633,9 @@ private slots:
     h.ExpectModal("QMessageBox", [&](QWidget* w) {
       auto* box = qobject_cast<QMessageBox*>(w);
       ProcessPostedEvents();
-      shot = lqtest::Screenshot(box, QString("refusal_%1_%2x%3")
+      shot = lqtest::Screenshot(box, QString("refusal_%1%2_%3x%4")
                                          .arg(QString(kBanks[bank].file).section('.', 0, 0))
+                                         .arg(damage.startsWith("keys") ? "_faults" : "")
                                          .arg(screen.width())
                                          .arg(screen.height()));
       // A long word may break anywhere; the words are the reader's.
