@@ -4,13 +4,13 @@
 // back to the menu. Most runs use a small fixture list whose texts name
 // their key ("w17" is asked, "a17" is its answer), so a test can tell the
 // right letter from the screen alone.
-#include "support/BankSizes.h"
 #include "menu/Begmenu.h"
 #include "menu/Settings.h"
 #include "platform/Random.h"
 #include "practice/Run.h"
 #include "services/tables/DbfFixture.h"
 #include "shell/Startup.h"
+#include "support/BankSizes.h"
 #include "support/Runs.h"
 #include "support/TestSupport.h"
 #include "vocabulary/Vocform.h"
