@@ -346,7 +346,7 @@ def main():
             rows = list(csv.DictReader(f))
         last = max(int(r["REC_NUM"]) for r in rows)
         for r in rows:
-            if int(r["REC_NUM"]) == last:
+            if not r["WORD"] or (r["WORD"] == "(none)" and int(r["REC_NUM"]) == last):
                 continue  # the no-answer record
             word, answer = r["WORD"], r[column]
             listed = (r.get("POS") or "").strip()

@@ -10,6 +10,8 @@
 
 #include <QApplication>
 
+#include <map>
+
 namespace lq {
 
 namespace {
@@ -118,15 +120,38 @@ const practice::Run* TTestReport::SectionRun(int number) const {
 
 std::optional<TableRefusal> TTestReport::OpenSections() {
   const QString exam = test_.Plan().exam == practice::Exam::Toefl ? "TOEFL" : "TOEIC";
+  // A test asks no question twice: each bank must have as many as its
+  // sections ask, or the draw would have to repeat.
+  std::map<QString, std::pair<int, int>> asks; // bank -> asked, has
+  auto dropAll = [this] {
+    for (const Section& s : sections_)
+      delete s.screen.data(); // none was shown, and nothing of them runs
+    sections_.clear();
+  };
   for (int number = 1; number <= test_.SectionCount(); ++number) {
     // Its "Main Menu" leads back here, and the screen stays for its review.
     PreparedRun run = PrepareRun(test_.SettingsOf(number),
                                  WayBack::Keeping([this, number] { return BackFromSection(number); }));
     if (!run) {
-      for (const Section& s : sections_)
-        delete s.screen.data(); // none was shown, and nothing of them runs
-      sections_.clear();
+      dropAll();
       return run.refused;
+    }
+    const practice::TestSection& section = test_.SectionAt(number);
+    auto& [asked, has] = asks[practice::BankOf(section)];
+    asked += section.count;
+    has = run.bankQuestions;
+    if (asked > has) {
+      delete run.screen;
+      dropAll();
+      const bool grammar = section.section == practice::Section::Grammar;
+      const QString what = grammar ? "sentences" : practice::SectionTitle(section).toLower();
+      return TableRefusal{QString("The %1 test asks %2 %3, none of them twice, but the %4 in use has only %5. Practise "
+                                  "from the menu, where a run takes as many as the %4 has, or use a larger %4.")
+                              .arg(test_.Plan().name)
+                              .arg(asked)
+                              .arg(what)
+                              .arg(grammar ? "bank" : "list")
+                              .arg(has)};
     }
     for (Button* b : run.mainMenu) {
       b->setText("Test Report");

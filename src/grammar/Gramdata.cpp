@@ -74,10 +74,10 @@ void TGrammarSect::FormActivate() {
     return;
   Randomize();
   if (run_.Settings.mistakes)
-    practice::DrawSentencesFrom(run_.QuestionNumbers, run_.NumQuestions, kGrammarQuestionCount,
+    practice::DrawSentencesFrom(run_.QuestionNumbers, run_.NumQuestions, Tables.QuestionKeys(),
                                 *run_.Settings.mistakes);
   else
-    practice::DrawSentences(run_.QuestionNumbers, run_.NumQuestions, kGrammarQuestionCount, run_.Asked());
+    practice::DrawSentences(run_.QuestionNumbers, run_.NumQuestions, Tables.QuestionKeys(), run_.Asked());
   run_.Start();
 }
 

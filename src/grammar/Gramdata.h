@@ -95,6 +95,8 @@ public:
   // calls it before the screen is shown, so that a refused table never
   // reaches the screen; activation then finds them open.
   void OpenTables();
+  // The questions the open bank has.
+  int QuestionCount() const { return int(Tables.QuestionKeys().size()); }
 
   practice::Run& GrammarRun() { return run_; }
   const practice::Run& GrammarRun() const { return run_; }

@@ -3,6 +3,8 @@
 #include "grammar/Gramdata.h"
 #include "platform/Convert.h"
 #include "platform/Form.h"
+#include "services/GrammarBank.h"
+#include "vocabulary/WordBank.h"
 #include "vocabulary/Vocform.h"
 
 #include <exception>
@@ -35,7 +37,7 @@ PreparedRun Prepare(Screen* s, practice::Run& run, const practice::RunSettings& 
     none.refused = TableRefusal{why.isEmpty() ? QStringLiteral("An unexpected error occurred.") : why};
     return none;
   }
-  return {s, &run, &s->MediaPlayer1, {s->Button2, s->Button4}, std::nullopt};
+  return {s, &run, &s->MediaPlayer1, {s->Button2, s->Button4}, s->QuestionCount(), std::nullopt};
 }
 
 } // namespace
@@ -52,6 +54,31 @@ PreparedRun PrepareRun(const practice::RunSettings& settings, WayBack wayBack) {
   vocab->setWindowTitle(antonyms ? "Antonyms" : "Synonyms");
   vocab->Edit8->setText(antonyms ? "Ant" : "Syn");
   return Prepare(vocab, vocab->VocabRun(), settings, std::move(wayBack));
+}
+
+std::optional<int> BankQuestionCount(const practice::RunSettings& settings) {
+  try {
+    if (settings.section == practice::Section::Grammar) {
+      GrammarBank bank;
+      bank.OpenSentenceBank();
+      return int(bank.QuestionKeys().size());
+    }
+    WordBank list;
+    list.Choose(settings.list == practice::WordList::Antonyms ? "Ant" : "Syn");
+    list.Open();
+    return list.N();
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+std::pair<QString, QString> TooFewQuestions(const practice::RunSettings& settings, int has) {
+  const bool grammar = settings.section == practice::Section::Grammar;
+  const QString what = grammar ? (has == 1 ? "sentence" : "sentences")
+                       : settings.list == practice::WordList::Antonyms ? (has == 1 ? "antonym" : "antonyms")
+                                                                       : (has == 1 ? "synonym" : "synonyms");
+  return {QString("This %1 has %2 %3;").arg(grammar ? "bank" : "list").arg(has).arg(what),
+          has == 1 ? QString("choose 1.") : QString("choose %1 or fewer.").arg(has)};
 }
 
 void ShowRefusal(const TableRefusal& refusal) { ShowErrorBox(refusal.message); }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <utility>
 #include <optional>
 
 // How a run is launched, between the screens that ask for runs (the menu,
@@ -36,6 +37,8 @@ struct PreparedRun {
   MediaPlayer* cues = nullptr;
   // Its two "Main Menu" buttons: under the results, and under a summary.
   std::array<Button*, 2> mainMenu{};
+  // The questions its bank has: the most a run of it may ask.
+  int bankQuestions = 0;
   std::optional<TableRefusal> refused;
 
   explicit operator bool() const { return screen != nullptr; }
@@ -47,6 +50,15 @@ struct PreparedRun {
 // before this returns, never shown, and `refused` says why; nothing is
 // shown, so the caller decides where the learner stands.
 PreparedRun PrepareRun(const practice::RunSettings& settings, WayBack wayBack);
+
+// How many questions the bank of a run of `settings` has, opened and
+// checked as the run would open it; nullopt when it is refused (the launch
+// then says why).
+std::optional<int> BankQuestionCount(const practice::RunSettings& settings);
+
+// The notice for a count above what the bank has, in its two lines: "This
+// bank has 15 sentences;" and "choose 15 or fewer.".
+std::pair<QString, QString> TooFewQuestions(const practice::RunSettings& settings, int has);
 
 // The error box of a refused table, in the screens' message font.
 void ShowRefusal(const TableRefusal& refusal);

@@ -308,6 +308,19 @@ void TBeginMenu::BitBtn3Click() {
     Edit2->setFocus();
     return;
   }
+  // A bank smaller than the count is refused here, before anything of the
+  // run shows; one that does not open is refused at the launch, with why.
+  const practice::RunSettings settings = SettingsFor(int(count));
+  const bool practice = SectionChoice == "GramSel" || SectionChoice == "VocSel";
+  if (const std::optional<int> has = practice ? BankQuestionCount(settings) : std::nullopt; has && count > *has) {
+    MessageBeep(MB_ICONEXCLAMATION);
+    RejectCount();
+    const auto [line1, line2] = TooFewQuestions(settings, *has);
+    (new TInvalidForm(line1, line2))->ShowModal();
+    Edit2->clear();
+    Edit2->setFocus();
+    return;
+  }
   // Stored only once accepted: a run never starts with a rejected count.
   QuestionCount = qint16(count);
   Label3->setText(" ");
@@ -376,14 +389,10 @@ void TBeginMenu::Launch(int secondsEach) {
   AllottedSeconds = std::trunc(total - AllottedMinutes * 60.0);
   if (SectionChoice != "GramSel" && SectionChoice != "VocSel")
     return; // only the two practice sections reach the seconds panel
-  practice::RunSettings settings;
-  settings.count = QuestionCount;
+  practice::RunSettings settings = SettingsFor(QuestionCount);
   settings.minutes = int(AllottedMinutes);
   settings.seconds = int(AllottedSeconds);
   const bool vocabulary = SectionChoice == "VocSel";
-  settings.section = vocabulary ? practice::Section::Vocabulary : practice::Section::Grammar;
-  if (vocabulary)
-    settings.list = WordListChoice == "Ant" ? practice::WordList::Antonyms : practice::WordList::Synonyms;
   // A mistakes run: the keys for this count, before the dialogs say how many.
   if (mistakes_ && mistakes_->choose)
     settings.mistakes = mistakes_->choose(QuestionCount);
@@ -418,6 +427,16 @@ void TBeginMenu::Launch(int secondsEach) {
   Release();
   run.screen->Show();
   Close();
+}
+
+practice::RunSettings TBeginMenu::SettingsFor(int count) const {
+  practice::RunSettings settings;
+  settings.count = count;
+  const bool vocabulary = SectionChoice == "VocSel";
+  settings.section = vocabulary ? practice::Section::Vocabulary : practice::Section::Grammar;
+  if (vocabulary)
+    settings.list = WordListChoice == "Ant" ? practice::WordList::Antonyms : practice::WordList::Synonyms;
+  return settings;
 }
 
 void TBeginMenu::BackToIdle() {

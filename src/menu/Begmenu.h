@@ -116,6 +116,8 @@ private:
   void CountMode(); // the count controls, not the test confirmation
   void ChooseList(const QString& list);
   void Launch(int secondsEach);
+  // A run of `count` questions of the section and list chosen.
+  practice::RunSettings SettingsFor(int count) const;
   void ChooseTest(const QString& choice, const QString& prompt, const QString& confirmation);
   void BeginTest(); // from the confirmation's OK, after its idle look
   Panel* MakePanel(Panel*& member, const char* name);

@@ -4,11 +4,13 @@
 
 namespace lq {
 
-// "Invalid Entry": the count must lie between 1 and 50.
+// "Invalid Entry": the count must lie between 1 and 50, or, given its two
+// lines, within what the bank has.
 class TInvalidForm : public Form {
   Q_OBJECT
 public:
   TInvalidForm();
+  TInvalidForm(const QString& line1, const QString& line2);
   Label* Label1;
   Label* Label2;
   BitBtn* BitBtn1;

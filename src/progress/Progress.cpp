@@ -9,7 +9,6 @@
 #include "progress/Charts.h"
 #include "progress/Mistakes.h"
 #include "services/BankFolder.h"
-#include "services/BankSizes.h"
 #include "services/CsvWriter.h"
 #include "services/GrammarBank.h"
 
@@ -32,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace lq {
@@ -199,10 +199,9 @@ QString DateText(const QDateTime& t) { return t.toLocalTime().toString(QStringLi
 // A run's section in the mistakes page: 0 grammar, 1 antonyms, 2 synonyms.
 int SectionIndex(const QString& section) { return int(kSections.indexOf(section)); }
 
-// The number of questions of a section's bank, the keys a mistakes draw may use.
-int BankSize(int section) {
-  return section == 0 ? kGrammarQuestionCount : section == 1 ? kAntonymCount : kSynonymCount;
-}
+// Any key may be due: the practice screen passes over one that its bank,
+// of whatever size, no longer asks.
+constexpr int kAnyKey = std::numeric_limits<int>::max();
 
 // The bank a section's questions come from now, as the journal names it:
 // only its mistakes are due.
@@ -557,7 +556,7 @@ void TProgress::OpenErrorType(int row) {
 void TProgress::PractiseClick(int section) {
   if (section < 0 || section > 2 || due_[section] == 0)
     return;
-  const std::vector<DueQuestion> due = DueQuestions(progress_.items, kSections[section], BankInUse(section), BankSize(section), Now());
+  const std::vector<DueQuestion> due = DueQuestions(progress_.items, kSections[section], BankInUse(section), kAnyKey, Now());
   if (due.empty())
     return;
   TBeginMenu::MistakesOrder order;

@@ -1,16 +1,18 @@
 #pragma once
-#include "services/BankSizes.h"
 #include "services/Table.h"
 
 #include <QString>
 
+#include <vector>
+
 namespace lq {
 
-// The grammar screen's two tables: the sentence bank TESTFILE in the data
-// directory, keyed by number (tag NUMBER_SET): the questions, from 0 to
-// kGrammarQuestionCount - 1, and above them the corrections they link to;
-// and the error-type glossary TYPE, opened by bare name, so found in the
-// working directory first, then in the data directory (tag Type, read-only).
+// The grammar screen's two tables, from one bank folder: the sentence bank
+// TESTFILE, keyed by number (tag NUMBER_SET), whose questions are the
+// records no LINK names (in the shipped bank keys 0 to 639) and the rest the
+// corrections they link to; and the error-type glossary TYPE (tag Type,
+// read-only). Both open together and are checked as lexiquant-bank check
+// checks them, before any question is drawn.
 // Fields of TESTFILE: 0 number, 1 sentence, 2 correct (logical), 3 error
 // type, 4 number of the linked correction. Fields of TYPE: 0 error type,
 // 1 explanation, 2 second help text. Each is found by its name wherever the
@@ -24,9 +26,14 @@ public:
   QString SentenceFile() const { return sentences_.FilePath(); }
   Table& Types() { return types_; }
 
-  // Opens TESTFILE (opening it again does nothing); CloseSentenceBank closes it.
+  // Opens TESTFILE and TYPE and checks them (opening again does nothing); a
+  // fault of either throws a DatabaseError that names the file, the row and
+  // the field, and leaves both closed. CloseSentenceBank closes both.
   void OpenSentenceBank();
   void CloseSentenceBank();
+  // The question keys, in numeric order, once open: a draw's Random(n)
+  // stands for the n-th of them.
+  const std::vector<int>& QuestionKeys() const { return questionKeys_; }
 
   // Searches TESTFILE for the key text and returns field 1 of the record the
   // table then stands on: on a miss, the record it stood on before.
@@ -54,7 +61,7 @@ public:
     QString explanation; // field 1: the upper text of the help dialog
     QString more;        // field 2: the lower text
   };
-  // Opens TYPE (a no-op when open), searches it with the error-type text and
+  // Searches TYPE (opened with the sentences, or else here), with the error-type text and
   // reads fields 1 and 2. When no record has the text exactly, the one that
   // has it in another case serves; with none, the explanation is
   // kNoExplanation and the second text is empty.
@@ -64,6 +71,7 @@ public:
 private:
   Table sentences_;
   Table types_;
+  std::vector<int> questionKeys_;
 };
 
 } // namespace lq

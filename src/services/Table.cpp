@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace lq {
 
@@ -62,20 +65,14 @@ void Table::SetIndexFieldNames(const QString& field) {
 QString Table::Resolve() const {
   if (name_.isEmpty())
     Fail("No table name is set");
+  // Every table comes from a bank's folder: one found in whatever folder the
+  // program was started from would mix two banks unseen.
+  if (dir_.isEmpty())
+    Fail(QString("Table %1 has no folder set").arg(WithExtension(name_)));
   const QString file = WithExtension(name_);
-  if (!dir_.isEmpty()) {
-    const QString found = FindFileNoCase(dir_, file);
-    if (found.isEmpty())
-      Fail(QString("Table %1 not found in %2").arg(file, QDir::toNativeSeparators(dir_)));
-    return found;
-  }
-  QString found = FindFileNoCase(QString(), file);
+  const QString found = FindFileNoCase(dir_, file);
   if (found.isEmpty())
-    found = FindFileNoCase(DataDirectory(), file);
-  if (found.isEmpty())
-    Fail(QString("Table %1 not found in the working directory (%2) or the data directory (%3)")
-             .arg(file, QDir::toNativeSeparators(QDir::currentPath()),
-                  QDir::toNativeSeparators(DataDirectory())));
+    Fail(QString("Table %1 not found in %2").arg(file, QDir::toNativeSeparators(dir_)));
   return found;
 }
 
@@ -195,6 +192,33 @@ bool Table::FieldAsBoolean(int i) const {
     return false;
   }
   return file_->Logical(*current_, field);
+}
+
+void Table::FailChecked(const QString& path, const std::vector<std::string>& faults, const QStringList& named) {
+  // The file's name leads each fault; it is said once, in front, and the
+  // whole path at the end. Other files are named by their names.
+  const QString name = QFileInfo(path).fileName();
+  QStringList lines;
+  for (const std::string& f : faults) {
+    QString line = QString::fromStdString(f);
+    for (const QString& other : named + QStringList{path})
+      line.replace(QDir::toNativeSeparators(other), QFileInfo(other).fileName());
+    if (line.startsWith(name + ": "))
+      line.remove(0, name.size() + 2);
+    lines << line;
+  }
+  constexpr int kShown = 3;
+  QString text;
+  if (lines.size() == 1) {
+    text = QString("%1 cannot be used: %2.").arg(name, lines.front());
+  } else {
+    text = QString("%1 cannot be used:").arg(name);
+    for (int i = 0; i < std::min<int>(kShown, int(lines.size())); ++i)
+      text += "\n" + lines[i] + ".";
+    if (lines.size() > kShown)
+      text += QString("\n... and %1 more; lexiquant-bank check lists every one.").arg(lines.size() - kShown);
+  }
+  throw DatabaseError(QString("%1\n\nFile: %2").arg(text, QDir::toNativeSeparators(path)).toStdString());
 }
 
 int Table::RecordCount() const {

@@ -3,8 +3,11 @@
 #include "services/dbf/Layout.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace lq {
 
@@ -16,8 +19,7 @@ public:
   Table(const Table&) = delete;
   Table& operator=(const Table&) = delete;
 
-  // The folder of the table. Empty: the working directory, and then the data
-  // directory, are searched for the file.
+  // The folder of the table; it must be set before the table opens.
   void SetDatabaseName(const QString& dir);
   // With or without ".dbf"; found without regard to case. Only while closed.
   void SetTableName(const QString& name);
@@ -61,6 +63,15 @@ public:
 
   // The file the open table was read from.
   QString FilePath() const { return path_; }
+  // The records as read, for the bank's check; null while closed.
+  const dbf::File* File() const { return file_ ? &*file_ : nullptr; }
+
+  // The faults the bank's check found in the file at `path`, as the
+  // refusal the learner reads: the file, each fault with its row and field,
+  // the path. The faults name files by their paths; the files `named` are
+  // said by their names.
+  [[noreturn]] static void FailChecked(const QString& path, const std::vector<std::string>& faults,
+                                       const QStringList& named = {});
 
 private:
   QString Resolve() const;

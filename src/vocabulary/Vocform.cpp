@@ -5,7 +5,7 @@
 #include "practice/Keys.h"
 #include "practice/Panels.h"
 #include "practice/Return.h"
-#include "services/DataDir.h"
+#include "services/BankFolder.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -86,10 +86,11 @@ void TVocab::FormActivate() {
   // The list decides which keys may stand beside a question's choices.
   const practice::ChoiceRule admits = [this](std::span<const qint16> chosen) { return Table1.Admits(chosen); };
   if (run_.Settings.mistakes)
-    practice::DrawWordRowsAround(RecordKeys, run_.QuestionNumbers, run_.NumQuestions, Table1.N(),
-                                 *run_.Settings.mistakes, admits);
+    practice::DrawWordRowsAround(RecordKeys, run_.QuestionNumbers, run_.NumQuestions, Table1.QuestionKeys(),
+                                 Table1.NoAnswerKey(), *run_.Settings.mistakes, admits);
   else
-    practice::DrawWordRows(RecordKeys, run_.QuestionNumbers, run_.NumQuestions, Table1.N(), run_.Asked(), admits);
+    practice::DrawWordRows(RecordKeys, run_.QuestionNumbers, run_.NumQuestions, Table1.QuestionKeys(),
+                           Table1.NoAnswerKey(), run_.Asked(), admits);
   run_.Start();
 }
 
@@ -220,7 +221,7 @@ void TVocab::Button3Click() {
   // The meanings and the voice are read when a review first shows, never
   // before: a run does without them.
   if (!Gloss.Loaded())
-    Gloss.Load({QFileInfo(Table1.FilePath()).absolutePath(), DataDirectory()});
+    Gloss.Load({BankTableFolder(BankTable::Gloss)});
   SetShown({SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6, Label2, Edit4, Label8, Label11, Panel2}, false);
   SetShown({Button4, Button5, Label19, Label20}, true);
   PlaceReviewFrame();

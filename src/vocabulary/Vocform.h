@@ -98,6 +98,8 @@ public:
   // a refused table never reaches the screen; activation then finds them
   // open.
   void OpenTables();
+  // The questions the open bank has.
+  int QuestionCount() const { return Table1.N(); }
 
   practice::Run& VocabRun() { return run_; }
   const practice::Run& VocabRun() const { return run_; }

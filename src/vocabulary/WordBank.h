@@ -1,5 +1,4 @@
 #pragma once
-#include "services/BankSizes.h"
 #include "services/Table.h"
 
 #include <QString>
@@ -19,22 +18,29 @@ public:
   // "Ant", exactly, chooses the antonym list; any other text the synonyms.
   void Choose(const QString& vocabWordList);
   QString TableName() const { return tableName_; }
-  // The number of question records; key N is the no-answer record.
-  int N() const { return n_; }
+  // The number of question records: every record but the no-answer one.
+  int N() const { return int(questionKeys_.size()); }
+  // Their keys, in numeric order: a draw's Random(n) stands for the n-th.
+  const std::vector<int>& QuestionKeys() const { return questionKeys_; }
+  // The key scored and shown for a question left uncertain or unanswered:
+  // the no-answer record's, or kBuiltInNoAnswerKey when the list has none.
+  int NoAnswerKey() const { return noAnswerKey_; }
+  static constexpr int kBuiltInNoAnswerKey = -1;
 
-  // Opens the chosen list by its bare name on its REC_NUM index. A missing
-  // or broken list, or one without its no-answer record, throws the table's
-  // error.
+  // Opens the chosen list from the bank folder on its REC_NUM index and
+  // checks it as lexiquant-bank check does. A missing, broken or faulty
+  // list throws a DatabaseError that names the file, the row and the field.
   void Open();
   void Close() { table_.Close(); }
   bool Active() const { return table_.Active(); }
   // The list's file, once open.
   QString FilePath() const { return table_.FilePath(); }
 
-  // Goes to the record of `key`; the outcome is not examined.
+  // Goes to the record of `key`; the outcome is not examined. The built-in
+  // no-answer key reads an empty word and the text "(no answer)".
   void Lookup(const QString& keyText);
-  QString Word() const { return table_.FieldAsString(0); }
-  QString Answer() const { return table_.FieldAsString(1); }
+  QString Word() const { return builtIn_ ? QString() : table_.FieldAsString(0); }
+  QString Answer() const;
   // The key text of the last lookup.
   QString CurrentKey() const { return currentKey_; }
 
@@ -54,13 +60,17 @@ public:
 private:
   void ReadChoiceFields();
 
+  int IndexOf(int key) const; // in questionKeys_, or -1
+
   Table table_;
   QString tableName_ = QStringLiteral("Syn.dbf");
-  int n_ = kSynonymCount;
+  std::vector<int> questionKeys_;
+  int noAnswerKey_ = kBuiltInNoAnswerKey;
+  bool builtIn_ = false; // the last lookup was of the built-in no-answer key
   QString currentKey_;
   bool hasAvoid_ = false;
   bool hasPos_ = false;
-  std::vector<std::vector<int>> avoid_; // per question record
+  std::vector<std::vector<int>> avoid_; // per question record, by its index
   std::vector<QString> pos_;
 };
 

@@ -1,6 +1,6 @@
 // The invariants of the banks we ship: what the screens rely on, and what
 // makes a question fair.
-#include "services/BankSizes.h"
+#include "support/BankSizes.h"
 #include "services/DataDir.h"
 #include "services/Glossary.h"
 #include "services/Table.h"

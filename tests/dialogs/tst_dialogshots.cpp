@@ -31,6 +31,8 @@ class TestDialogShots : public QObject {
     }
     if (kind == "invalid")
       return new TInvalidForm;
+    if (kind == "too-few") // the widest a bank's notice gets
+      return new TInvalidForm("This list has 32767 synonyms;", "choose 32767 or fewer.");
     if (kind == "help") {
       auto* d = new THelp;
       d->setWindowTitle("Subject-verb agreement");
@@ -54,8 +56,8 @@ private slots:
   void eachDialogAtBothScreenSizes_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QSize>("screen");
-    for (const char* kind : {"time", "invalid", "help", "grammar", "antonyms", "synonyms"})
-      for (const QSize screen : {QSize(640, 480), QSize(1920, 1080)})
+    for (const char* kind : {"time", "invalid", "too-few", "help", "grammar", "antonyms", "synonyms"})
+      for (const QSize screen : {QSize(640, 480), QSize(1280, 800), QSize(1920, 1080)})
         QTest::addRow("%s %dx%d", kind, screen.width(), screen.height()) << QString(kind) << screen;
   }
   void eachDialogAtBothScreenSizes() {

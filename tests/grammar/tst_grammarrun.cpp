@@ -3,6 +3,7 @@
 // summaries, the error-type help and the way back to the menu. Real clicks
 // only; time passes on the manual clock; every notice is answered inside its
 // own modal loop.
+#include "support/BankSizes.h"
 #include "support/Runs.h"
 #include "services/tables/DbfFixture.h"
 #include "grammar/Gramdata.h"
@@ -53,7 +54,7 @@ Fixture SentenceBank() {
     const QString key = QString::number(k);
     const bool correct = IsCorrectSentence(key);
     f.Add({key.toStdString(), SentenceOf(key).toStdString(), correct ? "T" : "F",
-           correct ? "Never shown" : "Stands on the question", std::to_string(1000 + k)});
+           correct ? "Never shown" : ErrorTypeOf(key).toStdString(), std::to_string(1000 + k)});
     f.Add({std::to_string(1000 + k), CorrectionOf(key).toStdString(), "T", ErrorTypeOf(key).toStdString(), ""});
   }
   return f;
@@ -224,7 +225,7 @@ private slots:
   void init() {
     scope.Init({.workDir = true, .seed = 42});
     QVERIFY(WriteFixture(QDir(h->DataDir()).filePath("TESTFILE.dbf"), SentenceBank()));
-    QVERIFY(WriteFixture(QDir(scope.WorkDir()).filePath("TYPE.dbf"), TypeTable("working")));
+    QVERIFY(WriteFixture(QDir(h->DataDir()).filePath("TYPE.dbf"), TypeTable("data")));
   }
 
   void cleanup() { scope.Cleanup(); }
@@ -912,41 +913,28 @@ private slots:
     }
   }
 
-  // A link to no record is reported once, at the first entry of the summary
-  // of errors; the correction box then repeats the question's own sentence.
-  void recordNotFound_data() {
-    QTest::addColumn<bool>("errors");
-    QTest::newRow("errors") << true;
-    QTest::newRow("all questions") << false;
-  }
+  // A link to no record would show the question's own sentence as its
+  // correction: the bank is refused as the screen sets up, before any
+  // question, naming the record and the field, and the learner is back at a
+  // menu.
   void recordNotFound() {
-    QFETCH(bool, errors);
     QVERIFY(WriteFixture(QDir(h->DataDir()).filePath("TESTFILE.dbf"), LostLinksBank()));
-    TGrammarSect* g = launch(3);
-    LQ_CLICK(g->Button1);
     MessageSeen seen;
-    if (errors)
-      h->ExpectModal("QMessageBox", Note(&seen));
-    LQ_CLICK(errors ? g->Button3 : g->Button5);
+    h->ExpectModal("QMessageBox", Note(&seen));
+    launch(3);
     LQ_MODALS_AS_EXPECTED(*h);
-    if (errors)
-      QCOMPARE(seen.text, QString("Record Not Found"));
-    for (const char* step : {"", "D", "D", "U", "U", "D"}) {
-      if (*step)
-        LQ_CLICK(*step == 'D' ? g->SpinButton1Down : g->SpinButton1Up);
-      const QString key = KeyAt(lqtest::GrammarRun().ReviewIndex);
-      QCOMPARE(g->Label1->text(), SentenceOf(key));
-      QVERIFY(g->Label17->isVisible() && g->Shape2->isVisible());
-      QCOMPARE(g->Label17->text(), SentenceOf(key));
-      QCOMPARE(g->Label14->text(), QString("Agreement"));
-    }
-    QCOMPARE(h->modalsSeen, errors ? QStringList({"QMessageBox"}) : QStringList());
+    QVERIFY2(seen.text.startsWith("TESTFILE.dbf cannot be used:\nkey 0 (row 2): LINK 9999 names no record.\n"),
+             qPrintable(seen.text));
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    ProcessPostedEvents();
+    QVERIFY(FormsOf<TGrammarSect>().empty());
+    QCOMPARE(FormsOf<TBeginMenu>().size(), size_t(1));
   }
 
   // --- The error-type help ---
 
-  // The link opens the help on its type; TYPE is read from the working
-  // directory first, then from the data directory.
+  // The link opens the help on its type; TYPE comes from TESTFILE's folder,
+  // never from the working directory.
   // Without a mouse: Tab reaches the error type, Space opens its help.
   void errorTypeHelpByKeyboard() {
     TGrammarSect* g = launch(8);
@@ -974,9 +962,8 @@ private slots:
     QTest::addColumn<bool>("inWorking");
     QTest::addColumn<bool>("inData");
     QTest::addColumn<QString>("from");
-    QTest::newRow("working directory") << true << false << "working";
     QTest::newRow("data directory") << false << true << "data";
-    QTest::newRow("both") << true << true << "working";
+    QTest::newRow("one in the working directory too") << true << true << "data";
   }
   void errorTypeHelp() {
     QFETCH(bool, inWorking);
@@ -986,8 +973,8 @@ private slots:
     QFile::remove(dataType);
     if (inData)
       QVERIFY(WriteFixture(dataType, TypeTable("data")));
-    if (!inWorking)
-      QVERIFY(QFile::remove(QDir(scope.WorkDir()).filePath("TYPE.dbf")));
+    if (inWorking)
+      QVERIFY(WriteFixture(QDir(scope.WorkDir()).filePath("TYPE.dbf"), TypeTable("working")));
     TGrammarSect* g = launch(8);
     LQ_CLICK(g->Button1);
     LQ_CLICK(g->Button5);
@@ -1023,28 +1010,22 @@ private slots:
     QVERIFY2(opened > 0, "the seed must draw an incorrect sentence");
   }
 
-  // Without TYPE the link gives the error box, and the help, never shown, is
-  // gone.
+  // Without TYPE beside TESTFILE the run is refused as it sets up, before
+  // any question: never in the middle of a review, and a TYPE in the
+  // working directory does not stand in for it.
   void errorTypeHelpWithoutTypeTable() {
     QFile::remove(QDir(h->DataDir()).filePath("TYPE.dbf"));
-    QVERIFY(QFile::remove(QDir(scope.WorkDir()).filePath("TYPE.dbf")));
-    TGrammarSect* g = launch(8);
-    LQ_CLICK(g->Button1);
-    LQ_CLICK(g->Button5);
-    for (int p = 1; p <= 8 && !g->Label14->isVisible(); ++p)
-      LQ_CLICK(g->SpinButton1Down);
-    QVERIFY2(g->Label14->isVisible(), "the seed must draw an incorrect sentence");
-    for (int attempt = 0; attempt < 2; ++attempt) {
-      MessageSeen seen;
-      h->ExpectModal("QMessageBox", Note(&seen));
-      LQ_CLICK(g->Label14);
-      LQ_MODALS_AS_EXPECTED(*h);
-      QCOMPARE(seen.icon, QMessageBox::Critical);
-      QVERIFY2(seen.text.contains("TYPE"), qPrintable(seen.text));
-      QVERIFY(FormsOf<THelp>().empty());
-    }
-    QVERIFY(!h->modalsSeen.contains("Help"));
-    QVERIFY(g->Label14->isVisible() && g->Button4->isVisible()); // the summary goes on
+    QVERIFY(WriteFixture(QDir(scope.WorkDir()).filePath("TYPE.dbf"), TypeTable("working")));
+    MessageSeen seen;
+    h->ExpectModal("QMessageBox", Note(&seen));
+    launch(8);
+    LQ_MODALS_AS_EXPECTED(*h);
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QVERIFY2(seen.text.contains("Table TYPE.dbf not found in " + QDir::toNativeSeparators(h->DataDir())),
+             qPrintable(seen.text));
+    ProcessPostedEvents();
+    QVERIFY(FormsOf<TGrammarSect>().empty());
+    QCOMPARE(FormsOf<TBeginMenu>().size(), size_t(1));
   }
 
   // --- Back to the menu ---

@@ -165,6 +165,49 @@ private slots:
 
   // The vocabulary's rules hold in a test, with its questions all different,
   // even on lists so short that a question's five choices were all asked.
+  // A teacher's bank of one or two sentences, or five pairs keyed as the
+  // teacher keyed them: the draw takes only the bank's keys and never hangs
+  // on the rule that a question differs from the one before, even asked for
+  // more than the bank has (the menu refuses that count; the draw must not
+  // rely on it).
+  void aTinyBankNeverHangs_data() {
+    QTest::addColumn<QList<int>>("bank");
+    QTest::addColumn<int>("count");
+    QTest::newRow("one sentence") << QList<int>{7} << 5;
+    QTest::newRow("two sentences") << QList<int>{3, 9} << 6;
+    QTest::newRow("five pairs") << QList<int>{10, 20, 30, 40, 50} << 12;
+  }
+  void aTinyBankNeverHangs() {
+    QFETCH(QList<int>, bank);
+    QFETCH(int, count);
+    const QuestionKeys keys(bank.begin(), bank.end());
+    for (quint32 seed = 1; seed <= 20; ++seed) {
+      FixRandomSeed(seed);
+      Randomize();
+      PerPosition<QString> sentences;
+      DrawSentences(sentences, count, keys, nullptr);
+      for (int p = 1; p <= count; ++p) {
+        QVERIFY2(bank.contains(sentences[size_t(p)].toInt()), qPrintable(sentences[size_t(p)]));
+        if (bank.size() > 1 && p > 1)
+          QVERIFY(sentences[size_t(p)] != sentences[size_t(p - 1)]);
+      }
+      if (bank.size() < 5)
+        continue;
+      PerPosition<WordRow> rows{};
+      PerPosition<QString> questions;
+      AskedKeys asked;
+      DrawWordRows(rows, questions, count, keys, -1, &asked);
+      for (int p = 1; p <= count; ++p) {
+        QSet<int> choices;
+        for (int c = 2; c <= 6; ++c)
+          choices.insert(rows[size_t(p)][size_t(c)]);
+        QCOMPARE(choices, QSet<int>(bank.begin(), bank.end())); // all five, each once
+        QVERIFY(choices.contains(rows[size_t(p)][1]));
+        QCOMPARE(rows[size_t(p)][7], qint16(-1));
+      }
+    }
+  }
+
   void wordsInATest_data() {
     QTest::addColumn<int>("n");
     QTest::addColumn<int>("count");

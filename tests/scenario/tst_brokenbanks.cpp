@@ -1,7 +1,7 @@
-// A broken installation: each of the four banks missing or damaged in a
-// dozen ways. Every case ends in one error box that names the file and the
-// fault, the learner back at a working menu, and not a byte of any file
-// changed. A bank a run reads is refused before its screen shows: the
+// A broken installation or a teacher's faulty bank: each of the four banks
+// missing or damaged in a dozen ways, or faulted by the bank's check. Every
+// case ends in one error box that names the file and the fault, the learner
+// back at a working menu, and not a byte of any file changed. A bank a run reads is refused before its screen shows: the
 // learner meets the box over the menu, never a practice screen, and the
 // menu is back as it was before any section was chosen.
 #include "exam/Testrep.h"
@@ -9,7 +9,8 @@
 #include "grammar/Helpform.h"
 #include "menu/Begmenu.h"
 #include "platform/Random.h"
-#include "services/BankSizes.h"
+#include "services/BankFolder.h"
+#include "support/BankSizes.h"
 #include "support/Fifo.h"
 #include "support/Runs.h"
 #include "vocabulary/Vocform.h"
@@ -67,6 +68,42 @@ int FieldDescriptor(const QByteArray& b, const QByteArray& name) {
 // The record (from 0) that "a key that is not a number" damages: row 7 as a
 // spreadsheet counts, record 6 as dBase does.
 constexpr int kDamagedRecord = 5;
+
+
+// The cells of a table, for the faults a teacher's own tool may write.
+int FieldOffset(const QByteArray& b, const QByteArray& name) {
+  int offset = 1;
+  for (int at = 32; at < FieldDescriptor(b, name); at += 32)
+    offset += quint8(b[at + 16]);
+  return offset;
+}
+int FieldWidth(const QByteArray& b, const QByteArray& name) { return quint8(b[FieldDescriptor(b, name) + 16]); }
+int CellAt(const QByteArray& b, const QByteArray& name, int record) {
+  return Le16(b, 8) + record * Le16(b, 10) + FieldOffset(b, name);
+}
+QByteArray Cell(const QByteArray& b, const QByteArray& name, int record) {
+  return b.mid(CellAt(b, name, record), FieldWidth(b, name)).trimmed();
+}
+// As a numeric field is written, right-aligned, unless `left`.
+void SetCell(QByteArray& b, const QByteArray& name, int record, const QByteArray& value, bool left = false) {
+  const int width = FieldWidth(b, name);
+  const QByteArray pad(width - value.size(), ' ');
+  b.replace(CellAt(b, name, record), width, left ? value + pad : pad + value);
+}
+// The key field as text, every key as `key` rewrites it.
+void KeysAsText(QByteArray& b, const QByteArray& name, const std::function<QByteArray(int, const QByteArray&)>& key) {
+  b[FieldDescriptor(b, name) + 11] = 'C';
+  for (int r = 0; r < int(Le32(b, 4)); ++r)
+    SetCell(b, name, r, key(r, Cell(b, name, r)), true);
+}
+// Only the first `records` records.
+QByteArray Keep(const QByteArray& b, int records) {
+  QByteArray d = b.left(Le16(b, 8) + records * Le16(b, 10)) + '\x1A';
+  Put32(d, 4, quint32(records));
+  return d;
+}
+
+using Fault = std::function<QByteArray(const QByteArray&)>;
 
 // The damage a table can come with, applied to a sound copy of it.
 using Damage = std::function<QByteArray(const QByteArray&, const QByteArray& keyField, int noAnswerKey)>;
@@ -144,6 +181,15 @@ const QMap<QString, Damage>& Damages() {
            c = char(rng());
          return d;
        }},
+      // The check names the rows and the field of this one, three of them.
+      {"keys right-aligned as text",
+       [](const QByteArray& b, const QByteArray& key, int) {
+         QByteArray d = b;
+         KeysAsText(d, key, [&d, &key](int, const QByteArray& k) {
+           return QByteArray(FieldWidth(d, key) - k.size(), ' ') + k;
+         });
+         return d;
+       }},
       // The reader names the row and the field of this one.
       {"a key that is not a number",
        [](const QByteArray& b, const QByteArray& key, int) {
@@ -157,19 +203,6 @@ const QMap<QString, Damage>& Damages() {
          d.replace(start, width, QByteArray(width - 1, ' ') + 'x');
          return d;
        }},
-      {"no no-answer record",
-       [](const QByteArray& b, const QByteArray& key, int noAnswer) {
-         QByteArray d = b;
-         const int header = Le16(b, 8), length = Le16(b, 10);
-         int offset = 1;
-         for (int at = 32; at < FieldDescriptor(b, key); at += 32)
-           offset += quint8(b[at + 16]);
-         const int width = quint8(b[FieldDescriptor(b, key) + 16]);
-         for (int r = 0; header + (r + 1) * length <= b.size(); ++r)
-           if (b.mid(header + r * length + offset, width).trimmed() == QByteArray::number(noAnswer))
-             d[header + r * length] = '*'; // deleted
-         return d;
-       }},
   };
   return damages;
 }
@@ -178,12 +211,11 @@ struct Bank {
   const char* file;
   const char* keyField;
   int noAnswerKey; // -1: not a word list
-  bool inDataDirOnly;
 };
-const Bank kBanks[] = {{"TESTFILE.dbf", "NUMBER_SET", -1, true},
-                       {"TYPE.dbf", "TYPE", -1, false},
-                       {"Ant.dbf", "REC_NUM", kAntonymCount, false},
-                       {"Syn.dbf", "REC_NUM", kSynonymCount, false}};
+const Bank kBanks[] = {{"TESTFILE.dbf", "NUMBER_SET", -1},
+                       {"TYPE.dbf", "TYPE", -1},
+                       {"Ant.dbf", "REC_NUM", kAntonymCount},
+                       {"Syn.dbf", "REC_NUM", kSynonymCount}};
 
 // Every file under `dirs`, by path, with a digest of its bytes.
 QMap<QString, QByteArray> Snapshot(const QStringList& dirs) {
@@ -338,11 +370,11 @@ class TestBrokenBanks : public QObject {
     return boxText;
   }
 
-  // Writes `damage` over the shipped copy of `which` where the program reads
-  // it: the data directory for TESTFILE, else the working directory.
+  // Writes `damage` over the copy of `which` in `dir` (the data directory
+  // unless given), where the program reads it.
   // A FIFO in the bank's place is made through `fifo`, which keeps it
   // from blocking the test should it be opened.
-  static bool Damage(lqtest::Harness& h, const Bank& which, const QString& damage, const QString& cwd,
+  static bool Damage(lqtest::Harness& h, const Bank& which, const QString& damage, const QString& dir = {},
                      std::unique_ptr<lqtest::FifoGuard>* fifo = nullptr) {
     const QString shipped = QDir(h.DataDir()).filePath(which.file);
     QFile sound(shipped);
@@ -352,7 +384,7 @@ class TestBrokenBanks : public QObject {
     sound.close();
     if (damage == "missing")
       return QFile::remove(shipped);
-    const QString target = which.inDataDirOnly ? shipped : QDir(cwd).filePath(which.file);
+    const QString target = dir.isEmpty() ? shipped : QDir(dir).filePath(which.file);
     if (damage == "a FIFO") {
       QFile::remove(target);
       *fifo = std::make_unique<lqtest::FifoGuard>(target);
@@ -375,7 +407,7 @@ private slots:
       QTest::addRow("%s a FIFO", kBanks[b].file) << b << "a FIFO"; // would block the open for good
       const bool keyed = QString(kBanks[b].file) != "TYPE.dbf"; // TYPE's key is a text
       for (const QString& d : Damages().keys())
-        if ((d != "no no-answer record" || kBanks[b].noAnswerKey >= 0) && (d != "a key that is not a number" || keyed))
+        if (d != "a key that is not a number" || keyed)
           QTest::addRow("%s %s", kBanks[b].file, qPrintable(d)) << b << d;
     }
   }
@@ -385,33 +417,16 @@ private slots:
     const Bank& which = kBanks[bank];
     lqtest::Harness h;
     std::unique_ptr<lqtest::FifoGuard> fifo;
-    QVERIFY(Damage(h, which, damage, scope.WorkDir(), &fifo));
+    QVERIFY(Damage(h, which, damage, {}, &fifo));
     const auto files = Snapshot({h.DataDir(), scope.WorkDir()});
 
     QString boxText;
-    if (QString(which.file) == "TYPE.dbf") {
-      // The glossary is read only when the learner asks about an error type.
-      h.ExpectModal("QMessageBox", [&](QWidget* w) {
-        boxText = qobject_cast<QMessageBox*>(w)->text();
-        lqtest::Dismiss(w);
-      });
-      TGrammarSect* g = lqtest::LaunchGrammar(h, 5);
-      QVERIFY(g);
-      LQ_CLICK(g->Button1);
-      LQ_CLICK(g->Button5);
-      for (int i = 0; i < 5 && !g->Label14->isVisible(); ++i)
-        LQ_CLICK(g->SpinButton1Down);
-      QVERIFY2(g->Label14->isVisible(), "the seed draws no incorrect sentence");
-      LQ_CLICK(g->Label14);
-      LQ_MODALS_AS_EXPECTED(h);
-      QCOMPARE(FormsOf<THelp>().size(), size_t(0));
-      LQ_CLICK(g->Button4); // the summary still works
-      ProcessPostedEvents();
-      QCOMPARE(FormsOf<TGrammarSect>().size(), size_t(0));
-    } else {
-      const Ask ask = QString(which.file) == "TESTFILE.dbf" ? Ask::Grammar
-                      : QString(which.file) == "Ant.dbf"    ? Ask::Antonyms
-                                                            : Ask::Synonyms;
+    {
+      // TYPE opens with TESTFILE, before any question: never in a review.
+      const QString file = which.file;
+      const Ask ask = file == "TESTFILE.dbf" || file == "TYPE.dbf" ? Ask::Grammar
+                      : file == "Ant.dbf"                          ? Ask::Antonyms
+                                                                   : Ask::Synonyms;
       boxText = refusedFromTheMenu(h, ask);
       QVERIFY2(!boxText.startsWith("WRONG") && !boxText.isEmpty(), qPrintable(boxText));
     }
@@ -431,6 +446,102 @@ private slots:
     LQ_CLICK(menus.front()->VocabButton);
     QVERIFY(menus.front()->Panel3->isVisible());
     QVERIFY2(h.unexpectedModals.isEmpty(), qPrintable(h.unexpectedModals.join(',')));
+    QCOMPARE(Snapshot({h.DataDir(), scope.WorkDir()}), files);
+  }
+
+  // What the bank's check faults, the program refuses as the run is asked
+  // for, before any question: the box names the file, the row and the
+  // field, and the bank stays as it was. Each as a teacher's own tool might
+  // write it.
+  void aBankTheCheckFaultsIsRefused_data() {
+    QTest::addColumn<int>("bank");
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("says"); // the start of the box; the rest is the file
+    QTest::newRow("TESTFILE: a key twice") << 0 << Fault([](const QByteArray& b) {
+      QByteArray d = b;
+      SetCell(d, "NUMBER_SET", 1, "0");
+      return d;
+    }) << "TESTFILE.dbf cannot be used: key 0: appears in rows 2 and 3 of NUMBER_SET; only the first is ever found.";
+    QTest::newRow("TESTFILE: keys right-aligned as text") << 0 << Fault([](const QByteArray& b) {
+      QByteArray d = b;
+      KeysAsText(d, "NUMBER_SET", [](int, const QByteArray& k) { return QByteArray(6 - k.size(), ' ') + k; });
+      return d;
+    }) << "TESTFILE.dbf cannot be used:\nrow 2, NUMBER_SET: the key '     0' is not a plain decimal number; write it "
+          "as 7, not 007 or ' 7'.\nrow 3, NUMBER_SET: the key '     1' is not a plain decimal number; write it as 7, "
+          "not 007 or ' 7'.\nrow 4, NUMBER_SET: the key '     2' is not a plain decimal number; write it as 7, not 007 "
+          "or ' 7'.\n... and ";
+    QTest::newRow("TESTFILE: a key zero-padded") << 0 << Fault([](const QByteArray& b) {
+      QByteArray d = b;
+      KeysAsText(d, "NUMBER_SET", [](int r, const QByteArray& k) { return r == 5 ? "00" + k : k; });
+      return d;
+    }) << "TESTFILE.dbf cannot be used: row 7, NUMBER_SET: the key '005' is not a plain decimal number; write it as 7, "
+          "not 007 or ' 7'.";
+    QTest::newRow("TESTFILE: a key missing") << 0 << Fault([](const QByteArray& b) {
+      QByteArray d = b;
+      SetCell(d, "NUMBER_SET", 1, "");
+      return d;
+    }) << "TESTFILE.dbf cannot be used: row 3, NUMBER_SET: the key is empty.";
+    QTest::newRow("TESTFILE: no records") << 0 << Fault([](const QByteArray& b) { return Keep(b, 0); })
+                                          << "TESTFILE.dbf cannot be used: the table has no records; it needs at "
+                                             "least one sentence.";
+    QTest::newRow("TESTFILE: a link to no record") << 0 << Fault([](const QByteArray& b) {
+      QByteArray d = b;
+      SetCell(d, "LINK", 0, "99999");
+      return d;
+    }) << "TESTFILE.dbf cannot be used: key 0 (row 2): LINK 99999 names no record.";
+    QTest::newRow("TESTFILE: an error type TYPE lacks") << 0 << Fault([](const QByteArray& b) {
+      QByteArray d = b;
+      SetCell(d, "ERROR_TYPE", 0, "Word orders", true);
+      return d;
+    }) << "TESTFILE.dbf cannot be used:\nkey 0 (row 2): the error type 'Word orders' has no record in TYPE.dbf.\n"
+          "key 0 (row 2): its correction, key 640, has the error type 'Word order' instead of 'Word orders'.";
+    QTest::newRow("TYPE: an explanation missing") << 1 << Fault([](const QByteArray& b) {
+      QByteArray d = b;
+      SetCell(d, "EXPLAIN", 0, "");
+      return d;
+    }) << "TYPE.dbf cannot be used: key Subject-verb agreement (row 2): EXPLAIN is empty.";
+    QTest::newRow("Ant: four pairs") << 2 << Fault([](const QByteArray& b) { return Keep(b, 4); })
+                                     << "Ant.dbf cannot be used: the list has 4 pairs with a word; a question offers "
+                                        "five different answers, so it needs at least 5.";
+    QTest::newRow("Ant: an answer twice") << 2 << Fault([](const QByteArray& b) {
+      QByteArray d = b;
+      SetCell(d, "ANTONYM", 5, Cell(b, "ANTONYM", 4), true);
+      return d;
+    }) << "Ant.dbf cannot be used: key 5 (row 7): the answer 'disown' is also the answer of key 4.";
+    QTest::newRow("Syn: a pair without its word") << 3 << Fault([](const QByteArray& b) {
+      QByteArray d = b;
+      SetCell(d, "WORD", 3, "");
+      return d;
+    }) << "Syn.dbf cannot be used:\nkey 3 (row 5): WORD is empty, as in keys 3, 346; only one record, the no-answer "
+          "record, may leave it empty: write the word of each pair.";
+    QTest::newRow("Syn: a key zero-padded") << 3 << Fault([](const QByteArray& b) {
+      QByteArray d = b;
+      KeysAsText(d, "REC_NUM", [](int r, const QByteArray& k) { return r == 9 ? "0" + k : k; });
+      return d;
+    }) << "Syn.dbf cannot be used: row 11, REC_NUM: the key '09' is not a plain decimal number; write it as 7, not "
+          "007 or ' 7'.";
+  }
+  void aBankTheCheckFaultsIsRefused() {
+    QFETCH(int, bank);
+    QFETCH(Fault, fault);
+    QFETCH(QString, says);
+    const Bank& which = kBanks[bank];
+    lqtest::Harness h;
+    const QString path = QDir(h.DataDir()).filePath(which.file);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray faulty = fault(file.readAll());
+    file.close();
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(faulty) == faulty.size());
+    file.close();
+    const auto files = Snapshot({h.DataDir(), scope.WorkDir()});
+    const QString file_ = which.file;
+    const Ask ask = file_ == "TESTFILE.dbf" || file_ == "TYPE.dbf" ? Ask::Grammar
+                    : file_ == "Ant.dbf"                           ? Ask::Antonyms
+                                                                   : Ask::Synonyms;
+    const QString boxText = refusedFromTheMenu(h, ask);
+    QVERIFY2(boxText.startsWith(says), qPrintable(boxText));
+    QVERIFY2(boxText.endsWith("\n\nFile: " + QDir::toNativeSeparators(path)), qPrintable(boxText));
     QCOMPARE(Snapshot({h.DataDir(), scope.WorkDir()}), files);
   }
 
@@ -457,7 +568,7 @@ private slots:
     QFETCH(int, then);
     const Bank& which = kBanks[bank];
     lqtest::Harness h;
-    QVERIFY(Damage(h, which, "a key that is not a number", scope.WorkDir()));
+    QVERIFY(Damage(h, which, "a key that is not a number"));
     const QString reader = ReaderSays(which.file);
     QVERIFY2(reader.startsWith(QString("%1 cannot be used: row %2 (record %3), field %4: ")
                                    .arg(which.file)
@@ -491,21 +602,26 @@ private slots:
   // a folder's long name too. Its picture goes to screenshots/.
   void theRefusalAtTheScreensSize_data() {
     QTest::addColumn<int>("bank");
-    QTest::addColumn<QString>("folder"); // of the working directory, made for the test
-    QTest::newRow("grammar") << 0 << "";
-    QTest::newRow("antonyms in a folder of a long name") << 2 << "LexiquantQuestionBanksSpringTermUpperIntermediate";
+    QTest::addColumn<QString>("folder"); // a teacher's bank folder, made for the test
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("grammar") << 0 << "" << "a key that is not a number";
+    QTest::newRow("antonyms in a folder of a long name") << 2 << "LexiquantQuestionBanksSpringTermUpperIntermediate"
+                                                         << "a key that is not a number";
+    QTest::newRow("grammar, three faults and more") << 0 << "" << "keys right-aligned as text";
   }
   void theRefusalAtTheScreensSize() {
     QFETCH(int, bank);
     QFETCH(QString, folder);
+    QFETCH(QString, damage);
     lqtest::Harness h;
-    const QString before = QDir::currentPath();
-    auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+    auto back = qScopeGuard([] { SetBankFolder(QString()); });
+    QString dir;
     if (!folder.isEmpty()) {
       QVERIFY(QDir(scope.WorkDir()).mkdir(folder));
-      QVERIFY(QDir::setCurrent(QDir(scope.WorkDir()).filePath(folder)));
+      dir = QDir(scope.WorkDir()).filePath(folder);
+      SetBankFolder(dir);
     }
-    QVERIFY(Damage(h, kBanks[bank], "a key that is not a number", QDir::currentPath()));
+    QVERIFY(Damage(h, kBanks[bank], damage, dir));
     const QString reader = ReaderSays(kBanks[bank].file);
     TBeginMenu* menu = lqtest::ReachMenu(h);
     QVERIFY(menu);
@@ -517,8 +633,9 @@ private slots:
     h.ExpectModal("QMessageBox", [&](QWidget* w) {
       auto* box = qobject_cast<QMessageBox*>(w);
       ProcessPostedEvents();
-      shot = lqtest::Screenshot(box, QString("refusal_%1_%2x%3")
+      shot = lqtest::Screenshot(box, QString("refusal_%1%2_%3x%4")
                                          .arg(QString(kBanks[bank].file).section('.', 0, 0))
+                                         .arg(damage.startsWith("keys") ? "_faults" : "")
                                          .arg(screen.width())
                                          .arg(screen.height()));
       // A long word may break anywhere; the words are the reader's.
@@ -566,9 +683,7 @@ private slots:
   }
 
   // What a bank's name may stand for that is no file: a FIFO would block
-  // the reading for ever, a device would never end. Such a name is passed
-  // over as if missing: the grammar's bank is refused, a word list in the
-  // working directory gives way to the one in the data directory.
+  // the reading for ever, a device would never end.
   // Found by its listing in another case than the program asks for, and
   // refused by name: never opened, never blocking, and no copy elsewhere
   // taken in its place without a word.
@@ -588,7 +703,7 @@ private slots:
     QFETCH(QString, says);
     const Bank& which = kBanks[bank];
     lqtest::Harness h;
-    const QString dir = which.inDataDirOnly ? h.DataDir() : scope.WorkDir();
+    const QString dir = h.DataDir();
     const QString path = QDir(dir).filePath(QString(which.file).toLower());
     QFile::remove(QDir(dir).filePath(which.file));
     std::unique_ptr<lqtest::FifoGuard> fifo;

@@ -5,7 +5,7 @@
 #include "grammar/Helpform.h"
 #include "menu/Begmenu.h"
 #include "platform/Random.h"
-#include "services/BankSizes.h"
+#include "support/BankSizes.h"
 #include "services/tables/DbfFixture.h"
 #include "support/Runs.h"
 #include "vocabulary/Vocform.h"
@@ -217,15 +217,16 @@ private slots:
     const std::string correction = std::to_string(kGrammarQuestionCount);
     for (int k = 0; k < kGrammarQuestionCount; ++k)
       sentences.Add({std::to_string(k), texts[k % 3], "F", markup.substr(0, 70), correction});
-    sentences.Add({correction, "&lt;correction&gt; " + markup, "F", markup.substr(0, 70), ""});
+    sentences.Add({correction, "&lt;correction&gt; " + markup, "T", markup.substr(0, 70), ""});
     WriteFixture(h.DataDir() + "/TESTFILE.dbf", sentences);
     lqtest::Fixture types({{"TYPE", 'C', 80}, {"EXPLAIN", 'C', 254}, {"NOTE", 'C', 254}});
     types.Add({markup.substr(0, 70), markup, control});
     WriteFixture(h.DataDir() + "/TYPE.dbf", types);
     lqtest::Fixture words({{"WORD", 'C', 60}, {"ANTONYM", 'C', 60}, {"REC_NUM", 'N', 6}});
-    for (int k = 0; k <= kAntonymCount; ++k)
-      words.Add({"<b>w" + std::to_string(k) + "</b>", "&amp;a" + std::to_string(k) + " <img src=z>",
-                 std::to_string(k)});
+    // As wide as the screen has room for.
+    for (int k = 0; k < kAntonymCount; ++k)
+      words.Add({"<b>w" + std::to_string(k) + "</b>", "&amp;a" + std::to_string(k) + "<i>", std::to_string(k)});
+    words.Add({"", "<img src=z>", std::to_string(kAntonymCount)});
     WriteFixture(h.DataDir() + "/Ant.dbf", words);
 
     TGrammarSect* g = lqtest::LaunchGrammar(h, 3);

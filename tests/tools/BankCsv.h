@@ -1,7 +1,7 @@
 #pragma once
 // Complete banks of each kind as CSV, in the very form dump writes them, so
 // that a round trip can be compared byte for byte.
-#include "services/BankSizes.h"
+#include "support/BankSizes.h"
 
 #include <QString>
 #include <QStringList>

@@ -120,6 +120,8 @@ private slots:
   void checkFaultsOfFilesBuildWouldRefuse_data();
   void checkFaultsOfFilesBuildWouldRefuse();
   void checkUnreadableFile();
+  void checkPassesBanksOfAnySize_data();
+  void checkPassesBanksOfAnySize();
   void checkWarnings_data();
   void checkWarnings();
   void checkWithAThesaurus_data();
@@ -326,37 +328,27 @@ void TestBank::checkFaults_data() {
 
   const QString g = GrammarCsv();
   const QString t = TypesCsv();
-  QString gap = g;
-  for (int k = 100; k < 110; ++k)
-    gap = Replace(gap, k % 2 ? QString("%1,Sentence %1 is wrong.,False,%2,%3").arg(k).arg(k % 3 ? "Agreement" : "Articles").arg(lq::kGrammarQuestionCount + k)
-                             : QString("%1,Sentence %1 is right.,True,,").arg(k),
-                  QString());
-  QTest::newRow("keys missing") << "grammar" << gap << t << "TESTFILE.dbf: keys 100 to 109 have no record";
-  QTest::newRow("largest key missing") << "grammar" << Replace(g, "638,Sentence 638 is right.,True,,", QString()) << t
-                                       << "TESTFILE.dbf: key 638 has no record";
   QTest::newRow("link to no record") << "grammar"
                                      << Replace(g, "1,Sentence 1 is wrong.,False,Agreement,641", "1,Wrong.,False,Agreement,9999")
-                                     << t << "TESTFILE.dbf: key 1: the link 9999 names no record";
+                                     << t << "TESTFILE.dbf: key 1 (row 3): LINK 9999 names no record";
   QTest::newRow("link to itself") << "grammar"
                                   << Replace(g, "1,Sentence 1 is wrong.,False,Agreement,641", "1,Wrong.,False,Agreement,1")
-                                  << t << "TESTFILE.dbf: key 1: the sentence links to itself";
+                                  << t << "TESTFILE.dbf: key 1 (row 3): the sentence links to itself";
   QTest::newRow("incorrect without link") << "grammar"
                                           << Replace(g, "1,Sentence 1 is wrong.,False,Agreement,641", "1,Wrong.,False,Agreement,")
-                                          << t << "TESTFILE.dbf: key 1: an incorrect sentence without a link";
+                                          << t << "TESTFILE.dbf: key 1 (row 3): an incorrect sentence without a link";
   QTest::newRow("incorrect without error type") << "grammar"
                                                 << Replace(g, "1,Sentence 1 is wrong.,False,Agreement,641", "1,Wrong.,False,,641")
-                                                << t << "TESTFILE.dbf: key 1: an incorrect sentence without an error type";
+                                                << t << "TESTFILE.dbf: key 1 (row 3): an incorrect sentence without an error type";
   QTest::newRow("error type not in TYPE") << "grammar"
                                           << Replace(g, "1,Sentence 1 is wrong.,False,Agreement,641", "1,Wrong.,False,Spelling,641")
-                                          << t << "TESTFILE.dbf: key 1: the error type 'Spelling' has no record in TYPE.dbf";
+                                          << t << "TESTFILE.dbf: key 1 (row 3): the error type 'Spelling' has no record in TYPE.dbf";
   QTest::newRow("correction of another type") << "grammar"
                                               << Replace(g, "641,Sentence 1 corrected.,True,Agreement,", "641,Fixed.,True,Articles,")
                                               << t
-                                              << "TESTFILE.dbf: key 1: its correction, key 641, has the error type 'Articles' instead of 'Agreement'";
+                                              << "TESTFILE.dbf: key 1 (row 3): its correction, key 641, has the error type 'Articles' instead of 'Agreement'";
   QTest::newRow("error types checked with the bank") << "grammar" << g << Replace(t, "Articles,“An” before a vowel sound; déjà vu.,", QString())
-                                                     << "TESTFILE.dbf: key 9: the error type 'Articles' has no record in TYPE.dbf";
-  QTest::newRow("no-answer record missing") << "antonyms" << Replace(WordsCsv("ANTONYM", 281), ",-,281", QString()) << QString()
-                                            << "Ant.dbf: key 281 has no record";
+                                                     << "TESTFILE.dbf: key 9 (row 11): the error type 'Articles' has no record in TYPE.dbf";
   QTest::newRow("empty word") << "antonyms" << Replace(WordsCsv("ANTONYM", 281), "word7,answer7,7", ",answer7,7") << QString()
                               << "Ant.dbf: key 7 (row 9): WORD is empty";
   QTest::newRow("empty synonym") << "synonyms" << Replace(WordsCsv("SYNONYM", 346), "word345,answer345,345", "word345,,345")
@@ -375,8 +367,24 @@ void TestBank::checkFaults_data() {
   QTest::newRow("answer too wide") << "antonyms"
                                    << Replace(WordsCsv("ANTONYM", 281), "word6,answer6,6", QString::fromUtf8("word6,thirteen\u00e9tter,6"))
                                    << QString() << QString::fromUtf8("Ant.dbf: key 6 (row 8): the answer 'thirteen\u00e9tter' is longer than 12 characters");
-  QTest::newRow("antonym list too short for synonyms") << "synonyms" << WordsCsv("SYNONYM", 281) << QString()
-                                                       << "Syn.dbf: keys 282 to 346 have no record";
+  QTest::newRow("four pairs") << "antonyms" << WordsCsv("ANTONYM", 4) << QString()
+                              << "Ant.dbf: the list has 4 pairs with a word; a question offers five different answers, "
+                                 "so it needs at least 5";
+  QTest::newRow("two records without a word") << "synonyms" << Replace(WordsCsv("SYNONYM", 12), "word5,answer5,5", ",answer5,5")
+                                              << QString()
+                                              << "Syn.dbf: key 5 (row 7): WORD is empty, as in keys 5, 12; only one "
+                                                 "record, the no-answer record, may leave it empty";
+  QTest::newRow("the built-in no-answer text") << "antonyms" << Replace(WordsCsv("ANTONYM", 12), "word5,answer5,5", "word5,(no answer),5")
+                                               << QString()
+                                               << "Ant.dbf: key 5 (row 7): the answer '(no answer)' is what the review "
+                                                  "shows for a question left unanswered";
+  QTest::newRow("a key past 16 bits") << "antonyms" << Replace(WordsCsv("ANTONYM", 12), "word5,answer5,5", "word5,answer5,40000")
+                                      << QString()
+                                      << "Ant.dbf: row 7, REC_NUM: the key 40000 is above 32767, the largest a word list may have";
+  QTest::newRow("every record linked") << "grammar"
+                                       << QString("NUMBER_SET,SENTENCE,CORRECT,ERROR_TYPE,LINK\n1,A wrong.,False,Agreement,2\n"
+                                                  "2,B wrong.,False,Agreement,1\n")
+                                       << t << "TESTFILE.dbf: every record is named by a LINK, so none is a question";
   const auto avoiding = [](int key, const QString& list) {
     return [key, list](int k) { return k == key ? list : QString(); };
   };
@@ -390,6 +398,43 @@ void TestBank::checkFaults_data() {
   QTest::newRow("unknown part of speech") << "synonyms"
                                           << WordsCsvWith("SYNONYM", 346, NoAvoid, [](int k) { return k == 40 ? "x" : "v"; })
                                           << QString() << "Syn.dbf: key 40 (row 42): POS 'x' is not one of n, v, adj, adv";
+}
+
+// A bank is keyed as its author keyed it, of any size: a gap in the keys,
+// a list without a no-answer record, a small bank.
+void TestBank::checkPassesBanksOfAnySize_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("csv");
+  QString gap = GrammarCsv();
+  for (int k = 100; k < 110; ++k)
+    gap = Replace(gap, k % 2 ? QString("%1,Sentence %1 is wrong.,False,%2,%3").arg(k).arg(k % 3 ? "Agreement" : "Articles").arg(lq::kGrammarQuestionCount + k)
+                             : QString("%1,Sentence %1 is right.,True,,").arg(k),
+                  QString());
+  QTest::newRow("sentences with a gap") << "grammar" << gap;
+  QStringList fifteen{"NUMBER_SET,SENTENCE,CORRECT,ERROR_TYPE,LINK"};
+  for (int k = 1; k <= 15; ++k)
+    fifteen << (k % 2 ? QString("%1,Sentence %1.,True,,").arg(k)
+                      : QString("%1,Sentence %1 wrong.,False,Agreement,%2").arg(k).arg(100 + k));
+  for (int k = 2; k <= 15; k += 2)
+    fifteen << QString("%1,Sentence %2 right.,True,Agreement,").arg(100 + k).arg(k);
+  QTest::newRow("fifteen sentences keyed from 1") << "grammar" << fifteen.join('\n') + '\n';
+  QTest::newRow("a list without a no-answer record") << "antonyms" << Replace(WordsCsv("ANTONYM", 281), ",-,281", QString());
+  QTest::newRow("five pairs") << "synonyms" << WordsCsv("SYNONYM", 5);
+  QTest::newRow("a synonym list the antonyms' size") << "synonyms" << WordsCsv("SYNONYM", 281);
+}
+
+void TestBank::checkPassesBanksOfAnySize() {
+  QFETCH(QString, kind);
+  QFETCH(QString, csv);
+  const QString table = kind == "grammar" ? "TESTFILE.dbf" : (kind == "antonyms" ? "Ant.dbf" : "Syn.dbf");
+  Build(kind, csv, table);
+  QStringList args{"check", kind, table};
+  if (kind == "grammar") {
+    Build("types", TypesCsv(), "TYPE.dbf");
+    args << "TYPE.dbf";
+  }
+  const Result r = Run(args);
+  QVERIFY2(r.status == 0 && r.out.isEmpty(), qPrintable(r.out + r.err));
 }
 
 void TestBank::checkFaults() {
@@ -416,15 +461,21 @@ void TestBank::checkFaultsOfFilesBuildWouldRefuse_data() {
   QTest::addColumn<QString>("fault");
   using Spoil = std::function<void(Fixture&)>;
   QTest::newRow("duplicate key") << "grammar" << Spoil([](Fixture& f) { f.Add({"5", "again", "T", "", ""}); })
-                                 << "TESTFILE.dbf: key 5: appears in rows 7 and 642; only the first is ever found";
+                                 << "TESTFILE.dbf: key 5: appears in rows 7 and 642 of NUMBER_SET; only the first is ever found";
   QTest::newRow("correctness unset") << "grammar" << Spoil([](Fixture& f) { f.records[2].second[2] = "?"; })
-                                     << "TESTFILE.dbf: key 2: CORRECT is not set";
+                                     << "TESTFILE.dbf: key 2 (row 4): CORRECT is not set";
   QTest::newRow("empty sentence") << "grammar" << Spoil([](Fixture& f) { f.records[4].second[1] = ""; })
-                                  << "TESTFILE.dbf: key 4: SENTENCE is empty";
+                                  << "TESTFILE.dbf: key 4 (row 6): SENTENCE is empty";
   QTest::newRow("key not plain") << "grammar" << Spoil([](Fixture& f) {
     f.fields[0] = {"NUMBER_SET", 'C', 6};
     f.records[7].second[0] = "007";
-  }) << "TESTFILE.dbf: row 9: the key '007' is not a plain decimal number";
+  }) << "TESTFILE.dbf: row 9, NUMBER_SET: the key '007' is not a plain decimal number";
+  QTest::newRow("key right-aligned") << "grammar" << Spoil([](Fixture& f) {
+    f.fields[0] = {"NUMBER_SET", 'C', 6};
+    f.records[7].second[0] = "     7";
+  }) << "TESTFILE.dbf: row 9, NUMBER_SET: the key '     7' is not a plain decimal number";
+  QTest::newRow("no records") << "grammar" << Spoil([](Fixture& f) { f.records.clear(); })
+                              << "TESTFILE.dbf: the table has no records; it needs at least one sentence";
   QTest::newRow("flag of the wrong type") << "grammar" << Spoil([](Fixture& f) { f.fields[2] = {"CORRECT", 'C', 5}; })
                                           << "TESTFILE.dbf: field CORRECT is a character field of 5 characters; it must "
                                              "be a logical (Boolean) field, or a one-character field holding T or F";
@@ -438,9 +489,9 @@ void TestBank::checkFaultsOfFilesBuildWouldRefuse_data() {
   QTest::newRow("field missing") << "grammar" << Spoil([](Fixture& f) { f.fields.pop_back(); })
                                  << "TESTFILE.dbf: no field LINK; a sentence bank needs";
   QTest::newRow("type without explanation") << "types" << Spoil([](Fixture& f) { f.records[0].second[1] = ""; })
-                                            << "TYPE.dbf: key Agreement: EXPLAIN is empty";
+                                            << "TYPE.dbf: key Agreement (row 2): EXPLAIN is empty";
   QTest::newRow("empty type") << "types" << Spoil([](Fixture& f) { f.Add({"", "x", ""}); })
-                              << "TYPE.dbf: row 3: the key is empty";
+                              << "TYPE.dbf: row 3, TYPE: the key is empty";
 }
 
 void TestBank::checkFaultsOfFilesBuildWouldRefuse() {
@@ -493,8 +544,8 @@ void TestBank::checkWarnings_data() {
                                 << prefixed + suffixed << 0 << "lexiquant-bank: 2 warnings\n";
   QTest::newRow("beside a fault") << "antonyms"
                                   << Replace(Replace(a, "word7,answer7,7", "possible,impossible,7"), "word3,answer3,3",
-                                             ",answer3,3")
-                                  << "Ant.dbf: key 3 (row 5): WORD is empty\n" + prefixed << 1
+                                             "word3,,3")
+                                  << "Ant.dbf: key 3 (row 5): ANTONYM is empty\n" + prefixed << 1
                                   << "lexiquant-bank: 1 fault, 1 warning\n";
   QTest::newRow("no part of speech") << "synonyms"
                                      << WordsCsvWith("SYNONYM", 346, NoAvoid, [](int k) { return k == 9 ? "" : "adj"; })

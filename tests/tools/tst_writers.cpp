@@ -3,6 +3,7 @@
 // program's table layer and through `lexiquant-bank dump KIND` as the text
 // of its CSV source, or is refused when it opens, with its reason.
 #include "bank/Csv.h"
+#include "services/BankFolder.h"
 #include "services/GrammarBank.h"
 #include "services/Table.h"
 #include "services/dbf/Layout.h"
@@ -189,26 +190,46 @@ void TestWriters::fixtures() {
 // A sentence bank with an ID column first, its fields in another order and
 // its error type under the name TYPE: the screens read it as a plain one.
 void TestWriters::movedFieldsReadRightInTheGrammarBank() {
-  QTemporaryDir data, work;
-  const QString before = QDir::currentPath();
-  QVERIFY(QDir::setCurrent(work.path()));
-  auto restore = qScopeGuard([&] { QDir::setCurrent(before); });
+  QTemporaryDir data;
+  lq::SetBankFolder(data.path());
+  auto restore = qScopeGuard([] { lq::SetBankFolder(QString()); });
   for (const char* writer : {"lo", "py"}) {
     Copy(Writers() + "/" + writer + "-grammar-moved.dbf", data.filePath("TESTFILE.dbf"));
-    Copy(Writers() + "/" + writer + "-types.dbf", work.filePath("TYPE.dbf"));
+    Copy(Writers() + "/" + writer + "-types.dbf", data.filePath("TYPE.dbf"));
+    // Read as the grammar bank reads it: by the sentence shape.
+    Table sentences, types;
+    sentences.SetDatabaseName(data.path());
+    sentences.SetTableName("TESTFILE");
+    sentences.SetIndexName("NUMBER_SET");
+    sentences.SetShape(&dbf::SentenceShape());
+    sentences.Open();
+    QVERIFY(sentences.FindKey("0"));
+    QCOMPARE(sentences.FieldAsString(1), QString::fromUtf8("The café on the corner, with its two terraces, are full."));
+    QVERIFY(!sentences.FieldAsBoolean(2));
+    QCOMPARE(sentences.FieldAsString(2), QString("False"));
+    QCOMPARE(sentences.FieldAsString(3), QString("Subject-verb agreement"));
+    QVERIFY(sentences.FindKey(sentences.FieldAsString(4)));
+    QCOMPARE(sentences.FieldAsString(1), QString::fromUtf8("The café on the corner, with its two terraces, is full."));
+    QVERIFY(sentences.FieldAsBoolean(2));
+    // Its corrections carry no error type, which the summaries show: the
+    // screen refuses the bank before any question, naming the rows.
     lq::GrammarBank bank;
-    bank.Sentences().SetDatabaseName(data.path());
-    bank.OpenSentenceBank();
-    QCOMPARE(bank.FetchSentence("0"), QString::fromUtf8("The café on the corner, with its two terraces, are full."));
-    QVERIFY(!bank.IsCorrect());
-    QCOMPARE(bank.CorrectText(), QString("False"));
-    QCOMPARE(bank.ErrorType(), QString("Subject-verb agreement"));
-    const lq::GrammarBank::Correction c = bank.FollowLink();
-    QVERIFY(c.found);
-    QCOMPARE(c.sentence, QString::fromUtf8("The café on the corner, with its two terraces, is full."));
-    QVERIFY(bank.IsCorrect());
+    try {
+      bank.OpenSentenceBank();
+      QFAIL("a bank whose corrections have no error type opened");
+    } catch (const lq::DatabaseError& e) {
+      QVERIFY2(QString(e.what()).contains("key 0 (row 2): its correction, key 1, has the error type '' instead of "
+                                          "'Subject-verb agreement'"),
+               e.what());
+    }
+    types.SetDatabaseName(data.path());
+    types.SetTableName("TYPE");
+    types.SetIndexName("Type");
+    types.SetShape(&dbf::TypeShape());
+    types.Open();
+    QVERIFY(types.FindKey("Subject-verb agreement"));
+    const lq::GrammarBank::ErrorTypeHelp help{types.FieldAsString(1), types.FieldAsString(2)};
     // TYPE keeps NOTE before EXPLAIN: each still goes where it belongs.
-    const lq::GrammarBank::ErrorTypeHelp help = bank.LookUpErrorType("Subject-verb agreement");
     QVERIFY2(help.explanation.startsWith("The verb agrees with its subject"), qPrintable(help.explanation));
     QCOMPARE(help.explanation.size(), 254);
     QVERIFY2(help.more.startsWith("Wrong: "), qPrintable(help.more));
@@ -218,9 +239,8 @@ void TestWriters::movedFieldsReadRightInTheGrammarBank() {
 // "Verb tense" in the sentences, "verb tense" in TYPE.
 void TestWriters::aTypeInAnotherCaseShowsItsOwnHelp() {
   QTemporaryDir work;
-  const QString before = QDir::currentPath();
-  QVERIFY(QDir::setCurrent(work.path()));
-  auto restore = qScopeGuard([&] { QDir::setCurrent(before); });
+  lq::SetBankFolder(work.path());
+  auto restore = qScopeGuard([] { lq::SetBankFolder(QString()); });
   Copy(Writers() + "/ogr-types.dbf", work.filePath("TYPE.dbf"));
   lq::GrammarBank bank;
   QCOMPARE(bank.LookUpErrorType("Verb tense").explanation,

@@ -10,6 +10,7 @@
 #include "practice/Run.h"
 #include "services/tables/DbfFixture.h"
 #include "shell/Startup.h"
+#include "support/BankSizes.h"
 #include "support/Runs.h"
 #include "support/TestSupport.h"
 #include "vocabulary/Vocform.h"
@@ -42,6 +43,7 @@ struct List {
   bool antonyms = true;
   std::function<QString(int)> answer = [](int key) { return QString("a%1").arg(key); };
   QString noAnswer = "-";
+  bool noAnswerRecord = true; // else the list has none, and key N none either
   // The optional fields, written when given: the AVOID and POS texts of a key.
   std::function<QString(int)> avoid;
   std::function<QString(int)> pos;
@@ -55,8 +57,8 @@ bool WriteList(const QString& dir, const List& list) {
     f.fields.push_back({"AVOID", 'C', 200});
   if (list.pos)
     f.fields.push_back({"POS", 'C', 3});
-  for (int key = 0; key <= list.N(); ++key) {
-    std::vector<std::string> cells{key == list.N() ? "(none)" : "w" + std::to_string(key),
+  for (int key = 0; key <= list.N() - !list.noAnswerRecord; ++key) {
+    std::vector<std::string> cells{key == list.N() ? "" : "w" + std::to_string(key),
                                    list.TextOf(key).toStdString(), std::to_string(key)};
     if (list.avoid)
       cells.push_back(key < list.N() ? list.avoid(key).toStdString() : std::string());
@@ -304,31 +306,29 @@ private slots:
     QCOMPARE(v->Edit6->text(), QString("0"));
   }
 
-  // Unanswered positions are scored through the no-answer record.
+  // Unanswered positions are scored through the no-answer record; a list
+  // without one shows the built-in text.
   void finishedAtOnce_data() {
     QTest::addColumn<bool>("antonyms");
     QTest::addColumn<int>("count");
-    QTest::addColumn<bool>("oneText"); // every answer, the no-answer one too
+    QTest::addColumn<bool>("builtIn"); // the list has no no-answer record
     QTest::addColumn<QString>("correct");
     QTest::addColumn<QString>("incorrect");
     QTest::addColumn<QString>("percent");
     QTest::newRow("antonyms, one") << true << 1 << false << "0" << "1" << "  0";
     QTest::newRow("synonyms, fifty") << false << 50 << false << "0" << "50" << "  0";
-    QTest::newRow("the no-answer text is the answer") << true << 3 << true << "3" << "0" << "100";
+    QTest::newRow("no no-answer record") << true << 3 << true << "0" << "3" << "  0";
   }
   void finishedAtOnce() {
     QFETCH(bool, antonyms);
     QFETCH(int, count);
-    QFETCH(bool, oneText);
+    QFETCH(bool, builtIn);
     QFETCH(QString, correct);
     QFETCH(QString, incorrect);
     QFETCH(QString, percent);
     List l;
     l.antonyms = antonyms;
-    if (oneText) {
-      l.answer = [](int) { return QString("same"); };
-      l.noAnswer = "same";
-    }
+    l.noAnswerRecord = !builtIn;
     TVocab* v = launch(count, 10, l);
     QVERIFY(v);
     const QString firstWord = v->Label1->text();
@@ -352,7 +352,7 @@ private slots:
       const QStringList parts = e.split(" | ");
       QCOMPARE(parts.size(), 3);
       QCOMPARE(parts[1], l.answer(parts[0].mid(1).toInt()));
-      QCOMPARE(parts[2], QString("-"));
+      QCOMPARE(parts[2], builtIn ? QString("(no answer)") : QString("-"));
     }
   }
 
@@ -614,10 +614,9 @@ private slots:
     QFETCH(bool, held);
     List l;
     l.antonyms = antonyms;
-    // The no-answer key and the own key are named too; both are harmless.
     const int n = l.N();
     l.avoid = [n, reach](int key) {
-      QStringList keys{QString::number(key), QString::number(n)};
+      QStringList keys;
       for (int d = 1; d <= reach; ++d)
         keys << QString::number((key + d) % n);
       return keys.join(' ');
@@ -798,7 +797,7 @@ private slots:
   void theMeaningsAreNeverClipped() {
     QFETCH(QSize, size);
     List l;
-    l.answer = [](int key) { return QString("abcdefghijkl%1").arg(key % 10); };
+    l.answer = [](int key) { return QString("abcdefghi%1").arg(key, 3, 10, QChar('0')); }; // 12 letters, each its own
     TVocab* v = launch(1, 10, l);
     QVERIFY(v);
     lqtest::Fixture f({{"WORD", 'C', 40}, {"PARTNER", 'C', 40}, {"POS", 'C', 12}, {"DEFINITION", 'C', 200},
@@ -951,61 +950,41 @@ private slots:
     }
   }
 
-  // The review cuts a long chosen text; the score compares it whole.
-  void aLongAnswerText_data() {
-    QTest::addColumn<QString>("code");
-    QTest::newRow("right") << "R";
-    QTest::newRow("wrong") << "W";
+  // A text the screen has no room for, or an answer two records share (a
+  // question could have two right choices), refuses the list as the screen
+  // sets up, before any question, with the row and the field; the learner
+  // is back at a menu.
+  void aListTheCheckFaultsIsRefused_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("a long answer") << 0 << "Ant.dbf cannot be used:\nkey 0 (row 2): the answer 'abcdefghijklmno-0' is "
+                                           "longer than 12 characters.";
+    QTest::newRow("two records, one answer") << 1 << "Ant.dbf cannot be used:\nkey 10 (row 12): the answer 'a0' is "
+                                                     "also the answer of key 0.";
   }
-  void aLongAnswerText() {
-    QFETCH(QString, code);
+  void aListTheCheckFaultsIsRefused() {
+    QFETCH(int, kind);
+    QFETCH(QString, says);
     List l;
-    // alike in the first 15 characters
-    l.answer = [](int key) { return QString("abcdefghijklmno-%1").arg(key); };
-    TVocab* v = launch(1, 10, l);
-    QVERIFY(v);
-    SeenMap seen;
-    h->ExpectModal("AllAnsform");
-    QVERIFY(Answer(v, list, code, &seen));
+    if (kind == 0)
+      l.answer = [](int key) { return QString("abcdefghijklmno-%1").arg(key); };
+    else
+      l.answer = [](int key) { return QString("a%1").arg(key % 10); };
+    QString text;
+    list = l;
+    h.reset();
+    h = std::make_unique<lqtest::Harness>(true, false);
+    QVERIFY(WriteList(h->DataDir(), list));
+    h->ExpectModal("QMessageBox", [&text](QWidget* w) {
+      text = qobject_cast<QMessageBox*>(w)->text();
+      lqtest::Dismiss(w);
+    });
+    lqtest::LaunchVocabulary(*h, 5, 10, true);
     LQ_MODALS_AS_EXPECTED(*h);
-    QVERIFY(seen[1].chosen.size() > 15);
-    LQ_CLICK(v->Button1);
-    QCOMPARE(v->Edit5->text(), QString(code == "R" ? "1" : "0"));
-    QCOMPARE(v->Edit6->text(), QString(code == "R" ? "0" : "1"));
-    if (code == "R")
-      return;
-    LQ_CLICK(v->Button3);
-    QCOMPARE(v->Label10->text(), QString("abcdefghijklmno"));
-    QCOMPARE(v->Label9->text(), l.answer(seen[1].word.mid(1).toInt()));
-  }
-
-  // Scoring compares texts: another record with the right text is right.
-  void anotherRecordWithTheSameText() {
-    List l;
-    l.answer = [](int key) { return QString("a%1").arg(key % 10); };
-    FixRandomSeed(42);
-    TVocab* v = launch(50, 10, l);
-    QVERIFY(v);
-    h->ExpectModal("AllAnsform");
-    int twins = 0;
-    for (int p = 1; p <= 50; ++p) {
-      const auto row = v->RecordKeys[size_t(p)];
-      const QString right = l.answer(AskedKey(v));
-      int letter = -1;
-      for (int c = 2; c <= 6; ++c)
-        if (row[size_t(c)] != row[1] && Choices(v)[c - 2]->text() == right)
-          letter = c - 2;
-      if (letter >= 0)
-        ++twins;
-      else
-        letter = RightLetter(v, l);
-      LQ_CLICK(Letters(v)[letter]);
-    }
-    LQ_MODALS_AS_EXPECTED(*h);
-    QVERIFY2(twins > 0, "no position offered another record with the right text");
-    LQ_CLICK(v->Button1);
-    QCOMPARE(v->Edit5->text(), QString("50"));
-    QCOMPARE(v->Edit6->text(), QString("0"));
+    QVERIFY2(text.startsWith(says), qPrintable(text));
+    ProcessPostedEvents();
+    QVERIFY(FormsOf<TVocab>().empty());
+    QCOMPARE(FormsOf<TBeginMenu>().size(), size_t(1));
   }
 
   // The same answers ended by the clock or by "Finished": only the cue differs.

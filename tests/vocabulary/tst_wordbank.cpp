@@ -1,4 +1,4 @@
-#include "services/BankSizes.h"
+#include "support/BankSizes.h"
 #include "services/tables/DbfFixture.h"
 #include "support/TestSupport.h"
 #include "vocabulary/WordBank.h"
@@ -11,18 +11,31 @@
 using lq::WordBank;
 
 namespace {
-// A small list whose texts name their key: "w3"/"a3"; `skip` keys have no
-// record, `answers` overrides answer texts by key.
+// A small list whose texts name their key: "w3"/"a3", the keys 0 to `last`
+// but `skip`; `answers` overrides answer texts by key. Key `last` is the
+// no-answer record, its word empty, unless `noAnswer` is false.
 void writeList(const QString& path, const char* answerField, int last, QList<int> skip = {},
-               QMap<int, QString> answers = {}) {
+               QMap<int, QString> answers = {}, bool noAnswer = true) {
   lqtest::Fixture f({{"WORD", 'C', 20}, {answerField, 'C', 20}, {"REC_NUM", 'N', 6}});
   for (int k = last; k >= 0; --k) // not in key order: the index must order them
     if (!skip.contains(k))
-      f.Add({"w" + std::to_string(k), answers.value(k, QString("a%1").arg(k)).toStdString(), std::to_string(k)});
+      f.Add({noAnswer && k == last ? "" : "w" + std::to_string(k),
+             answers.value(k, noAnswer && k == last ? "-" : QString("a%1").arg(k)).toStdString(), std::to_string(k)});
   QFile file(path);
   QVERIFY(file.open(QIODevice::WriteOnly));
   const std::string bytes = f.Bytes();
   file.write(bytes.data(), qint64(bytes.size()));
+}
+
+using Answers = QMap<int, QString>;
+
+QString OpenFails(WordBank& bank) {
+  try {
+    bank.Open();
+  } catch (const lq::DatabaseError& e) {
+    return QString::fromUtf8(e.what());
+  }
+  return QString();
 }
 } // namespace
 
@@ -53,73 +66,117 @@ private slots:
     WordBank bank;
     bank.Choose(choice);
     QCOMPARE(bank.TableName(), table);
-    QCOMPARE(bank.N(), n);
     bank.Open();
+    QCOMPARE(bank.N(), n);
+    QCOMPARE(bank.NoAnswerKey(), n); // the shipped lists' places
+    QCOMPARE(bank.QuestionKeys().front(), 0);
+    QCOMPARE(bank.QuestionKeys().back(), n - 1);
     bank.Lookup("0");
     QCOMPARE(bank.Answer(), firstAnswer);
     bank.Lookup(QString::number(n));
-    QCOMPARE(bank.Word(), QString("w%1").arg(n));
+    QCOMPARE(bank.Word(), QString());
+    QCOMPARE(bank.Answer(), QString("-"));
     QCOMPARE(bank.CurrentKey(), QString::number(n));
   }
 
-  // A key below N without a record would show and score the record fetched
-  // before it: such a list is refused at open, naming the keys. A key past N
-  // is never drawn; looking it up leaves the record fetched before.
-  void aMissingKeyLeavesTheRecordFetchedBefore_data() {
+  // A list is keyed as its author keyed it: its questions are its records
+  // but the no-answer one, whatever their keys. A key with no record is
+  // never drawn; looking it up leaves the record fetched before.
+  void theQuestionsAreTheKeysTheListHas_data() {
+    QTest::addColumn<int>("last");
     QTest::addColumn<QList<int>>("missing");
-    QTest::addColumn<int>("before");
-    QTest::addColumn<QString>("refusal");
-    QTest::newRow("key 0") << QList<int>{0} << 17 << "REC_NUM 0;";
-    QTest::newRow("the last question key") << QList<int>{lq::kAntonymCount - 1} << lq::kAntonymCount - 2
-                                           << QString("REC_NUM %1;").arg(lq::kAntonymCount - 1);
-    QTest::newRow("a run and a key") << QList<int>{3, 4, 5, 9} << 0 << "REC_NUM 3 to 5, 9;";
-    QTest::newRow("a key past N") << QList<int>{400} << 5 << "";
+    QTest::addColumn<bool>("noAnswer");
+    QTest::addColumn<QList<int>>("questions");
+    QTest::addColumn<int>("noAnswerKey");
+    QTest::newRow("twelve pairs and a no-answer record") << 12 << QList<int>{} << true
+                                                         << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11} << 12;
+    QTest::newRow("five pairs, keyed from 1, no no-answer record")
+        << 5 << QList<int>{0} << false << QList<int>{1, 2, 3, 4, 5} << int(WordBank::kBuiltInNoAnswerKey);
+    QTest::newRow("gaps") << 20 << QList<int>{3, 4, 5, 9} << true
+                          << QList<int>{0, 1, 2, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19} << 20;
   }
-  void aMissingKeyLeavesTheRecordFetchedBefore() {
+  void theQuestionsAreTheKeysTheListHas() {
+    QFETCH(int, last);
     QFETCH(QList<int>, missing);
-    QFETCH(int, before);
-    QFETCH(QString, refusal);
+    QFETCH(bool, noAnswer);
+    QFETCH(QList<int>, questions);
+    QFETCH(int, noAnswerKey);
     lqtest::Harness h(true, false); // the fixture lists only
-    writeList(h.DataDir() + "/ant.DBF", "ANTONYM", lq::kAntonymCount, missing); // any case finds it
+    writeList(h.DataDir() + "/ant.DBF", "ANTONYM", last, missing, {}, noAnswer); // any case finds it
     WordBank bank;
     bank.Choose("Ant");
-    if (!refusal.isEmpty()) {
-      try {
-        bank.Open();
-        QFAIL("opened a list with a key missing");
-      } catch (const lq::DatabaseError& e) {
-        const QString m = QString::fromUtf8(e.what());
-        QVERIFY2(m.startsWith("Ant.dbf: the list has no record for " + refusal), qPrintable(m));
-        QVERIFY2(m.contains(QString("0 to %1").arg(lq::kAntonymCount)) && m.contains("ant.DBF"), qPrintable(m));
-      }
-      QVERIFY(!bank.Active());
-      return;
-    }
-    bank.Open();
+    const QString refused = OpenFails(bank);
+    QVERIFY2(refused.isEmpty(), qPrintable(refused));
+    QCOMPARE(QList<int>(bank.QuestionKeys().begin(), bank.QuestionKeys().end()), questions);
+    QCOMPARE(bank.N(), int(questions.size()));
+    QCOMPARE(bank.NoAnswerKey(), noAnswerKey);
+    const int before = questions.back();
     bank.Lookup(QString::number(before));
-    bank.Lookup(QString::number(missing.front()));
-    QCOMPARE(bank.Word(), QString("w%1").arg(before));
-    QCOMPARE(bank.Answer(), QString("a%1").arg(before));
+    if (!missing.isEmpty()) {
+      bank.Lookup(QString::number(missing.front()));
+      QCOMPARE(bank.Word(), QString("w%1").arg(before));
+      QCOMPARE(bank.Answer(), QString("a%1").arg(before));
+    }
+    // The no-answer key reads the no-answer text, the built-in one when the
+    // list has none.
+    bank.Lookup(QString::number(noAnswerKey));
+    QCOMPARE(bank.Word(), QString());
+    QCOMPARE(bank.Answer(), noAnswer ? QString("-") : QString("(no answer)"));
   }
 
-  // Without the no-answer record every uncertain or unanswered question
-  // would be scored against a stray record: the list is refused at once.
-  void aListWithoutItsNoAnswerRecordIsRefused() {
+  // What the check refuses, the list refuses as it opens: the file, the row
+  // and the field, before any question.
+  void aFaultyListIsRefusedAtOpen_data() {
+    QTest::addColumn<int>("last");
+    QTest::addColumn<QList<int>>("missing");
+    QTest::addColumn<Answers>("answers");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("four pairs") << 4 << QList<int>{} << Answers{}
+                                << "Ant.dbf cannot be used: the list has 4 pairs with a word; a question offers five "
+                                   "different answers, so it needs at least 5.";
+    QTest::newRow("two records, one answer")
+        << 12 << QList<int>{} << Answers{{4, "begin"}, {9, "begin"}}
+        << "Ant.dbf cannot be used: key 4 (row 10): the answer 'begin' is also the answer of key 9.";
+    QTest::newRow("the built-in no-answer text")
+        << 12 << QList<int>{} << Answers{{3, "(no answer)"}}
+        << "Ant.dbf cannot be used: key 3 (row 11): the answer '(no answer)' is what the review shows for a question "
+           "left unanswered; write another.";
+  }
+  void aFaultyListIsRefusedAtOpen() {
+    QFETCH(int, last);
+    QFETCH(QList<int>, missing);
+    QFETCH(Answers, answers);
+    QFETCH(QString, refusal);
     lqtest::Harness h(true, false); // the fixture lists only
-    writeList(h.DataDir() + "/Ant.dbf", "ANTONYM", lq::kAntonymCount, {lq::kAntonymCount});
+    const QString path = h.DataDir() + "/Ant.dbf";
+    writeList(path, "ANTONYM", last, missing, answers);
     WordBank bank;
     bank.Choose("Ant");
-    try {
-      bank.Open();
-      QFAIL("opened a list without its no-answer record");
-    } catch (const lq::DatabaseError& e) {
-      const QString m = QString::fromUtf8(e.what());
-      QVERIFY2(m.startsWith(QString("Ant.dbf: the list has no record %1, the no-answer record shown for a question "
-                                    "left uncertain or unanswered\n\nFile: ")
-                                .arg(lq::kAntonymCount)),
-               qPrintable(m));
-    }
+    const QString m = OpenFails(bank);
+    QVERIFY2(m.startsWith(refusal) && m.endsWith("\n\nFile: " + path), qPrintable(m));
     QVERIFY(!bank.Active());
+  }
+
+  // Two records without a word: one of them is a pair that lost its word,
+  // and the list is refused naming both.
+  void twoRecordsWithoutAWordAreRefused() {
+    lqtest::Harness h(true, false);
+    writeList(h.DataDir() + "/Syn.dbf", "SYNONYM", 12, {}, {{7, "lost"}});
+    QFile file(h.DataDir() + "/Syn.dbf");
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const int at = bytes.indexOf("w7 ");
+    QVERIFY(at > 0);
+    bytes.replace(at, 2, "  ");
+    QVERIFY(file.seek(0) && file.write(bytes) == bytes.size());
+    file.close();
+    WordBank bank;
+    bank.Choose("Syn");
+    const QString m = OpenFails(bank);
+    QVERIFY2(m.startsWith("Syn.dbf cannot be used:\nkey 12 (row 2): WORD is empty, as in keys 12, 7; only one "
+                          "record, the no-answer record, may leave it empty: write the word of each pair.\n"
+                          "key 7 (row 7): WORD is empty"),
+             qPrintable(m));
   }
 
   // AVOID and POS are found by name, in any place and case; an unnamed
@@ -133,11 +190,12 @@ private slots:
     QTest::addColumn<QList<int>>("avoided");
     QTest::newRow("blanks") << "AVOID" << "3 12  40" << "POS" << "" << QList<int>{3, 12, 40};
     QTest::newRow("commas, lower-case names") << "avoid" << "3,12, 40" << "pos" << "" << QList<int>{3, 12, 40};
-    QTest::newRow("own and no-answer keys dropped") << "AVOID" << "7 281 5" << "POS" << "" << QList<int>{5};
+    QTest::newRow("own key") << "AVOID" << "7 5" << "POS" << "key 7 (row 9): AVOID names the record's own key" << QList<int>{};
+    QTest::newRow("the no-answer key") << "AVOID" << "281 5" << "POS" << "key 7 (row 9): AVOID names key 281, the no-answer record, which is never a choice" << QList<int>{};
     QTest::newRow("unnamed columns") << "NOTE" << "3 12" << "KIND" << "" << QList<int>{};
-    QTest::newRow("not a key") << "AVOID" << "3 twelve" << "POS" << "record 7, field AVOID: '3 twelve' is not a list of keys from 0 to 280" << QList<int>{};
-    QTest::newRow("past the list") << "AVOID" << "282" << "POS" << "record 7, field AVOID: '282' is not a list of keys" << QList<int>{};
-    QTest::newRow("leading zero") << "AVOID" << "012" << "" << "record 7, field AVOID: '012' is not a list of keys" << QList<int>{};
+    QTest::newRow("not a key") << "AVOID" << "3 twelve" << "POS" << "key 7 (row 9): AVOID '3 twelve' is not a list of keys" << QList<int>{};
+    QTest::newRow("past the list") << "AVOID" << "282" << "POS" << "key 7 (row 9): AVOID names key 282, which has no record" << QList<int>{};
+    QTest::newRow("leading zero") << "AVOID" << "012" << "" << "key 7 (row 9): AVOID '012' is not a list of keys" << QList<int>{};
   }
   void theChoiceFields() {
     QFETCH(QString, avoidName);
@@ -154,7 +212,8 @@ private slots:
       fields.push_back({posName.toStdString(), 'C', 3});
     lqtest::Fixture f(fields);
     for (int k = 0; k <= lq::kAntonymCount; ++k) {
-      std::vector<std::string> cells{std::to_string(k), "w" + std::to_string(k), "a" + std::to_string(k),
+      std::vector<std::string> cells{std::to_string(k), k == lq::kAntonymCount ? "" : "w" + std::to_string(k),
+                                     k == lq::kAntonymCount ? "-" : "a" + std::to_string(k),
                                      k == 7 ? avoid.toStdString() : std::string()};
       if (!posName.isEmpty())
         cells.push_back(k == lq::kAntonymCount ? "" : (k % 2 ? "adj" : " N "));
@@ -173,7 +232,7 @@ private slots:
         QFAIL("opened");
       } catch (const lq::DatabaseError& e) {
         const QString m = QString::fromUtf8(e.what());
-        QVERIFY2(m.startsWith("Ant.dbf: " + refusal) && m.contains("\n\nFile: "), qPrintable(m));
+        QVERIFY2(m.startsWith("Ant.dbf cannot be used: " + refusal) && m.contains("\n\nFile: "), qPrintable(m));
       }
       QVERIFY(!bank.Active());
       return;
@@ -189,21 +248,6 @@ private slots:
     bank.Lookup("7");
     QCOMPARE(bank.Word(), QString("w7"));
     QCOMPARE(bank.Answer(), QString("a7"));
-  }
-
-  // Scoring compares texts: two records with one answer text cannot be told
-  // apart by the answer.
-  void twoRecordsWithTheSameAnswerText() {
-    lqtest::Harness h(true, false); // the fixture lists only
-    writeList(h.DataDir() + "/Syn.dbf", "SYNONYM", lq::kSynonymCount, {}, {{4, "begin"}, {9, "begin"}});
-    WordBank bank;
-    bank.Choose("Syn");
-    bank.Open();
-    bank.Lookup("4");
-    const QString fourth = bank.Answer();
-    bank.Lookup("9");
-    QCOMPARE(bank.Answer(), fourth);
-    QCOMPARE(bank.Word(), QString("w9"));
   }
 
   void aMissingListIsTheTablesError() {

@@ -3,6 +3,7 @@
 #include "services/dbf/Dbf.h"
 #include "bank/Kinds.h"
 #include "bank/Thesaurus.h"
+#include "services/bankcheck/Check.h"
 
 #include <string>
 #include <string_view>
@@ -14,21 +15,6 @@ namespace lq::bank {
 // BankError "<csvName>:<line>: <column>: <what>". The result has been read
 // back and compared value for value before it is returned.
 std::string BuildBank(const Kind& kind, std::string_view csv, const std::string& csvName);
-
-// What check finds in banks of `kind`, each "<file>: key <key>: <what>" or
-// "<file>: <what>". Faults break what the program relies on; warnings are
-// records an author should look at again, and fail nothing.
-struct CheckReport {
-  std::vector<std::string> faults;
-  std::vector<std::string> warnings;
-};
-
-// Grammar takes the sentence bank and the error-type table; the other kinds
-// one table each. With a thesaurus, a word list's check also warns of every
-// other record's answer that it gives as an antonym (or a synonym) of a
-// record's word, unless AVOID keeps the two apart.
-CheckReport CheckBanks(const Kind& kind, const std::vector<const dbf::File*>& files,
-                       const Thesaurus* thesaurus = nullptr);
 
 // The table as CSV: a header row of the field names, then each record that
 // is not deleted, every value as the table delivers it as text.

@@ -1,16 +1,12 @@
 #pragma once
+#include "services/bankcheck/Kinds.h"
+
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace lq::bank {
-
-// A fault in an input or a bank, already worded for the person who wrote it.
-class BankError : public std::runtime_error {
-public:
-  using std::runtime_error::runtime_error;
-};
 
 struct CsvRow {
   std::size_t line; // where the row starts, from 1

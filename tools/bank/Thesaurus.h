@@ -1,4 +1,6 @@
 #pragma once
+#include "services/bankcheck/Check.h"
+
 #include <array>
 #include <cstddef>
 #include <map>
@@ -12,7 +14,7 @@ namespace lq::bank {
 // A WordNet database in its own text format (index.noun, data.noun and the
 // same for verb, adj and adv), as Debian's wordnet-base installs it: read to
 // see which other records' answers are a second right answer to a word.
-class Thesaurus {
+class Thesaurus : public WordRelations {
 public:
   // Reads the folder; a BankError when it holds no WordNet database.
   static Thesaurus Open(const std::string& dir);
@@ -20,10 +22,10 @@ public:
   // Lower case, blanks for WordNet's underscores. The word itself is never
   // among them.
   // The words that share a sense with `word`, in any part of speech.
-  std::set<std::string> Synonyms(std::string_view word) const;
+  std::set<std::string> Synonyms(std::string_view word) const override;
   // The antonyms of any sense of `word` and their synonyms; for an adjective
   // that WordNet gives as like another, that one's antonyms too.
-  std::set<std::string> Antonyms(std::string_view word) const;
+  std::set<std::string> Antonyms(std::string_view word) const override;
 
 private:
   struct Pointer {

@@ -135,6 +135,7 @@ void TestTable::keySearch() {
   QFETCH(bool, found);
   QFETCH(QString, sentence);
   Table t;
+  t.SetDatabaseName(scope_.WorkDir());
   OpenSentences(t);
   QVERIFY(t.FindKey("5"));
   QCOMPARE(t.FieldAsString(1), QString("five"));
@@ -161,6 +162,7 @@ void TestTable::textKeysMatchExactly() {
   f.Add({"Articles", "upper"}).Add({"Verb tense", "tense"}).Add({"articles", "lower"}).Add({"Caf\xE9", "cafe"});
   Put(scope_.WorkDir(), "TYPE.dbf", f);
   Table t;
+  t.SetDatabaseName(scope_.WorkDir());
   t.SetTableName("TYPE");
   t.SetIndexName("Type");
   t.Open();
@@ -192,6 +194,7 @@ void TestTable::firstRecordInIndexOrder() {
     f.Add({keys[i].toStdString(), std::to_string(i)});
   Put(scope_.WorkDir(), "k.dbf", f);
   Table t;
+  t.SetDatabaseName(scope_.WorkDir());
   t.SetTableName("k");
   t.SetIndexFieldNames("KEY");
   t.Open();
@@ -203,6 +206,7 @@ void TestTable::duplicateKeysFindTheFirstInFileOrder() {
   f.Add({"7", "first"}).Add({"3", "other"}).Add({"7", "second"});
   Put(scope_.WorkDir(), "Ant.dbf", f);
   Table t;
+  t.SetDatabaseName(scope_.WorkDir());
   t.SetTableName("Ant.dbf");
   t.SetIndexFieldNames("REC_NUM");
   t.Open();
@@ -213,6 +217,7 @@ void TestTable::duplicateKeysFindTheFirstInFileOrder() {
 
 void TestTable::missRightAfterOpenStaysOnTheFirstRecord() {
   Table t;
+  t.SetDatabaseName(scope_.WorkDir());
   OpenSentences(t);
   QCOMPARE(t.FieldAsString(0), QString("0"));
   QVERIFY(!t.FindKey("1"));
@@ -221,6 +226,7 @@ void TestTable::missRightAfterOpenStaysOnTheFirstRecord() {
 
 void TestTable::openTwiceDoesNothingCloseStartsAfresh() {
   Table t;
+  t.SetDatabaseName(scope_.WorkDir());
   OpenSentences(t);
   QVERIFY(t.FindKey("639"));
   t.Open();
@@ -234,6 +240,7 @@ void TestTable::openTwiceDoesNothingCloseStartsAfresh() {
 
 void TestTable::tableNameOnlyWhileClosed() {
   Table t;
+  t.SetDatabaseName(scope_.WorkDir());
   OpenSentences(t);
   const QString m = Thrown([&] { t.SetTableName("TYPE"); });
   QVERIFY2(m.contains("cannot change the name of an open table"), qPrintable(m));
@@ -269,35 +276,27 @@ void TestTable::bareNameLookup_data() {
   QTest::addColumn<bool>("inData");
   QTest::newRow("working directory only") << true << false;
   QTest::newRow("data directory only") << false << true;
-  QTest::newRow("both: the working directory wins") << true << true;
+  QTest::newRow("both") << true << true;
   QTest::newRow("neither") << false << false;
 }
 
+// A table comes from its bank's folder, never from the working directory
+// nor any other place: one with no folder set is a mistake of the program.
 void TestTable::bareNameLookup() {
   QFETCH(bool, inWorking);
   QFETCH(bool, inData);
-  Fixture working({{"TYPE", 'C', 10}});
-  working.Add({"working"});
-  Fixture data({{"TYPE", 'C', 10}});
-  data.Add({"data"});
+  Fixture table({{"TYPE", 'C', 10}});
+  table.Add({"there"});
   if (inWorking)
-    Put(scope_.WorkDir(), "type.dbf", working);
+    Put(scope_.WorkDir(), "type.dbf", table);
   if (inData)
-    Put(scope_.DataDir(), "TYPE.DBF", data);
-
+    Put(scope_.DataDir(), "TYPE.DBF", table);
   Table t;
   t.SetTableName("TYPE");
   t.SetIndexName("Type");
   const QString m = Thrown([&] { t.Open(); });
-  if (!inWorking && !inData) {
-    QVERIFY(!t.Active());
-    QVERIFY2(m.contains("TYPE.dbf not found") && m.contains(QDir::toNativeSeparators(scope_.WorkDir())) &&
-                 m.contains(QDir::toNativeSeparators(scope_.DataDir())),
-             qPrintable(m));
-    return;
-  }
-  QVERIFY2(m.isEmpty(), qPrintable(m));
-  QCOMPARE(t.FieldAsString(0), QString(inWorking ? "working" : "data"));
+  QVERIFY(!t.Active());
+  QCOMPARE(m, QString("Table TYPE.dbf has no folder set"));
 }
 
 void TestTable::directorySetIsTheOnlyPlace() {
@@ -315,6 +314,7 @@ void TestTable::indexByFieldName() {
   f.Add({"hot", "cold", "1"}).Add({"up", "down", "0"}).Add({"", "-", "2"});
   Put(scope_.WorkDir(), "Ant.dbf", f);
   Table t;
+  t.SetDatabaseName(scope_.WorkDir());
   t.SetTableName("Ant.dbf");
   t.SetIndexFieldNames("REC_NUM");
   t.Open();
@@ -326,6 +326,7 @@ void TestTable::indexByFieldName() {
 
 void TestTable::indexChangedWhileOpen() {
   Table t;
+  t.SetDatabaseName(scope_.WorkDir());
   OpenSentences(t);
   t.SetIndexFieldNames("SENTENCE");
   QCOMPARE(t.FieldAsString(1), QString("five")); // first by text
@@ -339,6 +340,7 @@ void TestTable::missingIndex() {
   f.Add({"x"});
   const QString path = Put(scope_.WorkDir(), "TESTFILE.dbf", f);
   Table t;
+  t.SetDatabaseName(scope_.WorkDir());
   t.SetTableName("TESTFILE");
   t.SetIndexName("NUMBER_SET");
   const QString m = Thrown([&] { t.Open(); });
@@ -353,6 +355,7 @@ void TestTable::badFile() {
   const QString path = QDir(scope_.WorkDir()).filePath("TESTFILE.dbf");
   WriteFile(path, bytes.substr(0, bytes.size() - 10));
   Table t;
+  t.SetDatabaseName(scope_.WorkDir());
   t.SetTableName("TESTFILE");
   t.SetIndexName("NUMBER_SET");
   try {
@@ -404,8 +407,7 @@ void TestTable::aTableThatIsNoFileIsRefused() {
   }
   QVERIFY(!fifo || fifo->made());
   Table t;
-  if (folderSet)
-    t.SetDatabaseName(dir);
+  t.SetDatabaseName(dir);
   t.SetTableName("TESTFILE");
   t.SetIndexName("NUMBER_SET");
   const QString m = Thrown([&] { t.Open(); });
@@ -423,6 +425,7 @@ void TestTable::aTableThatIsNoFileIsRefused() {
 
 void TestTable::fieldReads() {
   Table t;
+  t.SetDatabaseName(scope_.WorkDir());
   OpenSentences(t);
   QVERIFY(t.FindKey("17"));
   QCOMPARE(t.FieldAsString(2), QString("True"));
@@ -443,6 +446,7 @@ void TestTable::emptyTable() {
   f.Add({"1", "T"}, true);
   Put(scope_.WorkDir(), "TESTFILE.dbf", f);
   Table t;
+  t.SetDatabaseName(scope_.WorkDir());
   t.SetTableName("TESTFILE");
   t.SetIndexName("NUMBER_SET");
   t.Open();
@@ -454,6 +458,7 @@ void TestTable::emptyTable() {
 
 void TestTable::closedTable() {
   Table t;
+  t.SetDatabaseName(scope_.WorkDir());
   t.SetTableName("TESTFILE");
   t.SetIndexName("NUMBER_SET");
   QVERIFY(Thrown([&] { t.FindKey("0"); }).contains("the table is not open"));
@@ -479,6 +484,7 @@ void TestTable::filesAreReadOnlyAndUnchanged() {
 #endif
 
   Table t;
+  t.SetDatabaseName(scope_.WorkDir());
   t.SetTableName("TESTFILE");
   t.SetIndexName("NUMBER_SET");
   t.SetReadOnly(false); // as the grammar screen declares it: still never written

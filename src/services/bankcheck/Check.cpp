@@ -1,5 +1,6 @@
-#include "bank/Bank.h"
+#include "services/bankcheck/Check.h"
 
+#include <cctype>
 #include <map>
 #include <optional>
 #include <set>
@@ -12,6 +13,7 @@ namespace {
 // What the vocabulary screen has room for.
 constexpr std::size_t kMaxWordLength = 14;
 constexpr std::size_t kMaxAnswerLength = 12;
+constexpr long kLargestWordKey = 32767;
 
 // One table of a kind, checked record by record.
 class Checker {
@@ -45,15 +47,17 @@ public:
                                                          std::map<std::string, std::size_t>& byKey) {
     std::vector<std::pair<std::string, std::size_t>> ordered;
     const bool decimal = kind_.columns[keyField].role == Role::Key;
+    const std::string column = Name(keyField);
     for (std::size_t r = 0; r < file_.size(); ++r) {
       const std::string key = Text(r, keyField);
-      const std::string rec = "row " + std::to_string(file_.Row(r));
+      const std::string rec = "row " + std::to_string(file_.Row(r)) + ", " + column;
       if (key.empty()) {
         Fault(rec + ": the key is empty");
         continue;
       }
+      // " 7" and "007" are found by no search for 7.
       if (decimal && PlainKey(key) < 0) {
-        Fault(rec + ": the key '" + key + "' is not a plain decimal number");
+        Fault(rec + ": the key '" + key + "' is not a plain decimal number; write it as 7, not 007 or ' 7'");
         continue;
       }
       const auto [it, fresh] = byKey.try_emplace(key, r);
@@ -61,25 +65,9 @@ public:
         ordered.emplace_back(key, r);
       else
         KeyFault(key, "appears in rows " + std::to_string(file_.Row(it->second)) + " and " +
-                          std::to_string(file_.Row(r)) + "; only the first is ever found");
+                          std::to_string(file_.Row(r)) + " of " + column + "; only the first is ever found");
     }
     return ordered;
-  }
-
-  void Range(const std::map<std::string, std::size_t>& keys, long last) {
-    long gapStart = -1;
-    for (long k = 0; k <= last + 1; ++k) {
-      const bool missing = k <= last && !keys.count(std::to_string(k));
-      if (missing && gapStart < 0)
-        gapStart = k;
-      if (!missing && gapStart >= 0) {
-        if (gapStart == k - 1)
-          Fault("key " + std::to_string(gapStart) + " has no record");
-        else
-          Fault("keys " + std::to_string(gapStart) + " to " + std::to_string(k - 1) + " have no record");
-        gapStart = -1;
-      }
-    }
   }
 
   // The shape's field `slot` (its position as the program addresses it).
@@ -108,7 +96,7 @@ void CheckTypes(const Kind& kind, const dbf::File& file, std::vector<std::string
   std::map<std::string, std::size_t> byKey;
   for (const auto& [key, r] : c.Keys(0, byKey)) {
     if (c.Text(r, 1).empty())
-      c.KeyFault(key, c.Name(1) + " is empty");
+      c.KeyFault(key + " (row " + std::to_string(c.Row(r)) + ")", c.Name(1) + " is empty");
     if (typesOut)
       typesOut->insert(key);
   }
@@ -127,29 +115,64 @@ std::size_t Length(const std::string& text) {
 constexpr std::size_t kChoices = 5;
 
 void CheckWords(const Kind& kind, const dbf::File& file, std::vector<std::string>& faults,
-                std::vector<std::string>& warnings, const Thesaurus* thesaurus) {
+                std::vector<std::string>& warnings, const WordRelations* thesaurus) {
   Checker c(kind, file, faults, &warnings);
   const bool antonyms = std::string(kind.name) == "antonyms";
   if (!c.Layout())
     return;
   std::map<std::string, std::size_t> byKey;
   const auto keys = c.Keys(2, byKey);
-  c.Range(byKey, kind.lastKey);
+  // The program keeps a question's keys in 16 bits.
+  for (const auto& [key, r] : keys)
+    if (PlainKey(key) > kLargestWordKey)
+      c.Fault("row " + std::to_string(c.Row(r)) + ", " + c.Name(2) + ": the key " + key + " is above " +
+              std::to_string(kLargestWordKey) + ", the largest a word list may have");
   // Rows as a spreadsheet counts them (and lines of the list's dump, when
   // no record is deleted): the field names first.
   auto where = [&](const std::string& key, std::size_t r) {
     return key + " (row " + std::to_string(c.Row(r)) + ")";
   };
+  // The no-answer record is the one whose word is empty: never asked, its
+  // answer shown only for a question left uncertain or unanswered. A second
+  // such record would be a pair that lost its word.
+  long noAnswerKey = -1;
+  std::size_t questions = 0;
+  std::vector<std::pair<std::string, std::size_t>> blank;
+  for (const auto& [key, r] : keys)
+    if (IsNoAnswerWord(c.Text(r, 0)))
+      blank.emplace_back(key, r);
+    else
+      ++questions;
+  if (blank.size() == 1) {
+    const auto& [key, r] = blank.front();
+    noAnswerKey = PlainKey(key);
+    const std::string text = c.Text(r, 1);
+    if (!text.empty() && text.find_first_of(" ()-?.") == std::string::npos)
+      c.KeyWarning(where(key, r), c.Name(0) + " is empty, so this is the no-answer record, never asked; its " +
+                                      c.Name(1) + " '" + text +
+                                      "' is shown only for a question left unanswered. If it is a pair, write its "
+                                      "word");
+  } else if (blank.size() > 1) {
+    std::string all;
+    for (const auto& [key, r] : blank)
+      all += (all.empty() ? "" : ", ") + key;
+    for (const auto& [key, r] : blank)
+      c.KeyFault(where(key, r), c.Name(0) + " is empty, as in keys " + all +
+                                    "; only one record, the no-answer record, may leave it empty: write the word "
+                                    "of each pair");
+  }
+  if (questions < kFewestWordQuestions)
+    c.Fault("the list has " + dbf::Count(questions, "pair") + " with a word; a question offers five different "
+            "answers, so it needs at least " + std::to_string(kFewestWordQuestions));
+  const auto isNoAnswer = [noAnswerKey](const std::string& key) { return noAnswerKey >= 0 && PlainKey(key) == noAnswerKey; };
   // A question offers the answers of five records: an answer shared by two
   // records, or equal to its own word, makes a question unfair.
   std::map<std::string, std::string> answers;
   for (const auto& [key, r] : keys) {
     const std::string word = c.Text(r, 0), answer = c.Text(r, 1);
-    const bool noAnswer = PlainKey(key) >= kind.lastKey;
+    const bool noAnswer = isNoAnswer(key);
     // The no-answer record may be blank; it is only ever shown as an answer.
     if (!noAnswer) {
-      if (word.empty())
-        c.KeyFault(where(key, r), c.Name(0) + " is empty");
       if (answer.empty())
         c.KeyFault(where(key, r), c.Name(1) + " is empty");
       if (Length(word) > kMaxWordLength)
@@ -157,6 +180,11 @@ void CheckWords(const Kind& kind, const dbf::File& file, std::vector<std::string
                                       " characters");
       if (!word.empty() && word == answer)
         c.KeyFault(where(key, r), "the word is its own " + c.Name(1));
+      // What the review shows for a question left unanswered, in a list
+      // without its own no-answer record.
+      if (answer == kBuiltInNoAnswer)
+        c.KeyFault(where(key, r), "the answer '" + answer +
+                                      "' is what the review shows for a question left unanswered; write another");
       // Nothing the program trips over, but the question tests nothing.
       const std::string affix = antonyms ? NegatingAffix(word, answer) : std::string();
       if (!affix.empty()) {
@@ -180,7 +208,7 @@ void CheckWords(const Kind& kind, const dbf::File& file, std::vector<std::string
   if (c.Has(dbf::kAvoidSlot))
     for (const auto& [key, r] : keys) {
       const long k = PlainKey(key);
-      if (k >= kind.lastKey)
+      if (isNoAnswer(key))
         continue;
       const std::string text = c.Text(r, dbf::kAvoidSlot);
       const std::optional<std::vector<long>> list = dbf::ParseKeyList(text);
@@ -193,7 +221,7 @@ void CheckWords(const Kind& kind, const dbf::File& file, std::vector<std::string
         const std::string named = std::to_string(v);
         if (v == k)
           c.KeyFault(where(key, r), c.Name(dbf::kAvoidSlot) + " names the record's own key");
-        else if (v == kind.lastKey)
+        else if (v == noAnswerKey)
           c.KeyFault(where(key, r), c.Name(dbf::kAvoidSlot) + " names key " + named +
                                         ", the no-answer record, which is never a choice");
         else if (!byKey.count(named))
@@ -213,9 +241,13 @@ void CheckWords(const Kind& kind, const dbf::File& file, std::vector<std::string
   if (c.Has(dbf::kPosSlot)) {
     std::map<std::string, std::size_t> perPart;
     for (const auto& [key, r] : keys) {
-      if (PlainKey(key) >= kind.lastKey)
+      if (isNoAnswer(key))
         continue;
-      const std::string pos = c.Text(r, dbf::kPosSlot);
+      // As the program reads it: without blanks, in any case.
+      std::string pos = c.Text(r, dbf::kPosSlot);
+      pos.erase(0, pos.find_first_not_of(' '));
+      for (char& ch : pos)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
       if (pos.empty())
         c.KeyWarning(where(key, r), "no " + c.Name(dbf::kPosSlot) +
                                         ": its choices are drawn from every part of speech");
@@ -235,12 +267,12 @@ void CheckWords(const Kind& kind, const dbf::File& file, std::vector<std::string
   // A second right answer a learner may meet among the choices.
   std::map<std::string, std::string> keyOfAnswer;
   for (const auto& [key, r] : keys)
-    if (PlainKey(key) < kind.lastKey && !c.Text(r, 1).empty())
+    if (!isNoAnswer(key) && !c.Text(r, 1).empty())
       keyOfAnswer.emplace(c.Text(r, 1), key);
   const char* relation = antonyms ? "an antonym" : "a synonym";
   for (const auto& [key, r] : keys) {
     const long k = PlainKey(key);
-    if (k >= kind.lastKey)
+    if (isNoAnswer(key))
       continue;
     const std::string word = c.Text(r, 0), own = c.Text(r, 1);
     if (word.empty())
@@ -279,14 +311,22 @@ void CheckGrammar(const Kind& kind, const dbf::File& sentences, const dbf::File&
     return;
   std::map<std::string, std::size_t> byKey;
   const auto keys = c.Keys(0, byKey);
-  c.Range(byKey, kind.lastKey);
+  auto where = [&](const std::string& key, std::size_t r) {
+    return key + " (row " + std::to_string(c.Row(r)) + ")";
+  };
+  if (sentences.size() == 0)
+    c.Fault("the table has no records; it needs at least one sentence");
   const std::string typeFile = types.name();
+  std::set<std::string> linked;
   for (const auto& [key, r] : keys) {
+    // Any record a LINK names is a correction, never asked.
+    if (byKey.count(c.Text(r, 4)))
+      linked.insert(c.Text(r, 4));
     if (c.Text(r, 1).empty())
-      c.KeyFault(key, c.Name(1) + " is empty");
+      c.KeyFault(where(key, r), c.Name(1) + " is empty");
     const std::string correct = c.Text(r, 2);
     if (correct.empty()) {
-      c.KeyFault(key, c.Name(2) + " is not set");
+      c.KeyFault(where(key, r), c.Name(2) + " is not set");
       continue;
     }
     if (correct == "True")
@@ -294,37 +334,40 @@ void CheckGrammar(const Kind& kind, const dbf::File& sentences, const dbf::File&
     const std::string type = c.Text(r, 3);
     const auto near = typesByLower.find(Lower(type));
     if (type.empty())
-      c.KeyFault(key, "an incorrect sentence without an error type");
+      c.KeyFault(where(key, r), "an incorrect sentence without an error type");
     else if (typeKeys.count(type))
       ;
     else if (near != typesByLower.end() && near->second.size() == 1)
-      c.KeyWarning(key, "the error type '" + type + "' is written '" + near->second.front() + "' in " + typeFile +
+      c.KeyWarning(where(key, r), "the error type '" + type + "' is written '" + near->second.front() + "' in " + typeFile +
                             "; its help is shown, but write it the same in both");
     else
-      c.KeyFault(key, "the error type '" + type + "' has no record in " + typeFile);
+      c.KeyFault(where(key, r), "the error type '" + type + "' has no record in " + typeFile);
     const std::string link = c.Text(r, 4);
     if (link.empty()) {
-      c.KeyFault(key, "an incorrect sentence without a link to its correction");
+      c.KeyFault(where(key, r), "an incorrect sentence without a link to its correction");
       continue;
     }
     const auto target = byKey.find(link);
     if (target == byKey.end()) {
-      c.KeyFault(key, "the link " + link + " names no record");
+      c.KeyFault(where(key, r), c.Name(4) + " " + link + " names no record");
       continue;
     }
     if (link == key) {
-      c.KeyFault(key, "the sentence links to itself");
+      c.KeyFault(where(key, r), "the sentence links to itself");
       continue;
     }
     const std::size_t t = target->second;
     if (c.Text(t, 1).empty())
-      c.KeyFault(key, "its correction, key " + link + ", has an empty " + c.Name(1));
+      c.KeyFault(where(key, r), "its correction, key " + link + ", has an empty " + c.Name(1));
     // The summaries show the correction's error type, the question shows its own.
     const std::string linkedType = c.Text(t, 3);
     if (linkedType != type)
-      c.KeyFault(key, "its correction, key " + link + ", has the error type '" + linkedType + "' instead of '" +
+      c.KeyFault(where(key, r), "its correction, key " + link + ", has the error type '" + linkedType + "' instead of '" +
                           type + "'");
   }
+  // The questions are the records no link names.
+  if (!keys.empty() && linked.size() >= keys.size())
+    c.Fault("every record is named by a LINK, so none is a question");
 }
 
 // Read by name, as the program reads it; each word's meaning in a pair once,
@@ -354,7 +397,9 @@ void CheckGloss(const Kind& kind, const dbf::File& file, std::vector<std::string
 
 } // namespace
 
-CheckReport CheckBanks(const Kind& kind, const std::vector<const dbf::File*>& files, const Thesaurus* thesaurus) {
+bool IsNoAnswerWord(std::string_view word) { return word.empty(); }
+
+CheckReport CheckBanks(const Kind& kind, const std::vector<const dbf::File*>& files, const WordRelations* thesaurus) {
   CheckReport report;
   std::vector<std::string>& faults = report.faults;
   const std::string name = kind.name;

@@ -1,6 +1,6 @@
 #pragma once
-// The sizes of the banks, as the program draws from them, the bank tool
-// checks them and the tests build them. Plain C++: the bank tool has no Qt.
+// The sizes of the shipped banks, as the tests build and check them; the
+// program draws from whatever keys a bank has. Plain C++.
 
 namespace lq {
 

@@ -1,10 +1,6 @@
-#include "bank/Kinds.h"
-
-#include "bank/Csv.h"
-#include "services/BankSizes.h"
+#include "services/bankcheck/Kinds.h"
 
 #include <cctype>
-#include <cstdio>
 
 namespace lq::bank {
 
@@ -16,28 +12,24 @@ const std::vector<Kind>& Kinds() {
         {"SENTENCE", Role::Text, 254, true},
         {"CORRECT", Role::Flag, 1, true},
         {"ERROR_TYPE", Role::Text, 80, false},
-        {"LINK", Role::Link, 6, false}},
-       kGrammarQuestionCount - 1},
+        {"LINK", Role::Link, 6, false}}},
       {"types",
        "TYPE.dbf",
-       {{"TYPE", Role::TextKey, 80, true}, {"EXPLAIN", Role::Text, 254, true}, {"NOTE", Role::Text, 254, false}},
-       -1},
+       {{"TYPE", Role::TextKey, 80, true}, {"EXPLAIN", Role::Text, 254, true}, {"NOTE", Role::Text, 254, false}}},
       {"antonyms",
        "Ant.dbf",
        {{"WORD", Role::Text, 60, false},
         {"ANTONYM", Role::Text, 60, false},
         {"REC_NUM", Role::Key, 6, true},
         {"AVOID", Role::KeyList, 40, false, true},
-        {"POS", Role::Text, 3, false, true}},
-       kAntonymCount},
+        {"POS", Role::Text, 3, false, true}}},
       {"synonyms",
        "Syn.dbf",
        {{"WORD", Role::Text, 60, false},
         {"SYNONYM", Role::Text, 60, false},
         {"REC_NUM", Role::Key, 6, true},
         {"AVOID", Role::KeyList, 40, false, true},
-        {"POS", Role::Text, 3, false, true}},
-       kSynonymCount},
+        {"POS", Role::Text, 3, false, true}}},
       // A word's meaning in its pair; an empty PARTNER serves every pair.
       {"gloss",
        "Gloss.dbf",
@@ -45,8 +37,7 @@ const std::vector<Kind>& Kinds() {
         {"PARTNER", Role::KeyPart, 60, false, true},
         {"POS", Role::Text, 12, false, true},
         {"DEFINITION", Role::Text, 200, true},
-        {"EXAMPLE", Role::Text, 160, false, true}},
-       -1},
+        {"EXAMPLE", Role::Text, 160, false, true}}},
   };
   return kinds;
 }
@@ -163,25 +154,6 @@ std::string NegatingAffix(std::string_view word, std::string_view answer) {
       if (x.text == y.text && x.affix != Affix::Prefix && y.affix != Affix::Prefix && x.affix != y.affix)
         return x.shown + "/" + y.shown;
   return std::string();
-}
-
-std::string ToCp1252(std::string_view utf8) {
-  std::string out;
-  for (std::size_t pos = 0; pos < utf8.size();) {
-    const long c = dbf::NextUtf8(utf8, pos);
-    if (c < 0)
-      throw BankError("the text is not valid UTF-8");
-    const int b = dbf::Encode(dbf::CodePage::Cp1252, static_cast<char32_t>(c));
-    if (b < 0) {
-      std::string shown;
-      dbf::AppendUtf8(shown, static_cast<char32_t>(c));
-      char code[24];
-      std::snprintf(code, sizeof code, "U+%04lX", c);
-      throw BankError("the character " + shown + " (" + code + ") cannot be written in CP1252");
-    }
-    out.push_back(static_cast<char>(b));
-  }
-  return out;
 }
 
 } // namespace lq::bank
