@@ -5,7 +5,7 @@
 #include "grammar/Gramdata.h"
 #include "menu/Begmenu.h"
 #include "progress/Progress.h"
-#include "services/BankSizes.h"
+#include "support/BankSizes.h"
 #include "services/tables/DbfFixture.h"
 #include "shell/Startup.h"
 #include "support/Runs.h"
@@ -58,19 +58,18 @@ bool WriteFile(const QString& path, const lqtest::Fixture& f) {
   return file.open(QIODevice::WriteOnly) && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
 }
 
-// An antonym list in which the first two long glosses' words are asked and
-// answered, and the third's word is the wrong choice beside them, and a
-// glossary that gives each of the three its own meaning.
+// An antonym list of five pairs that all ask the first long gloss's word:
+// one answered by the second's word, one by the third's, three by others,
+// so that every question offers all five; and a glossary that gives each
+// of the three its own meaning.
 bool WriteLongReview(const QString& dir, const QList<Gloss>& g) {
   lqtest::Fixture list({{"WORD", 'C', 20}, {"ANTONYM", 'C', 40}, {"REC_NUM", 'N', 6}});
-  for (int key = 0; key <= kAntonymCount; ++key) {
-    const bool asked = key % 3 != 0;
-    list.Add({(asked ? g[0].word : QString("other")).toStdString(), (asked ? g[1].word : g[2].word).toStdString(),
-              std::to_string(key)});
-  }
+  const QString answers[] = {g[1].word, g[2].word, "other", "another", "neither"};
+  for (int key = 0; key < 5; ++key)
+    list.Add({g[0].word.toStdString(), answers[key].toStdString(), std::to_string(key)});
   lqtest::Fixture gloss({{"WORD", 'C', 40}, {"PARTNER", 'C', 40}, {"POS", 'C', 12}, {"DEFINITION", 'C', 254},
                          {"EXAMPLE", 'C', 200}});
-  const QString partners[] = {g[1].word, g[0].word, "other"};
+  const QString partners[] = {g[1].word, g[0].word, g[0].word};
   for (int i = 0; i < 3; ++i)
     gloss.Add({g[i].word.toStdString(), partners[i].toStdString(), g[i].pos.toStdString(),
                g[i].definition.toStdString(), g[i].example.toStdString()});
@@ -113,7 +112,8 @@ class TestReview : public QObject {
 
   // A vocabulary run of `count` questions on the list in the data
   // directory, each answered wrong where it can be, up to its results.
-  TVocab* wrongRun(int count, const QString& avoid = {}) {
+  // With `prefer`, that wrong choice wherever it is offered.
+  TVocab* wrongRun(int count, const QString& avoid = {}, const QString& prefer = {}) {
     TVocab* v = lqtest::LaunchVocabulary(*h, count, 10, true);
     if (!v)
       return nullptr;
@@ -127,6 +127,9 @@ class TestReview : public QObject {
       const QString right = v->Table1.Answer();
       while (letter < 4 && (choices[letter]->text() == right || choices[letter]->text() == avoid))
         ++letter;
+      for (int l = 0; l < 5; ++l)
+        if (!prefer.isEmpty() && choices[l]->text() == prefer && prefer != right)
+          letter = l;
       if (p == count)
         h->OnModal([](QWidget* w) { lqtest::Dismiss(w); });
       if (!lqtest::Click(letters[letter]))
@@ -153,11 +156,11 @@ private slots:
     const QList<Gloss> longest = LongestGlosses(3);
     QCOMPARE(longest.size(), 3);
     QVERIFY(WriteLongReview(h->DataDir(), longest));
-    TVocab* v = wrongRun(4, longest[1].word);
+    TVocab* v = wrongRun(5, longest[1].word, longest[2].word);
     QVERIFY(v);
     LQ_CLICK(v->Button3);
     ProcessPostedEvents();
-    for (int i = 0; i < 4 && !(v->Label7->text() == longest[0].word && v->Label10->text().startsWith(longest[2].word.left(15)));
+    for (int i = 0; i < 5 && !(v->Label9->text() == longest[1].word && v->Label10->text().startsWith(longest[2].word.left(15)));
          ++i)
       LQ_CLICK(v->SpinButton1Down);
     QCOMPARE(v->Label7->text(), longest[0].word);
