@@ -8,14 +8,15 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
-#include <QDateTime>
-#include <QDateTimeAxis>
+#include <QCategoryAxis>
 #include <QEvent>
 #include <QHorizontalBarSeries>
 #include <QKeyEvent>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QScatterSeries>
+#include <QSet>
 #include <QHash>
 #include <QPen>
 #include <QPointer>
@@ -90,7 +91,22 @@ QWidget* MakeLine(QWidget* parent, const LineChartSpec& spec) {
   auto* view = new ChartView(parent);
   QChart* chart = view->chart();
   chart->setTitle(spec.title);
-  auto* x = new QDateTimeAxis;
+  // Ticks at the round times given, each saying its time: Qt's date axis
+  // only cuts its range into equal parts.
+  auto* x = new QCategoryAxis;
+  x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  x->setRange(spec.xFrom, spec.xTo);
+  x->setStartValue(spec.xFrom);
+  QSet<QString> labels;
+  for (const auto& [at, label] : spec.xTicks) {
+    // The axis knows its labels by their text: a repeated one (noon on two
+    // days) is made distinct by marks that draw nothing.
+    QString text = label;
+    while (labels.contains(text))
+      text += QChar(0x200B);
+    labels.insert(text);
+    x->append(text, at);
+  }
   auto* y = new QValueAxis;
   x->setTitleText(spec.xTitle);
   y->setTitleText(spec.yTitle);
@@ -99,49 +115,42 @@ QWidget* MakeLine(QWidget* parent, const LineChartSpec& spec) {
   y->setLabelFormat(QStringLiteral("%d"));
   chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(y, Qt::AlignLeft);
-  qreal first = std::numeric_limits<qreal>::max(), last = std::numeric_limits<qreal>::lowest();
   for (const LineSeriesSpec& s : spec.series) {
     if (s.points.isEmpty())
       continue;
-    auto* line = new QLineSeries;
-    line->setName(s.name);
+    QXYSeries* line = nullptr;
     QColor colour = s.colour;
-    if (s.thin)
-      colour.setAlpha(110);
-    QPen pen(colour);
-    pen.setWidthF(s.thin ? 1.0 : 2.5);
-    line->setPen(pen);
-    // Few runs: each one marked, so that a single run shows too.
-    if (s.points.size() <= 40) {
-      line->setPointsVisible(true);
-      line->setMarkerSize(s.thin ? 4 : 7);
+    if (s.dots) {
+      auto* dots = new QScatterSeries;
+      colour.setAlpha(70);
+      dots->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+      dots->setMarkerSize(5);
+      dots->setColor(colour);
+      dots->setBorderColor(Qt::transparent);
+      line = dots;
+    } else {
+      line = new QLineSeries;
+      if (s.thin)
+        colour.setAlpha(110);
+      QPen pen(colour);
+      pen.setWidthF(s.thin ? 1.0 : 2.5);
+      line->setPen(pen);
+      // Few runs: each one marked, so that a single run shows too.
+      if (s.points.size() <= 40) {
+        line->setPointsVisible(true);
+        line->setMarkerSize(s.thin ? 4 : 7);
+      }
     }
+    line->setName(s.name);
     line->replace(s.points);
     chart->addSeries(line);
     line->attachAxis(x);
     line->attachAxis(y);
-    first = std::min(first, s.points.front().x());
-    last = std::max(last, s.points.back().x());
     // The legend names the averages; each run's own line goes with its colour.
     if (s.thin)
       for (QLegendMarker* m : chart->legend()->markers(line))
         m->setVisible(false);
   }
-  if (first <= last) {
-    const qreal day = 86400000.0;
-    // At least a week in view, and room either side of the first and last run.
-    if (last - first < 6 * day) {
-      const qreal middle = (first + last) / 2;
-      first = middle - 3 * day;
-      last = middle + 3 * day;
-    }
-    const qreal margin = (last - first) / 40;
-    first -= margin;
-    last += margin;
-    x->setRange(QDateTime::fromMSecsSinceEpoch(qint64(first)), QDateTime::fromMSecsSinceEpoch(qint64(last)));
-    x->setFormat(last - first > 62 * day ? QStringLiteral("MMM yyyy") : QStringLiteral("d MMM"));
-  }
-  x->setTickCount(5);
   // Thousands of runs: more points than pixels, smoothing only costs time.
   qsizetype points = 0;
   for (const LineSeriesSpec& s : spec.series)
