@@ -11,6 +11,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 
 namespace lq::progress {
 
@@ -98,12 +99,13 @@ void FiguresTable::FitColumns() {
   QStyleOptionViewItem option;
   initViewItemOption(&option);
   const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + showGrid();
-  const QFontMetrics fm(font());
+  // Unrounded: a text a fraction wider than its cell is cut.
+  const QFontMetricsF fm(font());
   for (int c : fitted_) {
     int width = horizontalHeader()->sectionSizeHint(c);
     if (auto s = samples_.find(c); s != samples_.end()) {
       for (const QString& text : s->second)
-        width = std::max(width, fm.horizontalAdvance(text) + margin);
+        width = std::max(width, int(std::ceil(fm.horizontalAdvance(text))) + margin);
     } else {
       QSet<QString> seen;
       for (int r = 0; r < m->rowCount(); ++r) {
@@ -139,6 +141,7 @@ void FiguresTable::FitWrappedRows() {
   if (!m || !isVisible())
     return;
   const QFontMetrics fm(font());
+  const QFontMetricsF exact(font());
   const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + showGrid();
   const int least = fm.height() * 3 / 2;
   QHeaderView* rows = verticalHeader();
@@ -150,7 +153,7 @@ void FiguresTable::FitWrappedRows() {
       if (width <= 0)
         continue;
       const QString text = m->index(r, c).data().toString();
-      if (fm.horizontalAdvance(text) <= width)
+      if (exact.horizontalAdvance(text) <= width)
         continue;
       h = std::max(h, fm.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text).height() +
                           fm.height() / 2);

@@ -15,7 +15,8 @@ class FiguresTable : public QTableView {
 public:
   using QTableView::QTableView;
 
-  // Columns share the width by weight; a weight of 0 fits the column to its
+  // Columns of a weight above 0 share the width equally (the header knows
+  // no weights); a weight of 0 fits the column to its
   // widest cell, or to the widest of `samples` when it has some (ten
   // thousand rows of figures are not measured one by one).
   void ShareColumns(std::initializer_list<int> weights, std::map<int, QStringList> samples = {});

@@ -317,9 +317,12 @@ void TProgress::BuildPages() {
     ScoresChart->setObjectName("ScoresChart");
     ScoresChart->setAccessibleName("Chart of the scores over time");
     ScoresChart->setAccessibleDescription("Its figures are in the table of runs below it.");
+    // The chart's own wish for room gives way to the table's rows.
+    ScoresChart->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     scoresLayout->addWidget(ScoresChart, 5);
   }
-  scoresLayout->addWidget(RunsTable, 2);
+  // Nearly half the page: six rows or so at every size.
+  scoresLayout->addWidget(RunsTable, 4);
   scoresLayout->addWidget(SaveRuns, 0, Qt::AlignRight);
   Pages->addTab(scoresPage, "Scores");
 
@@ -425,7 +428,7 @@ void TProgress::BuildPages() {
         }
       });
   missedModel_->SetNumberColumns({4, 5});
-  auto* missedTable = AddTable(mistakesPage, "Missed questions", missedModel_, {0, 6, 2, 2, 0, 0, 0});
+  auto* missedTable = AddTable(mistakesPage, "Missed questions", missedModel_, {0, 1, 0, 0, 0, 0, 0});
   missedTable->WrapTexts();
   MissedTable = missedTable;
   mistakesLayout->addWidget(MissedTable, 0, 0, 1, 3);

@@ -68,13 +68,13 @@ QStringList CutTexts(QTableView* t) {
       if (seen.contains({text, height}))
         continue;
       seen.insert({text, height});
-      const int wide = fm.horizontalAdvance(text);
+      const qreal wide = QFontMetricsF(t->font()).horizontalAdvance(text); // as laid out, not rounded
       if (wide <= width)
         continue;
       bool cut = !t->wordWrap();
       if (!cut) {
         for (const QString& word : text.split(' ', Qt::SkipEmptyParts))
-          cut = cut || fm.horizontalAdvance(word) > width;
+          cut = cut || QFontMetricsF(t->font()).horizontalAdvance(word) > width;
         cut = cut || fm.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text).height() > height;
       }
       if (cut)
@@ -331,7 +331,10 @@ private slots:
       std::vector<JournalRun> year = fixture::LearnersYear(kBanks, end, 343);
       FileJournal("year.sqlite", year);
     }
-    TProgress* p = Open(size);
+    // Opened at another size first: the learner resizes the window.
+    TProgress* p = Open(size.width() > 1500 ? QSize(1280, 800) : QSize(1920, 1080));
+    p->resize(size);
+    lq::ProcessPostedEvents();
     QStringList cut;
     for (int page = 0; page < p->Pages->count(); ++page) {
       p->Pages->setCurrentIndex(page);
@@ -339,6 +342,13 @@ private slots:
       for (QTableView* t : p->findChildren<QTableView*>())
         if (t->isVisible())
           cut << CutTexts(t);
+      // The runs are read in rows enough to see a week's.
+      if (page == 0 && p->RunsTable->model()->rowCount() >= 5)
+        QVERIFY2(p->RunsTable->viewport()->height() >= 5 * p->RunsTable->rowHeight(0),
+                 qPrintable(QString("%1 rows of %2 px in %3 px")
+                                .arg(p->RunsTable->model()->rowCount())
+                                .arg(p->RunsTable->rowHeight(0))
+                                .arg(p->RunsTable->viewport()->height())));
     }
     QVERIFY2(cut.isEmpty(), qPrintable(cut.mid(0, 8).join('\n')));
     Close(p);
