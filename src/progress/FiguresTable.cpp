@@ -64,6 +64,13 @@ void FiguresTable::showEvent(QShowEvent* e) {
     FitWrappedRowsLater();
 }
 
+// A scroll bar that comes with taller rows narrows the columns after them.
+void FiguresTable::resizeEvent(QResizeEvent* e) {
+  QTableView::resizeEvent(e);
+  if (wrap_)
+    FitWrappedRowsLater();
+}
+
 // The platform's tooltip font is the desktop's, far smaller than a scaled
 // screen's; the tooltip is the cell's text in the table's.
 bool FiguresTable::viewportEvent(QEvent* e) {

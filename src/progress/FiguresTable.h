@@ -29,6 +29,7 @@ public:
 protected:
   void changeEvent(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
   bool viewportEvent(QEvent* e) override;
 
 private:

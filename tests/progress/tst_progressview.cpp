@@ -336,21 +336,22 @@ private slots:
     p->resize(size);
     lq::ProcessPostedEvents();
     QStringList cut;
+    QString rows;
     for (int page = 0; page < p->Pages->count(); ++page) {
       p->Pages->setCurrentIndex(page);
       lq::ProcessPostedEvents();
       for (QTableView* t : p->findChildren<QTableView*>())
         if (t->isVisible())
           cut << CutTexts(t);
-      // The runs are read in rows enough to see a week's.
-      if (page == 0 && p->RunsTable->model()->rowCount() >= 5)
-        QVERIFY2(p->RunsTable->viewport()->height() >= 5 * p->RunsTable->rowHeight(0),
-                 qPrintable(QString("%1 rows of %2 px in %3 px")
-                                .arg(p->RunsTable->model()->rowCount())
-                                .arg(p->RunsTable->rowHeight(0))
-                                .arg(p->RunsTable->viewport()->height())));
+      if (page == 0)
+        rows = QString("%1 rows of %2 px in %3 px")
+                   .arg(p->RunsTable->model()->rowCount())
+                   .arg(p->RunsTable->rowHeight(0))
+                   .arg(p->RunsTable->viewport()->height());
     }
     QVERIFY2(cut.isEmpty(), qPrintable(cut.mid(0, 8).join('\n')));
+    // The runs are read in rows enough to see a week's.
+    QVERIFY2(p->RunsTable->viewport()->height() >= 5 * p->RunsTable->rowHeight(0), qPrintable(rows));
     Close(p);
   }
 
@@ -475,6 +476,11 @@ private slots:
         for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {
           p->resize(size);
           lq::ProcessPostedEvents();
+          QStringList cut;
+          for (QTableView* t : p->findChildren<QTableView*>())
+            if (t->isVisible())
+              cut << CutTexts(t);
+          QVERIFY2(cut.isEmpty(), qPrintable(QString("%1 runs: ").arg(count) + cut.mid(0, 8).join('\n')));
           QVERIFY(lqtest::Screenshot(p, QString("progress_%1_%2_%3x%4")
                                             .arg(count)
                                             .arg(p->Pages->tabText(page).toLower())
