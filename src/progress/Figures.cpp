@@ -128,9 +128,20 @@ Period AveragePeriod(size_t runs, qint64 spanMs) {
 QList<QPointF> PeriodAverages(const std::vector<ScorePoint>& points, Period period) {
   // Keyed by the day's or the Monday's Julian day: in time order.
   std::map<qint64, std::pair<qint64, int>> sums;
+  // The local day or week of a time is looked up once per day or week, not
+  // per run: the time zone's rules cost more than the rest together.
+  qint64 from = 1, to = 0, key = 0;
   for (const ScorePoint& p : points) {
-    const QDate d = p.when.toLocalTime().date();
-    auto& [sum, n] = sums[period == Period::Week ? d.addDays(1 - d.dayOfWeek()).toJulianDay() : d.toJulianDay()];
+    const qint64 ms = p.when.toMSecsSinceEpoch();
+    if (ms < from || ms >= to) {
+      QDate d = p.when.toLocalTime().date();
+      if (period == Period::Week)
+        d = d.addDays(1 - d.dayOfWeek());
+      from = QDateTime(d, QTime(0, 0)).toMSecsSinceEpoch();
+      to = QDateTime(d.addDays(period == Period::Week ? 7 : 1), QTime(0, 0)).toMSecsSinceEpoch();
+      key = d.toJulianDay();
+    }
+    auto& [sum, n] = sums[key];
     sum += p.percent;
     ++n;
   }

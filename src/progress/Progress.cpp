@@ -247,7 +247,8 @@ void TProgress::BuildPages() {
       average.points = PeriodAverages(scores[s].points, period);
     }
     // The table below holds every run; the chart has no more pixels than this.
-    each.points = Thinned(each.points, kChartBuckets);
+    // Dots need fewer: each is a marker to paint, and behind the mean.
+    each.points = Thinned(each.points, period == Period::Run ? kChartBuckets : kChartBuckets / 2);
     average.points = Thinned(average.points, kChartBuckets);
     line.series.push_back(std::move(each));
     line.series.push_back(std::move(average));

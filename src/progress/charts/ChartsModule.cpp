@@ -126,7 +126,7 @@ QWidget* MakeLine(QWidget* parent, const LineChartSpec& spec) {
       dots->setMarkerShape(QScatterSeries::MarkerShapeCircle);
       dots->setMarkerSize(5);
       dots->setColor(colour);
-      dots->setBorderColor(Qt::transparent);
+      dots->setPen(Qt::NoPen); // a border unseen still costs its stroke
       line = dots;
     } else {
       line = new QLineSeries;
