@@ -74,6 +74,9 @@ void FiguresTable::resizeEvent(QResizeEvent* e) {
 // The platform's tooltip font is the desktop's, far smaller than a scaled
 // screen's; the tooltip is the cell's text in the table's.
 bool FiguresTable::viewportEvent(QEvent* e) {
+  // A scroll bar that comes or goes narrows or widens the columns.
+  if (e->type() == QEvent::Resize && wrap_)
+    FitWrappedRowsLater();
   if (e->type() != QEvent::ToolTip)
     return QTableView::viewportEvent(e);
   auto* help = static_cast<QHelpEvent*>(e);
@@ -168,6 +171,9 @@ void FiguresTable::FitWrappedRows() {
     if (rows->sectionSize(r) != h)
       rows->resizeSection(r, h);
   }
+  // The scroll bar the rows need now, not at the next paint: the columns it
+  // narrows are fitted again when the viewport says so.
+  updateGeometries();
 }
 
 FiguresTable* AddTable(QWidget* page, const QString& name, QAbstractItemModel* model,

@@ -114,6 +114,14 @@ std::vector<JournalRun> RunsWithTests() {
   return runs;
 }
 
+// The screen as drawn and then as the event loop leaves it: a first paint
+// lays its tables out, and a scroll bar that comes narrows their columns.
+void Settle(QWidget* w) {
+  w->grab();
+  for (int i = 0; i < 4; ++i)
+    lq::ProcessPostedEvents();
+}
+
 QStringList Row(const QAbstractItemModel* m, int row) {
   QStringList out;
   for (int c = 0; c < m->columnCount(); ++c)
@@ -339,7 +347,7 @@ private slots:
     QString rows;
     for (int page = 0; page < p->Pages->count(); ++page) {
       p->Pages->setCurrentIndex(page);
-      lq::ProcessPostedEvents();
+      Settle(p);
       for (QTableView* t : p->findChildren<QTableView*>())
         if (t->isVisible())
           cut << CutTexts(t);
@@ -469,23 +477,31 @@ private slots:
       memory.runs.assign(year.end() - count, year.end());
       if (count == 343)
         memory.runs = fixture::LearnersYear(kBanks, end, 343);
+      if (count == 12) // the last three a whole TOEFL test
+        for (int n = 1; n <= 3; ++n) {
+          JournalRun& r = memory.runs[size_t(9 + n - 1)];
+          r.kind = "test";
+          r.exam = "TOEFL";
+          r.test = {memory.runs[9].started, n, 3};
+        }
       JournalStore::SetCurrent(&memory);
       TProgress* p = Open();
       for (int page = 0; page < p->Pages->count(); ++page) {
         p->Pages->setCurrentIndex(page);
         for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {
           p->resize(size);
-          lq::ProcessPostedEvents();
-          QStringList cut;
-          for (QTableView* t : p->findChildren<QTableView*>())
-            if (t->isVisible())
-              cut << CutTexts(t);
-          QVERIFY2(cut.isEmpty(), qPrintable(QString("%1 runs: ").arg(count) + cut.mid(0, 8).join('\n')));
+          Settle(p);
           QVERIFY(lqtest::Screenshot(p, QString("progress_%1_%2_%3x%4")
                                             .arg(count)
                                             .arg(p->Pages->tabText(page).toLower())
                                             .arg(size.width())
                                             .arg(size.height())));
+          // What the picture shows.
+          QStringList cut;
+          for (QTableView* t : p->findChildren<QTableView*>())
+            if (t->isVisible())
+              cut << CutTexts(t);
+          QVERIFY2(cut.isEmpty(), qPrintable(QString("%1 runs: ").arg(count) + cut.mid(0, 8).join('\n')));
         }
       }
       Close(p);
