@@ -320,10 +320,10 @@ void TProgress::BuildPages() {
     ScoresChart->setAccessibleDescription("Its figures are in the table of runs below it.");
     // The chart's own wish for room gives way to the table's rows.
     ScoresChart->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    scoresLayout->addWidget(ScoresChart, 5);
+    scoresLayout->addWidget(ScoresChart, 3);
   }
-  // Nearly half the page: six rows or so at every size.
-  scoresLayout->addWidget(RunsTable, 4);
+  // Two fifths of the page: five rows or more at every size.
+  scoresLayout->addWidget(RunsTable, 2);
   scoresLayout->addWidget(SaveRuns, 0, Qt::AlignRight);
   Pages->addTab(scoresPage, "Scores");
 

@@ -91,6 +91,8 @@ QWidget* MakeLine(QWidget* parent, const LineChartSpec& spec) {
   auto* view = new ChartView(parent);
   QChart* chart = view->chart();
   chart->setTitle(spec.title);
+  // Beside the plot, which keeps the height its scores need.
+  chart->legend()->setAlignment(Qt::AlignRight);
   // Ticks at the round times given, each saying its time: Qt's date axis
   // only cuts its range into equal parts.
   auto* x = new QCategoryAxis;
