@@ -43,12 +43,6 @@ const QString kBanks = LEXIQUANT_SOURCE_DIR "/data/banks";
 QStringList CutTexts(QTableView* t) {
   QStringList out;
   QAbstractItemModel* m = t->model();
-  if (qEnvironmentVariableIsSet("LQ_WIDTHS")) {
-    QStringList w;
-    for (int c = 0; c < m->columnCount(); ++c)
-      w << QString::number(t->isColumnHidden(c) ? -1 : t->columnWidth(c));
-    qInfo("%s %d: %s", qPrintable(t->objectName()), t->viewport()->width(), qPrintable(w.join(' ')));
-  }
   const QFontMetrics fm(t->font());
   const int margin = t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1;
   for (int c = 0; c < m->columnCount(); ++c) {
