@@ -21,7 +21,6 @@
 #include <QHelpEvent>
 #include <QLineSeries>
 #include <QPushButton>
-#include <QScatterSeries>
 #include <QSet>
 #include <QStyle>
 #include <QTabWidget>
@@ -278,7 +277,7 @@ private slots:
       if (s->name() == "Grammar")
         mean = qobject_cast<QLineSeries*>(s);
     }
-    QVERIFY(each && mean);
+    QVERIFY(mean);
     // The days or the weeks of grammar runs, each one point at its middle.
     QMap<QDate, QList<int>> periods;
     int grammar = 0;
@@ -290,11 +289,15 @@ private slots:
       periods[means == "week" ? d.addDays(1 - d.dayOfWeek()) : d] << r.percent;
     }
     if (means.isEmpty()) {
-      QVERIFY(!qobject_cast<QScatterSeries*>(each));
+      QVERIFY(each && each->count() == grammar);
+      QVERIFY(!view->property("dots").isValid());
       QCOMPARE(mean->count(), grammar);
       QCOMPARE(view->chart()->title(), QString("Score of each run (thin) and of the last 5 (thick)"));
     } else {
-      QVERIFY2(qobject_cast<QScatterSeries*>(each), "each run a dot");
+      // Each run a dot behind, not a line: as many dots as the runs (up to
+      // two a span of the chart's x range).
+      QVERIFY2(!each, "no line joins each run");
+      QVERIFY(view->property("dots").toInt() >= std::min(int(some.size()), 400));
       QCOMPARE(view->chart()->title(), QString("Score of each run (dots) and of each %1 (line)").arg(means));
       QCOMPARE(mean->count(), periods.size());
       int i = 0;
@@ -306,8 +309,6 @@ private slots:
         QCOMPARE(mean->at(i).x(), double(QDateTime(middle, QTime(12, 0), Qt::UTC).toMSecsSinceEpoch()));
         QCOMPARE(mean->at(i).y(), sum / it->size());
       }
-      // The mean is drawn over the dots, thicker.
-      QVERIFY(view->chart()->series().indexOf(mean) > view->chart()->series().indexOf(each));
       QVERIFY(mean->pen().widthF() >= 2);
     }
     Close(p);

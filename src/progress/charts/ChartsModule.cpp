@@ -15,7 +15,6 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
-#include <QScatterSeries>
 #include <QSet>
 #include <QHash>
 #include <QPen>
@@ -87,8 +86,55 @@ protected:
   friend QWidget* MakeBars(QWidget*, const BarChartSpec&);
 };
 
+// A line chart whose runs, when too many to join, are light dots painted
+// behind the plot in one pass: as a scatter series each would be an item
+// of its own, and thousands of them cost more than the rest of the screen.
+class LineView : public ChartView {
+public:
+  using ChartView::ChartView;
+  struct Dots {
+    QList<QPointF> points;
+    QColor colour;
+  };
+  void AddDots(Dots dots) {
+    count_ += int(dots.points.size());
+    dots_.push_back(std::move(dots));
+    setProperty("dots", count_);
+    if (dots_.size() == 1) {
+      // The chart's own background would hide them; the view's shows.
+      chart()->setBackgroundVisible(false);
+      setBackgroundBrush(Qt::white);
+    }
+  }
+
+protected:
+  void drawBackground(QPainter* painter, const QRectF& rect) override {
+    ChartView::drawBackground(painter, rect);
+    QAbstractSeries* anchor = chart()->series().value(0);
+    if (dots_.empty() || !anchor)
+      return;
+    const qreal r = std::max(2.0, font().pixelSize() / 7.0);
+    const QRectF plot = chart()->mapToScene(chart()->plotArea()).boundingRect().adjusted(-r, -r, r, r);
+    painter->save();
+    painter->setPen(Qt::NoPen);
+    for (const Dots& d : dots_) {
+      painter->setBrush(d.colour);
+      for (const QPointF& p : d.points) {
+        const QPointF at = chart()->mapToScene(chart()->mapToPosition(p, anchor));
+        if (plot.contains(at))
+          painter->drawEllipse(at, r, r);
+      }
+    }
+    painter->restore();
+  }
+
+private:
+  std::vector<Dots> dots_;
+  int count_ = 0;
+};
+
 QWidget* MakeLine(QWidget* parent, const LineChartSpec& spec) {
-  auto* view = new ChartView(parent);
+  auto* view = new LineView(parent);
   QChart* chart = view->chart();
   chart->setTitle(spec.title);
   // Beside the plot, which keeps the height its scores need.
@@ -120,28 +166,22 @@ QWidget* MakeLine(QWidget* parent, const LineChartSpec& spec) {
   for (const LineSeriesSpec& s : spec.series) {
     if (s.points.isEmpty())
       continue;
-    QXYSeries* line = nullptr;
     QColor colour = s.colour;
     if (s.dots) {
-      auto* dots = new QScatterSeries;
       colour.setAlpha(70);
-      dots->setMarkerShape(QScatterSeries::MarkerShapeCircle);
-      dots->setMarkerSize(5);
-      dots->setColor(colour);
-      dots->setPen(Qt::NoPen); // a border unseen still costs its stroke
-      line = dots;
-    } else {
-      line = new QLineSeries;
-      if (s.thin)
-        colour.setAlpha(110);
-      QPen pen(colour);
-      pen.setWidthF(s.thin ? 1.0 : 2.5);
-      line->setPen(pen);
-      // Few runs: each one marked, so that a single run shows too.
-      if (s.points.size() <= 40) {
-        line->setPointsVisible(true);
-        line->setMarkerSize(s.thin ? 4 : 7);
-      }
+      view->AddDots({s.points, colour});
+      continue;
+    }
+    auto* line = new QLineSeries;
+    if (s.thin)
+      colour.setAlpha(110);
+    QPen pen(colour);
+    pen.setWidthF(s.thin ? 1.0 : 2.5);
+    line->setPen(pen);
+    // Few runs: each one marked, so that a single run shows too.
+    if (s.points.size() <= 40) {
+      line->setPointsVisible(true);
+      line->setMarkerSize(s.thin ? 4 : 7);
     }
     line->setName(s.name);
     line->replace(s.points);
