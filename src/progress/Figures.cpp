@@ -172,7 +172,8 @@ QDateTime FirstDay(const QDateTime& t, const std::function<bool(const QDate&)>& 
   QDate d = t.date();
   if (t.time() != QTime(0, 0))
     d = d.addDays(1);
-  while (!keep(d))
+  // Every unit has such a day within a year.
+  for (int i = 0; i < 400 && d.isValid() && !keep(d); ++i)
     d = d.addDays(1);
   return QDateTime(d, QTime(0, 0));
 }
@@ -240,10 +241,12 @@ TimeAxis MakeTimeAxis(qint64 first, qint64 last, int maxTicks) {
   axis.from = first - margin;
   axis.to = last + margin;
   const QDateTime from = QDateTime::fromMSecsSinceEpoch(axis.from), to = QDateTime::fromMSecsSinceEpoch(axis.to);
+  if (!from.isValid() || !to.isValid())
+    return axis; // beyond the calendar: no ticks rather than a wrong one
   static const std::vector<TickUnit> units = TickUnits();
   for (const TickUnit& unit : units) {
     std::vector<TimeTick> ticks;
-    for (QDateTime t = unit.first(from); t <= to && int(ticks.size()) <= maxTicks; t = unit.next(t))
+    for (QDateTime t = unit.first(from); t.isValid() && t <= to && int(ticks.size()) <= maxTicks; t = unit.next(t))
       ticks.push_back({t.toMSecsSinceEpoch(), unit.label(t)});
     if (int(ticks.size()) > maxTicks && &unit != &units.back())
       continue;

@@ -217,10 +217,13 @@ void TProgress::BuildPages() {
   // Many runs: each a light dot behind the mean of its day or week, the
   // line a learner reads; few: each run with the average of its last five.
   qint64 first = std::numeric_limits<qint64>::max(), last = std::numeric_limits<qint64>::min();
-  for (const JournalRunSummary& r : progress_.runs) {
-    first = std::min(first, r.started.toMSecsSinceEpoch());
-    last = std::max(last, r.started.toMSecsSinceEpoch());
-  }
+  for (const JournalRunSummary& r : progress_.runs)
+    if (r.started.isValid()) { // a start the file garbled has no place on the axis
+      first = std::min(first, r.started.toMSecsSinceEpoch());
+      last = std::max(last, r.started.toMSecsSinceEpoch());
+    }
+  if (first > last)
+    first = last = Now().toMSecsSinceEpoch();
   size_t most = 0;
   for (const SectionScores& s : scores)
     most = std::max(most, s.points.size());

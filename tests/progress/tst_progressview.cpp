@@ -22,6 +22,8 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
@@ -239,6 +241,39 @@ private slots:
     }
     // Both runs in view.
     QVERIFY(x->min() < first.toMSecsSinceEpoch() && x->max() > last.toMSecsSinceEpoch());
+    Close(p);
+  }
+
+  // A start the file does not hold as a time, or one far off, still opens
+  // the screen with an axis, at once.
+  void oddStartsStillOpen_data() {
+    QTest::addColumn<QString>("started");
+    QTest::newRow("garbled") << "not a time";
+    QTest::newRow("empty") << "";
+    QTest::newRow("year 9999") << "9999-12-31T23:59:59.000Z";
+    QTest::newRow("year 1") << "0001-01-01T00:00:00.000Z";
+  }
+  void oddStartsStillOpen() {
+    QFETCH(QString, started);
+    const QString path = FileJournal("odd.sqlite", {fixture::Run("grammar", fixture::kDay1, 50,
+                                                                 {fixture::Grammar(1, 10, "Word order", false)}),
+                                                    fixture::Run("antonyms", fixture::kDay1.addDays(1), 50,
+                                                                 {fixture::Word(1, 3, false)})});
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "odd");
+      db.setDatabaseName(path);
+      QVERIFY(db.open());
+      QSqlQuery q(db);
+      QVERIFY(q.prepare("UPDATE runs SET started = ? WHERE section = 'grammar'"));
+      q.addBindValue(started);
+      QVERIFY(q.exec());
+      db.close();
+    }
+    QSqlDatabase::removeDatabase("odd");
+    TProgress* p = Open();
+    QCOMPARE(p->RunsTable->model()->rowCount(), 2);
+    auto* view = qobject_cast<QChartView*>(p->ScoresChart);
+    QVERIFY(view && view->chart()->axes(Qt::Horizontal).size() == 1);
     Close(p);
   }
 
