@@ -331,9 +331,13 @@ void Form::SetDesignFont(QWidget* w, const QString& family, int px, bool bold) {
 
 void Form::SetTextColor(QWidget* w, const QColor& c) {
   QPalette p = w->palette();
-  p.setColor(QPalette::WindowText, c);
-  p.setColor(QPalette::Text, c);
-  p.setColor(QPalette::ButtonText, c);
+  // The disabled group keeps the platform's own, so that a disabled control
+  // inside looks disabled.
+  for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+    p.setColor(g, QPalette::WindowText, c);
+    p.setColor(g, QPalette::Text, c);
+    p.setColor(g, QPalette::ButtonText, c);
+  }
   w->setPalette(p);
 }
 

@@ -20,10 +20,13 @@ struct LineSeriesSpec {
   QList<QPointF> points; // x: ms since the epoch; y: percent
   QColor colour;
   bool thin = false; // each run's own score, under its section's average
+  bool dots = false; // thin, as dots without a line: runs too many to join
 };
 struct LineChartSpec {
   QString title, xTitle, yTitle;
   std::vector<LineSeriesSpec> series;
+  qreal xFrom = 0, xTo = 0;              // ms since the epoch
+  QList<QPair<qreal, QString>> xTicks; // at round times, with what each says
 };
 struct BarChartSpec {
   QString title, valueTitle;

@@ -21,6 +21,35 @@ QString SectionName(const QString& section);
 // "Practice", "Mistakes", "Test".
 QString KindName(const QString& kind);
 
+// The kind of a run as the runs table says it: "Practice", "Mistakes", or
+// a test's "TOEFL test, section 2".
+QString RunKindText(const JournalRunSummary& run);
+
+// A mock test as a whole: its sections' figures added up.
+struct TestTotal {
+  QString exam;
+  QDateTime started;
+  int sections = 0;
+  bool finished = false; // it went on to its last section
+  int questions = 0, correct = 0, incorrect = 0;
+  int Percent() const { return questions > 0 ? int(qint64(correct) * 100 / questions) : 0; }
+  bool operator==(const TestTotal&) const = default;
+};
+// "TOEFL test, 3 sections", or "TOEIC test, ended early": the sections
+// taken are the rows below it.
+QString TestKindText(const TestTotal& test);
+// The rows of the runs table, latest first: each run, and each test's
+// total just above its latest section.
+struct RunRow {
+  int run = -1;  // the run's place in the journal's runs; -1 on a test's total
+  int test = -1; // the test's total in `tests`
+};
+struct RunRows {
+  std::vector<RunRow> rows;
+  std::vector<TestTotal> tests;
+};
+RunRows RunsLatestFirst(const std::vector<JournalRunSummary>& runs);
+
 // The runs whose moving average a point carries.
 inline constexpr int kAverageOf = 5;
 
@@ -43,6 +72,36 @@ std::vector<SectionScores> ScoresOverTime(const std::vector<JournalRunSummary>& 
 // extremes. The first and the last point always stay. Lines of at most
 // 2 * buckets points come back whole.
 QList<QPointF> Thinned(const QList<QPointF>& points, int buckets);
+
+// How the chart draws a section's scores: few runs each with the average of
+// its last kAverageOf; many as light dots behind the mean of each day or
+// week, so that the trend stays readable.
+enum class Period { Run, Day, Week };
+// Lines of more than this many runs are drawn as dots behind period means.
+inline constexpr size_t kMostRunsAsLine = 60;
+// Day means up to this span; week means beyond it.
+inline constexpr qint64 kMostDaysOfDayMeans = 120;
+Period AveragePeriod(size_t runs, qint64 spanMs);
+// The mean score of each local day or week (from Monday) that has runs,
+// at the middle of that day or week.
+QList<QPointF> PeriodAverages(const std::vector<ScorePoint>& points, Period period);
+
+// A time axis: its range, ticks at round local times (hours within a day,
+// days, Mondays, firsts of months, years) and a title that says the unit.
+struct TimeTick {
+  qint64 ms = 0;
+  QString label;
+  bool operator==(const TimeTick&) const = default;
+};
+struct TimeAxis {
+  qint64 from = 0, to = 0;
+  std::vector<TimeTick> ticks;
+  QString title;
+};
+// For runs from `first` to `last` (ms since the epoch): at least a few
+// hours in view, a margin either side, and at most `maxTicks` ticks of the
+// finest unit that allows it.
+TimeAxis MakeTimeAxis(qint64 first, qint64 last, int maxTicks);
 
 struct Weakness {
   QString errorType;
@@ -72,7 +131,7 @@ struct Totals {
 Totals TotalsSince(const std::vector<JournalRunSummary>& runs, const QDateTime& since = {});
 // Monday 00:00, local time, of the week of `now`.
 QDateTime WeekStart(const QDateTime& now);
-// "1 h 05 min", "12 min", "40 s".
+// "1 h 05 min", "3 min 45 s", "40 s".
 QString DurationText(qint64 seconds);
 // The learner's answer as a table shows it: grammar "Correct", "Incorrect"
 // or "Uncertain"; vocabulary the chosen word or "Uncertain".

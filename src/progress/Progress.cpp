@@ -7,6 +7,7 @@
 #include "practice/Panels.h"
 #include "practice/Return.h"
 #include "progress/Charts.h"
+#include "progress/FiguresTable.h"
 #include "progress/Mistakes.h"
 #include "services/BankFolder.h"
 #include "services/CsvWriter.h"
@@ -84,114 +85,14 @@ constexpr size_t kChartedTypes = 10;
 // Spans of the scores chart's x axis that each keep their lowest and highest
 // point: a few pixels each, on the widest screens.
 constexpr int kChartBuckets = 400;
+// Labels of the time axis: room for each at every size.
+constexpr int kTimeTicks = 7;
 
 const QColor kSectionColours[] = {kHighlightColor, QColor(0xb0, 0x3a, 0x2e), QColor(0x2e, 0x7d, 0x32)};
 
 std::optional<QDateTime>& fixedNow() {
   static std::optional<QDateTime> now;
   return now;
-}
-
-// Rows as tall as the scaled font needs, and columns that share the width,
-// at every size.
-class FiguresTable : public QTableView {
-public:
-  using QTableView::QTableView;
-
-  // Columns share the width by weight, so nothing is cut at any scale; a
-  // weight of 0 fits the column to its widest cell.
-  void ShareColumns(std::initializer_list<int> weights) {
-    fitted_.clear();
-    int c = 0;
-    for (int w : weights) {
-      horizontalHeader()->setSectionResizeMode(c, w == 0 ? QHeaderView::Fixed : QHeaderView::Stretch);
-      if (w == 0)
-        fitted_.push_back(c);
-      ++c;
-    }
-    FitColumns();
-  }
-
-  // Fixed rows of one height: ten thousand of them cost no more than ten.
-  void FitRows() {
-    const int h = QFontMetrics(font()).height() * 3 / 2;
-    QHeaderView* rows = verticalHeader();
-    if (rows->sectionResizeMode(0) != QHeaderView::Fixed || rows->defaultSectionSize() != h) {
-      rows->setSectionResizeMode(QHeaderView::Fixed);
-      rows->setMinimumSectionSize(std::min(h, rows->minimumSectionSize()));
-      rows->setDefaultSectionSize(h);
-    }
-  }
-
-protected:
-  void changeEvent(QEvent* e) override {
-    QTableView::changeEvent(e);
-    if (e->type() == QEvent::FontChange) {
-      FitRows();
-      FitColumns();
-    }
-  }
-  void showEvent(QShowEvent* e) override {
-    if (unfitted_)
-      FitColumns();
-    QTableView::showEvent(e);
-  }
-
-private:
-  // Qt's own fit measures a thousand rows per column; these columns hold a
-  // few distinct texts (names, counts, Yes/No), so each is measured once.
-  // A table on a page not shown yet is measured when it shows.
-  void FitColumns() {
-    QAbstractItemModel* m = model();
-    if (!m || fitted_.empty())
-      return;
-    unfitted_ = !isVisible();
-    if (unfitted_)
-      return;
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    for (int c : fitted_) {
-      int width = horizontalHeader()->sectionSizeHint(c);
-      QSet<QString> seen;
-      for (int r = 0; r < m->rowCount(); ++r) {
-        const QModelIndex i = m->index(r, c);
-        const QString text = i.data().toString();
-        if (seen.contains(text))
-          continue;
-        seen.insert(text);
-        width = std::max(width, itemDelegateForIndex(i)->sizeHint(option, i).width() + showGrid());
-      }
-      horizontalHeader()->resizeSection(c, width);
-    }
-  }
-
-  std::vector<int> fitted_;
-  bool unfitted_ = false;
-};
-
-QTableView* AddTable(QWidget* page, const QString& name, QAbstractItemModel* model,
-                     std::initializer_list<int> weights) {
-  auto* t = new FiguresTable(page);
-  t->setObjectName(name);
-  t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  t->setModel(model);
-  t->setAccessibleName(name);
-  t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  t->setSelectionBehavior(QAbstractItemView::SelectRows);
-  t->setSelectionMode(QAbstractItemView::SingleSelection);
-  t->setTabKeyNavigation(false); // Tab leaves the table; the arrows move in it
-  t->setAlternatingRowColors(true);
-  t->verticalHeader()->hide();
-  t->horizontalHeader()->setHighlightSections(false);
-  t->setWordWrap(false);
-  // The arrows start from the first row, which shows no selection yet and is
-  // said as the focus enters.
-  if (model->rowCount() > 0)
-    t->selectionModel()->setCurrentIndex(model->index(0, 0), QItemSelectionModel::NoUpdate);
-  ReadCurrentCellOnEntry(t);
-  t->FitRows();
-  t->ShareColumns(weights);
-  return t;
 }
 
 QString DateText(const QDateTime& t) { return t.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")); }
@@ -323,19 +224,44 @@ void TProgress::BuildPages() {
   const std::vector<SectionScores> scores = ScoresOverTime(progress_.runs);
   auto* scoresPage = NewPage("ScoresPage");
   auto* scoresLayout = new QVBoxLayout(scoresPage);
-  LineChartSpec line{"Score of each run (thin) and of the last 5 (thick)", "Date", "Score (%)", {}};
+  // Many runs: each a light dot behind the mean of its day or week, the
+  // line a learner reads; few: each run with the average of its last five.
+  qint64 first = std::numeric_limits<qint64>::max(), last = std::numeric_limits<qint64>::min();
+  for (const JournalRunSummary& r : progress_.runs)
+    if (r.started.isValid()) { // a start the file garbled has no place on the axis
+      first = std::min(first, r.started.toMSecsSinceEpoch());
+      last = std::max(last, r.started.toMSecsSinceEpoch());
+    }
+  if (first > last)
+    first = last = Now().toMSecsSinceEpoch();
+  size_t most = 0;
+  for (const SectionScores& s : scores)
+    most = std::max(most, s.points.size());
+  const Period period = AveragePeriod(most, last - first);
+  const TimeAxis axis = MakeTimeAxis(first, last, kTimeTicks);
+  LineChartSpec line{period == Period::Run    ? "Score of each run (thin) and of the last 5 (thick)"
+                     : period == Period::Day ? "Score of each run (dots) and of each day (line)"
+                                              : "Score of each run (dots) and of each week (line)",
+                     axis.title, "Score (%)", {}, qreal(axis.from), qreal(axis.to), {}};
+  for (const TimeTick& t : axis.ticks)
+    line.xTicks.append({qreal(t.ms), t.label});
   for (size_t s = 0; s < scores.size(); ++s) {
-    LineSeriesSpec each{SectionName(scores[s].section) + ", each run", {}, kSectionColours[s], true};
+    LineSeriesSpec each{SectionName(scores[s].section) + ", each run", {}, kSectionColours[s], true,
+                        period != Period::Run};
     LineSeriesSpec average{SectionName(scores[s].section), {}, kSectionColours[s], false};
     each.points.reserve(qsizetype(scores[s].points.size()));
-    average.points.reserve(qsizetype(scores[s].points.size()));
-    for (const ScorePoint& p : scores[s].points) {
-      const qreal x = qreal(p.when.toMSecsSinceEpoch());
-      each.points.append({x, qreal(p.percent)});
-      average.points.append({x, p.average});
+    for (const ScorePoint& p : scores[s].points)
+      each.points.append({qreal(p.when.toMSecsSinceEpoch()), qreal(p.percent)});
+    if (period == Period::Run) {
+      average.points.reserve(qsizetype(scores[s].points.size()));
+      for (const ScorePoint& p : scores[s].points)
+        average.points.append({qreal(p.when.toMSecsSinceEpoch()), p.average});
+    } else {
+      average.points = PeriodAverages(scores[s].points, period);
     }
     // The table below holds every run; the chart has no more pixels than this.
-    each.points = Thinned(each.points, kChartBuckets);
+    // Dots need fewer: each is a marker to paint, and behind the mean.
+    each.points = Thinned(each.points, period == Period::Run ? kChartBuckets : kChartBuckets / 2);
     average.points = Thinned(average.points, kChartBuckets);
     line.series.push_back(std::move(each));
     line.series.push_back(std::move(average));
@@ -351,21 +277,52 @@ void TProgress::BuildPages() {
         averages[r] = scores[size_t(s)].points[next[s]++].average;
     }
   }
-  const int runCount = int(progress_.runs.size());
-  runsModel_ = new FiguresModel(this, {"Date", "Section", "Kind", "Score (%)", "Average of 5 (%)"}, runCount,
-                                [this, averages, runCount](int row, int column) -> QString {
-                                  const size_t r = size_t(runCount - 1 - row); // latest first
-                                  const JournalRunSummary& run = progress_.runs[r];
-                                  switch (column) {
-                                  case 0: return DateText(run.started);
-                                  case 1: return SectionName(run.section);
-                                  case 2: return KindName(run.kind);
-                                  case 3: return QString::number(run.percent);
-                                  default: return QString::number(averages[r], 'f', 1);
-                                  }
-                                });
-  runsModel_->SetNumberColumns({3, 4});
-  RunsTable = AddTable(scoresPage, "Runs", runsModel_, {2, 1, 1, 1, 1});
+  runRows_ = RunsLatestFirst(progress_.runs);
+  runsModel_ = new FiguresModel(
+      this,
+      {"Date", "Section", "Kind", "Exam", "Questions", "Correct", "Incorrect", "Score (%)", "Average of 5 (%)"},
+      int(runRows_.rows.size()), [this, averages](int row, int column) -> QString {
+        const RunRow& at = runRows_.rows[size_t(row)];
+        if (at.run < 0) {
+          const TestTotal& t = runRows_.tests[size_t(at.test)];
+          switch (column) {
+          case 0: return DateText(t.started);
+          case 1: return QStringLiteral("Whole test");
+          case 2: return TestKindText(t);
+          case 3: return t.exam;
+          case 4: return QString::number(t.questions);
+          case 5: return QString::number(t.correct);
+          case 6: return QString::number(t.incorrect);
+          case 7: return QString::number(t.Percent());
+          default: return QString();
+          }
+        }
+        const JournalRunSummary& run = progress_.runs[size_t(at.run)];
+        switch (column) {
+        case 0: return DateText(run.started);
+        case 1: return SectionName(run.section);
+        case 2: return RunKindText(run);
+        case 3: return run.exam;
+        case 4: return QString::number(run.questionCount);
+        case 5: return QString::number(run.correct);
+        case 6: return QString::number(run.incorrect);
+        case 7: return QString::number(run.percent);
+        default: return QString::number(averages[size_t(at.run)], 'f', 1);
+        }
+      });
+  runsModel_->SetNumberColumns({4, 5, 6, 7, 8});
+  const QStringList counts{"0000"};
+  // Every kind a row may say, for the width of its column.
+  QStringList kinds{KindName("practice"), KindName("mistakes")};
+  for (const TestTotal& t : runRows_.tests)
+    kinds << TestKindText(t) << QStringLiteral("%1 test, section %2").arg(t.exam).arg(t.sections);
+  RunsTable = AddTable(scoresPage, "Runs", runsModel_, {0, 1, 0, 0, 0, 0, 0, 0, 0},
+                       {{0, {"0000-00-00 00:00"}}, {2, kinds}, {3, {"TOEFL", "TOEIC"}}, {4, counts}, {5, counts}, {6, counts}, {7, {"100"}},
+                        {8, {"100.0"}}});
+  // The kind names the exam, and the correct answers tell the rest: the
+  // saved table has both columns; the screen has no room for them.
+  RunsTable->setColumnHidden(3, true);
+  RunsTable->setColumnHidden(6, true);
   SaveRuns = new Button(scoresPage, QString::fromUtf8("Save as CSV\u2026"));
   SaveRuns->setObjectName("SaveRuns");
   SaveRuns->setAccessibleName(QString::fromUtf8("Save the runs as CSV\u2026"));
@@ -374,8 +331,11 @@ void TProgress::BuildPages() {
     ScoresChart->setObjectName("ScoresChart");
     ScoresChart->setAccessibleName("Chart of the scores over time");
     ScoresChart->setAccessibleDescription("Its figures are in the table of runs below it.");
-    scoresLayout->addWidget(ScoresChart, 5);
+    // The chart's own wish for room gives way to the table's rows.
+    ScoresChart->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    scoresLayout->addWidget(ScoresChart, 3);
   }
+  // Two fifths of the page: five rows or more at every size.
   scoresLayout->addWidget(RunsTable, 2);
   scoresLayout->addWidget(SaveRuns, 0, Qt::AlignRight);
   Pages->addTab(scoresPage, "Scores");
@@ -411,7 +371,9 @@ void TProgress::BuildPages() {
                                            default: return PercentText(w.share);
                                            }
                                          });
-  WeaknessTable = AddTable(grammarPage, "Error types", weaknessModel, {3, 0, 0, 0});
+  auto* weaknessTable = AddTable(grammarPage, "Error types", weaknessModel, {3, 0, 0, 0});
+  weaknessTable->WrapTexts();
+  WeaknessTable = weaknessTable;
   // Return or a double click on a row opens its explanation, as a bar does.
   connect(WeaknessTable, &QAbstractItemView::activated, this,
           [this](const QModelIndex& i) { Dispatch([this, i] { OpenErrorType(i.row()); }); });
@@ -450,7 +412,9 @@ void TProgress::BuildPages() {
                                         default: return QString::number(i.missed);
                                         }
                                       });
-  WordsTable = AddTable(wordsPage, "Words missed most often", wordsModel, {0, 2, 2, 2, 0});
+  auto* wordsTable = AddTable(wordsPage, "Words missed most often", wordsModel, {0, 2, 2, 2, 0});
+  wordsTable->WrapTexts();
+  WordsTable = wordsTable;
   auto* wordsTitle = new Label(wordsPage, words_.empty() ? QString("No word missed yet.")
                                                          : QString("The %1 words you missed most often")
                                                                .arg(words_.size()));
@@ -478,8 +442,18 @@ void TProgress::BuildPages() {
         }
       });
   missedModel_->SetNumberColumns({4, 5});
-  MissedTable = AddTable(mistakesPage, "Missed questions", missedModel_, {0, 6, 2, 2, 0, 0, 0});
+  auto* missedTable = AddTable(mistakesPage, "Missed questions", missedModel_, {0, 1, 0, 0, 0, 0, 0});
+  missedTable->WrapTexts();
+  MissedTable = missedTable;
   mistakesLayout->addWidget(MissedTable, 0, 0, 1, 3);
+  NoMistakes = new Label(mistakesPage, "No mistakes due yet");
+  NoMistakes->setObjectName("NoMistakes");
+  NoMistakes->setAlignment(Qt::AlignCenter);
+  NoMistakes->setWordWrap(true);
+  mistakesLayout->addWidget(NoMistakes, 0, 0, 1, 3);
+  // An empty table says nothing: the line says it instead.
+  MissedTable->setVisible(!missed_.empty());
+  NoMistakes->setVisible(missed_.empty());
   SaveMissed = new Button(mistakesPage, QString::fromUtf8("Save as CSV\u2026"));
   SaveMissed->setObjectName("SaveMissed");
   SaveMissed->setAccessibleName(QString::fromUtf8("Save the missed questions as CSV\u2026"));

@@ -72,6 +72,7 @@ public:
   QTableView* WordsTable;
   // Mistakes.
   QTableView* MissedTable;
+  Label* NoMistakes; // "No mistakes due yet", in the table's place while it is empty
   Button* SaveMissed;
   Label* DueLabels[3];     // grammar, antonyms, synonyms
   Button* PractiseButtons[3]; // "Practise my mistakes"
@@ -110,6 +111,7 @@ private:
   JournalProgress progress_;
   std::vector<JournalItem> missed_, words_;
   std::vector<progress::Weakness> weakness_;
+  progress::RunRows runRows_;
   progress::FiguresModel* runsModel_ = nullptr;
   progress::FiguresModel* missedModel_ = nullptr;
   int due_[3] = {0, 0, 0};

@@ -265,9 +265,16 @@ bool MemoryJournal::Read(JournalProgress* out, QString* fault) {
   std::stable_sort(order.begin(), order.end(),
                    [](const JournalRun* a, const JournalRun* b) { return a->started < b->started; });
   std::map<std::tuple<QString, QString, QString>, JournalItem> items;
+  // A test is finished once its last section is recorded.
+  std::map<std::pair<QString, QDateTime>, bool> finished;
+  for (const JournalRun* r : order)
+    if (r->test.testStarted.isValid())
+      finished[{r->exam, r->test.testStarted}] = r->test.number >= r->test.of;
   for (const JournalRun* r : order) {
+    const bool test = r->test.testStarted.isValid();
     out->runs.push_back({r->started, r->ended, r->section, r->kind, r->questionCount, AnsweredCount(*r), r->correct,
-                         r->percent});
+                         r->percent, r->exam, r->incorrect, test ? r->test.testStarted : QDateTime(),
+                         test ? r->test.number : 0, test && finished[{r->exam, r->test.testStarted}]});
     for (const JournalAnswer& a : r->answers) {
       if (a.given.isEmpty())
         continue;

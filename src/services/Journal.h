@@ -62,6 +62,13 @@ struct JournalRunSummary {
   int questionCount = 0;
   int answered = 0; // positions the learner gave an answer to, uncertain included
   int correct = 0, percent = 0;
+  QString exam;  // as JournalRun's
+  int incorrect = 0;
+  // With kind "test": the test's start, this section's number, and whether
+  // the test went on to its last section.
+  QDateTime testStarted;
+  int testSection = 0;
+  bool testFinished = false;
   bool operator==(const JournalRunSummary&) const = default;
 };
 

@@ -863,7 +863,7 @@ private slots:
     };
     const Expect tables[] = {
         {p->Totals, 0, {"Runs", "Questions answered", "Time practised"},
-         {"Runs this week: 1", "Questions answered this week: 175", "Time practised this week: 4 min"}},
+         {"Runs this week: 1", "Questions answered this week: 175", "Time practised this week: 4 min 00 s"}},
         {p->WeaknessTable, 1, {"Error type", "Asked", "Missed", "Share"},
          {"Error type: Word order", "Asked: 5", "Missed: 4", "Share: 80 %"}},
         {p->WordsTable, 2, {"List", "Word", "Right answer", "Your last answer", "Missed"},

@@ -46,7 +46,9 @@ inline std::vector<QStringList> CsvRows(const QString& path) {
   return rows;
 }
 
-inline std::vector<lq::JournalRun> LearnersYear(const QString& banks, const QDateTime& end, int maxRuns = 100000) {
+// `days` back from `end`, up to `perDay` runs on four days of five.
+inline std::vector<lq::JournalRun> LearnersYear(const QString& banks, const QDateTime& end, int maxRuns = 100000,
+                                                int days = 365, int perDay = 3) {
   const auto sentences = CsvRows(banks + "/testfile.csv");
   const auto ant = CsvRows(banks + "/ant.csv");
   const auto syn = CsvRows(banks + "/syn.csv");
@@ -54,14 +56,14 @@ inline std::vector<lq::JournalRun> LearnersYear(const QString& banks, const QDat
   auto uniform = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
   auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; };
   std::vector<lq::JournalRun> runs;
-  for (int day = 364; day >= 0 && int(runs.size()) < maxRuns; --day) {
-    const int today = chance(0.8) ? 1 + uniform(3) : 0;
+  for (int day = days - 1; day >= 0 && int(runs.size()) < maxRuns; --day) {
+    const int today = chance(0.8) ? 1 + uniform(perDay) : 0;
     for (int k = 0; k < today && int(runs.size()) < maxRuns; ++k) {
-      const double skill = 0.42 + 0.4 * (364 - day) / 364.0;
+      const double skill = 0.42 + 0.4 * (days - 1 - day) / std::max(1, days - 1);
       const int pick = uniform(4);
       lq::JournalRun r;
       r.section = pick < 2 ? "grammar" : pick == 2 ? "antonyms" : "synonyms";
-      r.started = end.addDays(-day).addSecs(-3600 * (3 + 4 * k) - uniform(1800));
+      r.started = end.addDays(-day).addSecs(-3600 * (3 + 4 * k) * 3 / std::max(3, perDay) - uniform(1800));
       r.questionCount = chance(0.5) ? 10 : 20;
       r.secondsPerQuestion = 15;
       r.ending = "finished";

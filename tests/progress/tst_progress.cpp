@@ -119,10 +119,10 @@ private slots:
     // Totals: this week (from Monday 9 March) and overall.
     QCOMPARE(p->Totals->item(0, 0)->text(), QString("1"));
     QCOMPARE(p->Totals->item(0, 1)->text(), QString("175"));
-    QCOMPARE(p->Totals->item(0, 2)->text(), QString("4 min"));
+    QCOMPARE(p->Totals->item(0, 2)->text(), QString("4 min 00 s"));
     QCOMPARE(p->Totals->item(1, 0)->text(), QString("8"));
     QCOMPARE(p->Totals->item(1, 1)->text(), QString("364"));
-    QCOMPARE(p->Totals->item(1, 2)->text(), QString("30 min"));
+    QCOMPARE(p->Totals->item(1, 2)->text(), QString("30 min 00 s"));
 
     // Scores over time: each run and the average of five, per section.
     auto* scores = qobject_cast<QChartView*>(p->ScoresChart);
@@ -145,10 +145,12 @@ private slots:
 
     const QAbstractItemModel* runs = p->RunsTable->model();
     QCOMPARE(runs->rowCount(), 8);
-    QCOMPARE(Headers(runs), (QStringList{"Date", "Section", "Kind", "Score (%)", "Average of 5 (%)"}));
-    QCOMPARE(Row(runs, 0), (QStringList{"2026-03-09 09:00", "Antonyms", "Practice", "100", "75.0"}));
-    QCOMPARE(Row(runs, 2), (QStringList{"2026-03-07 09:00", "Grammar", "Practice", "70", "66.0"}));
-    QCOMPARE(Row(runs, 7), (QStringList{"2026-03-02 09:00", "Grammar", "Practice", "40", "40.0"}));
+    QCOMPARE(Headers(runs), (QStringList{"Date", "Section", "Kind", "Exam", "Questions", "Correct", "Incorrect",
+                                         "Score (%)", "Average of 5 (%)"}));
+    QCOMPARE(Row(runs, 0),
+             (QStringList{"2026-03-09 09:00", "Antonyms", "Practice", "", "175", "25", "150", "100", "75.0"}));
+    QCOMPARE(Row(runs, 2), (QStringList{"2026-03-07 09:00", "Grammar", "Practice", "", "3", "0", "3", "70", "66.0"}));
+    QCOMPARE(Row(runs, 7), (QStringList{"2026-03-02 09:00", "Grammar", "Practice", "", "3", "2", "1", "40", "40.0"}));
 
     // Grammar: the weakest type first, in the chart and in its table.
     auto* weak = qobject_cast<QChartView*>(p->WeaknessChart);
@@ -333,8 +335,9 @@ private slots:
     const QStringList lines = QString::fromUtf8(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
     if (runs) {
       QCOMPARE(lines.size(), 9);
-      QCOMPARE(lines[0], QString("Date,Section,Kind,Score (%),Average of 5 (%)"));
-      QCOMPARE(lines[1], QString("2026-03-09 09:00,Antonyms,Practice,100,75.0"));
+      QCOMPARE(lines[0],
+               QString("Date,Section,Kind,Exam,Questions,Correct,Incorrect,Score (%),Average of 5 (%)"));
+      QCOMPARE(lines[1], QString("2026-03-09 09:00,Antonyms,Practice,,175,25,150,100,75.0"));
     } else {
       QCOMPARE(lines.size(), 32);
       QCOMPARE(lines[0], QString("Section,Question,Right answer,Your last answer,Missed,Asked,Due"));

@@ -171,9 +171,6 @@ private slots:
     const QDateTime now = fixture::kDay1.addDays(7).addSecs(3600);
     QCOMPARE(WeekStart(now), QDateTime(QDate(2026, 3, 9), QTime(0, 0)));
     QVERIFY(TotalsSince(p.runs, WeekStart(now)) == (Totals{1, 175, 240}));
-    QCOMPARE(DurationText(1800), QString("30 min"));
-    QCOMPARE(DurationText(3900), QString("1 h 05 min"));
-    QCOMPARE(DurationText(40), QString("40 s"));
 
     std::set<int> due;
     for (const DueQuestion& d : DueQuestions(p.items, "grammar", "", 640, now))
@@ -183,6 +180,62 @@ private slots:
     QVERIFY(DueQuestions(p.items, "synonyms", "", 346, now).empty());
     // Keys the bank does not hold are never drawn.
     QCOMPARE(DueQuestions(p.items, "antonyms", "", 20, now).size(), size_t(20));
+  }
+
+  // A total time says its minutes and seconds under an hour.
+  void durationText_data() {
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("none") << qint64(0) << "0 s";
+    QTest::newRow("under a minute") << qint64(40) << "40 s";
+    QTest::newRow("a minute") << qint64(60) << "1 min 00 s";
+    QTest::newRow("3 min 45 s") << qint64(225) << "3 min 45 s";
+    QTest::newRow("half an hour") << qint64(1800) << "30 min 00 s";
+    QTest::newRow("just under an hour") << qint64(3599) << "59 min 59 s";
+    QTest::newRow("over an hour") << qint64(3900) << "1 h 05 min";
+  }
+  void durationText() {
+    QFETCH(qint64, seconds);
+    QFETCH(QString, text);
+    QCOMPARE(DurationText(seconds), text);
+  }
+
+  // Words missed as often come the latest miss first, whichever their
+  // list, as a real journal keeps them.
+  void wordTiesGoByTheLatestMiss_data() {
+    // Each run "list word day" misses its word once.
+    QTest::addColumn<QStringList>("runs");
+    QTest::addColumn<QStringList>("words"); // as the table lists them
+    QTest::newRow("synonym later") << QStringList{"antonyms apple 0", "synonyms zebra 1"}
+                                   << QStringList{"zebra", "apple"};
+    QTest::newRow("antonym later") << QStringList{"synonyms apple 0", "antonyms zebra 1"}
+                                   << QStringList{"zebra", "apple"};
+    QTest::newRow("same list") << QStringList{"antonyms apple 0", "antonyms zebra 1"}
+                               << QStringList{"zebra", "apple"};
+    QTest::newRow("three runs") << QStringList{"antonyms apple 0", "synonyms zebra 2", "antonyms mango 1"}
+                                << QStringList{"zebra", "mango", "apple"};
+    QTest::newRow("one run: the word then") << QStringList{"synonyms zebra 0", "synonyms apple 0"}
+                                            << QStringList{"apple", "zebra"};
+  }
+  void wordTiesGoByTheLatestMiss() {
+    QFETCH(QStringList, runs);
+    QFETCH(QStringList, words);
+    QTemporaryDir dir;
+    FileJournalAt at(dir.filePath("journal.sqlite"));
+    int key = 0;
+    for (const QString& run : runs) {
+      const QStringList f = run.split(' ');
+      JournalAnswer a = fixture::Word(1, ++key, false);
+      a.question = f[1];
+      QVERIFY(RecordRun(fixture::Run(f[0], fixture::kDay1.addDays(f[2].toInt()), 0, {a})));
+    }
+    JournalProgress p;
+    QString fault;
+    QCOMPARE(ReadJournal(&p, &fault), JournalReading::Read);
+    QStringList shown;
+    for (const JournalItem& i : MostMissedWords(p.items))
+      shown << i.question;
+    QCOMPARE(shown, words);
   }
 
   // A chart's line of more points than pixels keeps, in each span of its x

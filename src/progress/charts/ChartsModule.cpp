@@ -9,14 +9,14 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
-#include <QDateTime>
-#include <QDateTimeAxis>
+#include <QCategoryAxis>
 #include <QEvent>
 #include <QHorizontalBarSeries>
 #include <QKeyEvent>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QSet>
 #include <QHash>
 #include <QPen>
 #include <QPointer>
@@ -90,11 +90,75 @@ protected:
   friend QWidget* MakeBars(QWidget*, const BarChartSpec&);
 };
 
+// A line chart whose runs, when too many to join, are light dots painted
+// behind the plot in one pass: as a scatter series each would be an item
+// of its own, and thousands of them cost more than the rest of the screen.
+class LineView : public ChartView {
+public:
+  using ChartView::ChartView;
+  struct Dots {
+    QList<QPointF> points;
+    QColor colour;
+  };
+  void AddDots(Dots dots) {
+    count_ += int(dots.points.size());
+    dots_.push_back(std::move(dots));
+    setProperty("dots", count_);
+    if (dots_.size() == 1) {
+      // The chart's own background would hide them; the view's shows.
+      chart()->setBackgroundVisible(false);
+      setBackgroundBrush(Qt::white);
+    }
+  }
+
+protected:
+  void drawBackground(QPainter* painter, const QRectF& rect) override {
+    ChartView::drawBackground(painter, rect);
+    QAbstractSeries* anchor = chart()->series().value(0);
+    if (dots_.empty() || !anchor)
+      return;
+    const qreal r = std::max(2.0, font().pixelSize() / 7.0);
+    const QRectF plot = chart()->mapToScene(chart()->plotArea()).boundingRect().adjusted(-r, -r, r, r);
+    painter->save();
+    painter->setPen(Qt::NoPen);
+    for (const Dots& d : dots_) {
+      painter->setBrush(d.colour);
+      for (const QPointF& p : d.points) {
+        const QPointF at = chart()->mapToScene(chart()->mapToPosition(p, anchor));
+        if (plot.contains(at))
+          painter->drawEllipse(at, r, r);
+      }
+    }
+    painter->restore();
+  }
+
+private:
+  std::vector<Dots> dots_;
+  int count_ = 0;
+};
+
 QWidget* MakeLine(QWidget* parent, const LineChartSpec& spec) {
-  auto* view = new ChartView(parent);
+  auto* view = new LineView(parent);
   QChart* chart = view->chart();
   chart->setTitle(spec.title);
-  auto* x = new QDateTimeAxis;
+  // Beside the plot, which keeps the height its scores need.
+  chart->legend()->setAlignment(Qt::AlignRight);
+  // Ticks at the round times given, each saying its time: Qt's date axis
+  // only cuts its range into equal parts.
+  auto* x = new QCategoryAxis;
+  x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  x->setRange(spec.xFrom, spec.xTo);
+  x->setStartValue(spec.xFrom);
+  QSet<QString> labels;
+  for (const auto& [at, label] : spec.xTicks) {
+    // The axis knows its labels by their text: a repeated one (noon on two
+    // days) is made distinct by marks that draw nothing.
+    QString text = label;
+    while (labels.contains(text))
+      text += QChar(0x200B);
+    labels.insert(text);
+    x->append(text, at);
+  }
   auto* y = new QValueAxis;
   x->setTitleText(spec.xTitle);
   y->setTitleText(spec.yTitle);
@@ -103,13 +167,16 @@ QWidget* MakeLine(QWidget* parent, const LineChartSpec& spec) {
   y->setLabelFormat(QStringLiteral("%d"));
   chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(y, Qt::AlignLeft);
-  qreal first = std::numeric_limits<qreal>::max(), last = std::numeric_limits<qreal>::lowest();
   for (const LineSeriesSpec& s : spec.series) {
     if (s.points.isEmpty())
       continue;
-    auto* line = new QLineSeries;
-    line->setName(s.name);
     QColor colour = s.colour;
+    if (s.dots) {
+      colour.setAlpha(70);
+      view->AddDots({s.points, colour});
+      continue;
+    }
+    auto* line = new QLineSeries;
     if (s.thin)
       colour.setAlpha(110);
     QPen pen(colour);
@@ -120,32 +187,16 @@ QWidget* MakeLine(QWidget* parent, const LineChartSpec& spec) {
       line->setPointsVisible(true);
       line->setMarkerSize(s.thin ? 4 : 7);
     }
+    line->setName(s.name);
     line->replace(s.points);
     chart->addSeries(line);
     line->attachAxis(x);
     line->attachAxis(y);
-    first = std::min(first, s.points.front().x());
-    last = std::max(last, s.points.back().x());
     // The legend names the averages; each run's own line goes with its colour.
     if (s.thin)
       for (QLegendMarker* m : chart->legend()->markers(line))
         m->setVisible(false);
   }
-  if (first <= last) {
-    const qreal day = 86400000.0;
-    // At least a week in view, and room either side of the first and last run.
-    if (last - first < 6 * day) {
-      const qreal middle = (first + last) / 2;
-      first = middle - 3 * day;
-      last = middle + 3 * day;
-    }
-    const qreal margin = (last - first) / 40;
-    first -= margin;
-    last += margin;
-    x->setRange(QDateTime::fromMSecsSinceEpoch(qint64(first)), QDateTime::fromMSecsSinceEpoch(qint64(last)));
-    x->setFormat(last - first > 62 * day ? QStringLiteral("MMM yyyy") : QStringLiteral("d MMM"));
-  }
-  x->setTickCount(5);
   // Thousands of runs: more points than pixels, smoothing only costs time.
   qsizetype points = 0;
   for (const LineSeriesSpec& s : spec.series)

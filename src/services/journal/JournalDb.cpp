@@ -492,8 +492,9 @@ public:
 private:
   bool ReadRuns(JournalProgress* out) {
     q_.setForwardOnly(true);
-    if (!q_.exec(QStringLiteral("SELECT started, ended, section, kind, question_count, answered, correct, percent"
-                                " FROM runs ORDER BY started, id")))
+    if (!q_.exec(QStringLiteral("SELECT r.started, r.ended, r.section, r.kind, r.question_count, r.answered,"
+                                " r.correct, r.percent, r.exam, r.incorrect, t.started, r.test_section, t.ending"
+                                " FROM runs r LEFT JOIN tests t ON t.id = r.test_id ORDER BY r.started, r.id")))
       return FailSql(q_.lastError());
     while (q_.next()) {
       JournalRunSummary r;
@@ -505,6 +506,11 @@ private:
       r.answered = q_.value(5).toInt();
       r.correct = q_.value(6).toInt();
       r.percent = q_.value(7).toInt();
+      r.exam = q_.value(8).toString();
+      r.incorrect = q_.value(9).toInt();
+      r.testStarted = readTime(q_.value(10).toString());
+      r.testSection = r.testStarted.isValid() ? q_.value(11).toInt() : 0;
+      r.testFinished = q_.value(12).toString() == QLatin1String("finished");
       out->runs.push_back(std::move(r));
     }
     if (q_.lastError().isValid())
