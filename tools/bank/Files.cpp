@@ -1,6 +1,7 @@
 #include "bank/Files.h"
 
 #include "bank/Csv.h"
+#include "services/dbf/Dbf.h"
 #include "services/dbf/RegularFile.h"
 
 #include <cerrno>
@@ -15,6 +16,23 @@
 #endif
 
 namespace lq::bank {
+
+std::string MemoPath(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || path.size() - dot != 4)
+    return path + ".dbt";
+  const std::string ext = path.substr(dot);
+  if (!dbf::EqualNoCase(ext, ".dbf"))
+    return path + ".dbt";
+  return path.substr(0, dot) + (ext == ".DBF" ? ".DBT" : ".dbt");
+}
+
+void CheckApart(const std::string& memo, const std::string& table) {
+  std::error_code ec;
+  if (std::filesystem::equivalent(memo, table, ec))
+    throw BankError(memo + ": it is the table " + table + " itself; the memo texts go into a file of their own");
+}
 
 Input ReadInput(const std::string& path, std::size_t limit) {
   RegularFile in(path);

@@ -26,4 +26,10 @@ void ReplaceFile(const std::string& path, const std::string& bytes, const Input&
 // ReplaceFile's refusals alone, so that they come before the work of a build.
 void CheckOutput(const std::string& path, const Input& input);
 
+// The .dbt file beside the table `path` names, where its memo texts go:
+// "TYPE.dbf" gives "TYPE.dbt", "TYPE.DBF" "TYPE.DBT", "TYPE" "TYPE.dbt".
+std::string MemoPath(const std::string& path);
+// Refuses a .dbt that is the table itself under another name (a link).
+void CheckApart(const std::string& memo, const std::string& table);
+
 } // namespace lq::bank

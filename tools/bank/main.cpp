@@ -140,8 +140,15 @@ int Build(const std::vector<std::string>& args) {
   try {
     const bank::Input in = bank::ReadInput(args[1], dbf::kLargestTable);
     bank::CheckOutput(args[2], in);
-    const std::string bytes = bank::BuildBank(*kind, in.bytes, args[1]);
-    bank::ReplaceFile(args[2], bytes, in);
+    const std::string memoPath = bank::MemoPath(args[2]);
+    const bank::BuiltBank built = bank::BuildBank(*kind, in.bytes, args[1], memoPath);
+    // The texts first: until the table is replaced, the old one reads as before.
+    if (!built.memo.empty()) {
+      bank::CheckOutput(memoPath, in);
+      bank::CheckApart(memoPath, args[2]);
+      bank::ReplaceFile(memoPath, built.memo, in);
+    }
+    bank::ReplaceFile(args[2], built.table, in);
   } catch (const std::exception& e) {
     return Fail(e.what());
   }
