@@ -84,8 +84,13 @@ void TestCheckWarnings::warnings_data() {
                                                 << QStringList{lost.arg(QString::fromUtf8("é?é."))};
   QTest::newRow("'?' at both ends of a quotation") << "types" << Types(80, "He said ?no? to it.") << QString()
                                                    << QStringList{lost.arg("?no?")};
+  QTest::newRow("a quotation of words") << "types" << Types(80, "Wrong: ?They was late.? Right.") << QString()
+                                        << QStringList{lost.arg("?They was late.?")};
   QTest::newRow("in parentheses") << "types" << Types(80, "Say it (?now?) or never.") << QString()
-                                  << QStringList{lost.arg("(?now?)")};
+                                  << QStringList{lost.arg("?now?")};
+  QTest::newRow("a dash between blanks") << "types" << Types(80, "From 2015 ? and since.") << QString()
+                                         << QStringList{lost.arg("2015 ? and")};
+  QTest::newRow("a spaced question is no dash") << "types" << Types(80, "Is it ? Yes.") << QString() << QStringList();
   QTest::newRow("once for a text") << "types" << Types(80, "na?ve, d?j? vu") << QString()
                                    << QStringList{lost.arg("na?ve,")};
   QTest::newRow("cut and a lost character") << "types" << Types(50, "caf?" + QString(46, 'x')) << QString()

@@ -55,7 +55,8 @@ std::string WordAround(const std::vector<long>& chars, std::size_t at, std::size
 }
 
 // Where a `?` most likely stands for a character that had no byte: between
-// two letters ("caf?"), or at both ends of a quoted stretch ("?word?").
+// two letters ("caf?s"), at both ends of a quoted stretch ("?word?"), or
+// between blanks before a word in lower case ("2015 ? and").
 // The word it is in, or nothing.
 std::optional<std::string> LostCharacter(const std::vector<long>& c) {
   const std::size_t n = c.size();
@@ -64,10 +65,17 @@ std::optional<std::string> LostCharacter(const std::vector<long>& c) {
       continue;
     if (i > 0 && i + 1 < n && IsLetter(c[i - 1]) && IsLetter(c[i + 1]))
       return WordAround(c, i, i);
+    // A dash between blanks: "2015 ? and", where a question would go on
+    // with a capital.
+    if (i > 0 && i + 2 < n && c[i - 1] == ' ' && c[i + 1] == ' ' &&
+        ((c[i + 2] >= 'a' && c[i + 2] <= 'z') || (c[i + 2] >= '0' && c[i + 2] <= '9')))
+      return WordAround(c, i > 1 ? i - 2 : i, i + 2);
     if ((i == 0 || OpensQuote(c[i - 1])) && i + 1 < n && IsWordChar(c[i + 1])) {
-      for (std::size_t j = i + 1; j < n && c[j] != ' ' && j - i < 40; ++j)
-        if (c[j] == '?' && (j + 1 == n || ClosesQuote(c[j + 1])))
-          return WordAround(c, i, j);
+      std::size_t j = i + 1;
+      while (j < n && c[j] != '?' && j - i < 60)
+        ++j;
+      if (j < n && c[j] == '?' && c[j - 1] != ' ' && (j + 1 == n || ClosesQuote(c[j + 1])))
+        return Utf8(c, i, j + 1);
     }
   }
   return std::nullopt;
