@@ -75,6 +75,19 @@ void TestCheckWarnings::warnings_data() {
   QTest::newRow("UTF-8 cut to 254 bytes") << "types"
                                           << Types(254, QString(126, QChar(0xE9)) + "xx") << QString()
                                           << QStringList{full.arg(254)};
+  const QString between = at + "the text fills its field of 254 bytes but for %1, too few for one more character";
+  QTest::newRow("UTF-8 cut between characters") << "types" << Types(254, QString(126, QChar(0xE9)) + "x")
+                                                << QString() << QStringList{between.arg("1 byte")};
+  QTest::newRow("UTF-8 cut before a character of 4 bytes")
+      << "types" << Types(254, QString(125, QChar(0xE9)) + "x") << QString() << QStringList{between.arg("3 bytes")};
+  QTest::newRow("UTF-8 with room to spare") << "types" << Types(254, QString(125, QChar(0xE9))) << QString()
+                                            << QStringList();
+  QTest::newRow("one byte short in CP1252") << "types" << [] {
+    Fixture f({{"TYPE", 'C', 20}, {"EXPLAIN", 'C', 254}, {"NOTE", 'C', 10}});
+    f.Add({"Agreement", std::string(252, 'x') + "\xE9", ""}).Add({"Articles", "fine", ""});
+    const std::string b = f.Bytes();
+    return QByteArray(b.data(), qsizetype(b.size()));
+  }() << QString() << QStringList();
   // LibreOffice makes a field as wide as its longest text.
   QTest::newRow("as wide as its longest text") << "types" << Types(37, QString(37, 'x')) << QString() << QStringList();
   QTest::newRow("one byte short of 254") << "types" << Types(254, QString(253, 'x')) << QString() << QStringList();

@@ -93,6 +93,7 @@ void WriterWarnings(const dbf::File& file, const dbf::Shape& shape, std::vector<
   const auto at = [&](std::size_t r, const dbf::Field& f) {
     return file.name() + ": row " + std::to_string(file.Row(r)) + ", column " + f.name + ": warning: ";
   };
+  const bool utf8 = file.codePage() == dbf::CodePage::Utf8;
   for (std::size_t s = 0; s < layout->size(); ++s) {
     if (!layout->Has(s))
       continue;
@@ -117,12 +118,18 @@ void WriterWarnings(const dbf::File& file, const dbf::Shape& shape, std::vector<
       continue;
     for (std::size_t r = 0; r < file.size(); ++r) {
       if (f.type == dbf::FieldType::Character && CutWidth(f.length)) {
-        const unsigned char last = static_cast<unsigned char>(file.Raw(r, layout->FieldOf(s)).back());
-        if (last != ' ' && last != '\0')
-          warnings.push_back(at(r, f) + "the text fills its field of " + std::to_string(f.length) +
-                             " bytes to the last byte, as a writer leaves a longer text it cut; compare it with its "
-                             "source, and if it was cut, save the table from LibreOffice as UTF-8 (which keeps a "
-                             "longer text whole, as a memo) or build it with lexiquant-bank build");
+        // A writer that cuts UTF-8 between characters leaves up to 3 bytes,
+        // too few for the one that did not fit.
+        const std::string_view raw = file.Raw(r, layout->FieldOf(s));
+        const std::size_t kept = raw.find_last_not_of(std::string_view(" \0", 2));
+        const std::size_t left = kept == std::string_view::npos ? raw.size() : raw.size() - 1 - kept;
+        if (left == 0 || (utf8 && left <= 3 && kept != std::string_view::npos))
+          warnings.push_back(at(r, f) + "the text fills its field of " + std::to_string(f.length) + " bytes " +
+                             (left == 0 ? std::string("to the last byte")
+                                        : "but for " + dbf::Count(left, "byte") + ", too few for one more character") +
+                             ", as a writer leaves a longer text it cut; compare it with its source, and if it was "
+                             "cut, save the table from LibreOffice as UTF-8 (which keeps a longer text whole, as a "
+                             "memo) or build it with lexiquant-bank build");
       }
       const std::optional<std::vector<long>> chars = Characters(layout->Text(file, r, s));
       if (!chars)
