@@ -69,6 +69,7 @@ private slots:
   void theMemoFileIsGuardedAsTheTableIs_data();
   void theMemoFileIsGuardedAsTheTableIs();
   void theMemoFileKeepsItsModeAndLink();
+  void aTableThatCannotBeWrittenLeavesTheOldPair();
 
 private:
   QString Path(const QString& name) const { return QDir(dir_->path()).filePath(name); }
@@ -232,6 +233,21 @@ void TestBankMemo::theMemoFileKeepsItsModeAndLink() {
   QVERIFY(ReadAll(Path("real/memo.dbt")).contains("\x1A\x1A"));
   QCOMPARE(Run({"dump", "TYPE.dbf"}).out, TypesWithLongText());
   QCOMPARE(QDir(Path("real")).entryList(QDir::Files), QStringList{"memo.dbt"}); // no temporary left
+}
+
+// The table's place takes no file beside it (a link into /proc, where no
+// temporary can be made): refused, and the old .dbt is still the one the old
+// table's block numbers name.
+void TestBankMemo::aTableThatCannotBeWrittenLeavesTheOldPair() {
+  QVERIFY(WriteAll(Path("in.csv"), TypesWithLongText().toUtf8()));
+  QVERIFY(WriteAll(Path("TYPE.dbt"), "old memo"));
+  QVERIFY(QFile::link("/proc/self/status", Path("TYPE.dbf")));
+  const QString before = Look(Path("TYPE.dbt"));
+  const Result r = Run({"build", "types", "in.csv", "TYPE.dbf"});
+  QCOMPARE(r.status, 1);
+  QVERIFY2(r.err.startsWith("lexiquant-bank: TYPE.dbf: cannot write a temporary file beside it"), qPrintable(r.err));
+  QCOMPARE(Look(Path("TYPE.dbt")), before);
+  QCOMPARE(Entries(), (QStringList{"TYPE.dbf", "TYPE.dbt", "in.csv"}));
 }
 
 QTEST_GUILESS_MAIN(TestBankMemo)

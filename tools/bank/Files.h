@@ -23,6 +23,22 @@ Input ReadInput(const std::string& path, std::size_t limit);
 // device, a socket, a directory), a link to nothing, and `input` itself
 // under any of its names.
 void ReplaceFile(const std::string& path, const std::string& bytes, const Input& input);
+
+// ReplaceFile in two steps, for a table and its .dbt: each is written whole
+// beside its place first, then both are put there at once, so that a failed
+// write leaves the old pair as it was. Uncommitted, the temporary goes.
+class Replacement {
+public:
+  Replacement(const std::string& path, const std::string& bytes, const Input& input);
+  ~Replacement();
+  Replacement(const Replacement&) = delete;
+  Replacement& operator=(const Replacement&) = delete;
+  void Commit();
+
+private:
+  std::string path_, target_, temp_;
+  const Input& input_;
+};
 // ReplaceFile's refusals alone, so that they come before the work of a build.
 void CheckOutput(const std::string& path, const Input& input);
 

@@ -149,13 +149,17 @@ int Build(const std::vector<std::string>& args) {
     bank::CheckOutput(args[2], in);
     const std::string memoPath = bank::MemoPath(args[2]);
     const bank::BuiltBank built = bank::BuildBank(*kind, in.bytes, args[1], memoPath);
-    // The texts first: until the table is replaced, the old one reads as before.
-    if (!built.memo.empty()) {
+    if (built.memo.empty()) {
+      bank::ReplaceFile(args[2], built.table, in);
+    } else {
+      // Both written whole before either is put in place.
       bank::CheckOutput(memoPath, in);
       bank::CheckApart(memoPath, args[2]);
-      bank::ReplaceFile(memoPath, built.memo, in);
+      bank::Replacement memo(memoPath, built.memo, in);
+      bank::Replacement table(args[2], built.table, in);
+      memo.Commit();
+      table.Commit();
     }
-    bank::ReplaceFile(args[2], built.table, in);
   } catch (const std::exception& e) {
     return Fail(e.what());
   }
