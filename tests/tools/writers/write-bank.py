@@ -47,9 +47,9 @@ values = list(zip(*[[convert(v) for v in column(name)] for name, _, _, convert i
 if writer == "python3-dbf":
     import dbf
 
-    spec = "; ".join(f"{n} M" if t == "M" else (f"{n} L" if t == "L" else f"{n} {t}({w}{',0' if t == 'N' else ''})")
+    fields = "; ".join(f"{n} M" if t == "M" else (f"{n} L" if t == "L" else f"{n} {t}({w}{',0' if t == 'N' else ''})")
                      for n, t, w, _ in layout)
-    table = dbf.Table(out, spec, dbf_type="db3", codepage="cp1252")
+    table = dbf.Table(out, fields, dbf_type="db3", codepage="cp1252")
     table.open(dbf.READ_WRITE)
     for v in values:
         table.append(v)
