@@ -168,6 +168,11 @@ QString Table::FieldAsString(int i) const {
   if (!current_)
     return QString();
   const std::string text = layout_ ? layout_->Text(*file_, *current_, field) : file_->Text(*current_, field);
+  // A short string, as the screens have always read a field; a memo is
+  // there for the texts that are longer, and comes whole.
+  const std::size_t stored = layout_ ? (layout_->Has(field) ? layout_->FieldOf(field) : dbf::Layout::kAbsent) : field;
+  if (stored != dbf::Layout::kAbsent && file_->fields()[stored].type == dbf::FieldType::Memo)
+    return QString::fromStdString(text);
   return QString::fromStdString(text).left(255);
 }
 

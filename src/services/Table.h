@@ -51,8 +51,9 @@ public:
   // table stays, when there is none or more than one.
   bool FindKeyIgnoringCase(const QString& keyText);
 
-  // Field i (from 0) of the current record, at most 255 characters; a
-  // logical field reads "True" or "False". An empty table reads "".
+  // Field i (from 0) of the current record, at most 255 characters (a memo
+  // field's text whole); a logical field reads "True" or "False". An empty
+  // table reads "".
   QString FieldAsString(int i) const;
   bool FieldAsBoolean(int i) const;
   // False for an optional field of the shape that the file leaves out; it

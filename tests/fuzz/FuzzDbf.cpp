@@ -69,6 +69,9 @@ int FuzzDbfInput(const std::uint8_t* data, std::size_t size) {
         Expect(ValidUtf8(text));
         Expect(f.Raw(r, c).size() == f.fields()[c].length);
         switch (f.fields()[c].type) {
+        case FieldType::Memo: // needs its .dbt, which Parse was not given
+          Expect(false);
+          break;
         case FieldType::Character:
           Expect(text.empty() || (text.back() != ' ' && text.back() != '\0'));
           break;
@@ -115,6 +118,44 @@ int FuzzDbfInput(const std::uint8_t* data, std::size_t size) {
         Expect(found && *found <= r && f.Text(*found, c) == f.Text(r, c));
       }
     }
+  } catch (const lq::DatabaseError& e) {
+    Expect(std::string(e.what()).rfind("fuzz.dbf: ", 0) == 0);
+  }
+  // The input as the .dbt of a table whose memos name blocks 1 to 3, in the
+  // dBase III and the dBase IV layout.
+  for (const char version : {'\x83', '\x8B'}) {
+    std::string table(32 + 32 + 1, '\0');
+    table[0] = version;
+    table[4] = 3;                   // records
+    table[8] = 65;                  // header length
+    table[10] = 11;                 // record length
+    table.replace(32, 4, "TEXT");
+    table[32 + 11] = 'M';
+    table[32 + 16] = 10;
+    table[64] = '\x0D';
+    for (const char* block : {"         1", "         2", "0000000003"})
+      table += std::string(" ") + block;
+    try {
+      const File m = File::Parse(table, "fuzz.dbf", CodePage::Ascii, MemoFile{"fuzz.dbt", bytes});
+      Expect(m.size() == 3);
+      for (std::size_t r = 0; r < 3; ++r) {
+        Expect(ValidUtf8(m.Text(r, 0)));
+        Expect(m.Raw(r, 0).size() <= kLongestMemo && m.Raw(r, 0).find('\x1A') == std::string_view::npos);
+      }
+    } catch (const lq::DatabaseError& e) {
+      Expect(std::string(e.what()).rfind("fuzz.dbf: ", 0) == 0);
+    }
+  }
+  // A table with memo fields, the input itself standing in as its .dbt:
+  // every block number is followed, or refused, within the bounds.
+  try {
+    const File m = File::Parse(bytes, "fuzz.dbf", CodePage::Ascii, MemoFile{"fuzz.dbt", bytes});
+    for (std::size_t r = 0; r < m.size(); ++r)
+      for (std::size_t c = 0; c < m.fields().size(); ++c) {
+        Expect(ValidUtf8(m.Text(r, c)));
+        if (m.fields()[c].type == FieldType::Memo)
+          Expect(m.Raw(r, c).size() <= kLongestMemo && m.Raw(r, c).find('\x1A') == std::string_view::npos);
+      }
   } catch (const lq::DatabaseError& e) {
     Expect(std::string(e.what()).rfind("fuzz.dbf: ", 0) == 0);
   }

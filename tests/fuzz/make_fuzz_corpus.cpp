@@ -43,11 +43,11 @@ int main(int argc, char** argv) {
              BuildBank(*FindKind("grammar"),
                        "NUMBER_SET,SENTENCE,CORRECT,ERROR_TYPE,LINK\n0,He go.,False,Agreement,640\n"
                        "640,He goes.,True,Agreement,\n1,\"Caf\xC3\xA9, \"\"s\"\"\",True,,\n",
-                       "seed"));
+                       "seed").table);
   ok &= Save(dir, "good-types.dbf",
-             BuildBank(*FindKind("types"), "TYPE,EXPLAIN,NOTE\nAgreement,Verb and subject agree.,he goes\n", "seed"));
+             BuildBank(*FindKind("types"), "TYPE,EXPLAIN,NOTE\nAgreement,Verb and subject agree.,he goes\n", "seed").table);
   ok &= Save(dir, "good-antonyms.dbf",
-             BuildBank(*FindKind("antonyms"), "WORD,ANTONYM,REC_NUM\nhot,cold,0\nup,down,1\n,-,2\n", "seed"));
+             BuildBank(*FindKind("antonyms"), "WORD,ANTONYM,REC_NUM\nhot,cold,0\nup,down,1\n,-,2\n", "seed").table);
   ok &= Save(dir, "good-cp437.dbf", Mixed(0x01, "caf\x82 \x9B").Bytes());
   ok &= Save(dir, "good-cp850.dbf", Mixed(0x02, "\x9B\xB5\xD0").Bytes());
   ok &= Save(dir, "good-cp1252.dbf", Mixed(0x03, "\x80 caf\xE9").Bytes());

@@ -196,7 +196,10 @@ void TestBank::roundTrip() {
   const QByteArray built = ReadAll(Path(table));
   const Result check = Run(checked);
   QVERIFY2(check.status == 0, qPrintable(check.out + check.err));
-  QCOMPARE(check.out, QString());
+  // Key 3's sentence fills its field, as a cut one would.
+  QCOMPARE(check.out.section(" warning: ", 0, 0),
+           kind == "grammar" ? QString("TESTFILE.dbf: row 5, column SENTENCE:") : QString());
+  QCOMPARE(check.out.count('\n'), kind == "grammar" ? 1 : 0);
   const Result dump = Run({"dump", table});
   QCOMPARE(dump.status, 0);
   QCOMPARE(dump.out, csv);
@@ -238,8 +241,9 @@ void TestBank::buildFaults_data() {
                                  << QString::fromUtf8("in.csv:3: SENTENCE: the character Ĉ (U+0108) cannot be written in CP1252");
   QTest::newRow("emoji") << "grammar" << h + QString::fromUtf8("0,Hi 🙂,True,,\n").toUtf8()
                          << "in.csv:2: SENTENCE: the character";
-  QTest::newRow("sentence too long") << "grammar" << h + ok + "1," + QByteArray(255, 'x') + ",True,,\n"
-                                     << "in.csv:3: SENTENCE: 255 characters; the field holds at most 254";
+  // Over 254 a text becomes a memo, up to what the reader takes.
+  QTest::newRow("sentence too long") << "grammar" << h + ok + "1," + QByteArray(65537, 'x') + ",True,,\n"
+                                     << "in.csv:3: SENTENCE: 65537 characters; a text holds at most 65536";
   QTest::newRow("error type too long") << "grammar" << h + "0,x,False," + QByteArray(81, 't') + ",1\n"
                                        << "in.csv:2: ERROR_TYPE: 81 characters; the field holds at most 80";
   for (const char* key : {"017", "-1", "+1", " 5", "5 ", "1.5", "1e3", "abc", "1234567"})
@@ -434,7 +438,11 @@ void TestBank::checkPassesBanksOfAnySize() {
     args << "TYPE.dbf";
   }
   const Result r = Run(args);
-  QVERIFY2(r.status == 0 && r.out.isEmpty(), qPrintable(r.out + r.err));
+  QVERIFY2(r.status == 0, qPrintable(r.out + r.err));
+  // The fixture's one sentence at the field's full width is warned of; no
+  // line says anything of the keys.
+  for (const QString& line : r.out.split('\n', Qt::SkipEmptyParts))
+    QVERIFY2(line.contains(": warning: the text fills its field"), qPrintable(line));
 }
 
 void TestBank::checkFaults() {

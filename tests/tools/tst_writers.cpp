@@ -1,12 +1,16 @@
 // Banks as teachers make them, with LibreOffice, ogr2ogr and python3-dbf
 // (tests/tools/writers, made by make-fixtures.sh): each reads through the
 // program's table layer and through `lexiquant-bank dump KIND` as the text
-// of its CSV source, or is refused when it opens, with its reason.
+// of its CSV source, or is refused when it opens, with its reason. And a
+// teacher's own small bank, written here and now by each writer installed.
 #include "bank/Csv.h"
 #include "services/BankFolder.h"
 #include "services/GrammarBank.h"
 #include "services/Table.h"
+#include "services/BankFolder.h"
 #include "services/dbf/Layout.h"
+#include "support/BankWriters.h"
+#include "vocabulary/WordBank.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +20,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <map>
+#include <memory>
+#include <set>
 
 using lq::Table;
 namespace dbf = lq::dbf;
@@ -95,10 +102,20 @@ class TestWriters : public QObject {
   Q_OBJECT
 
 private slots:
+  void ownBank_data();
+  void ownBank();
   void fixtures_data();
   void fixtures();
   void movedFieldsReadRightInTheGrammarBank();
   void aTypeInAnotherCaseShowsItsOwnHelp();
+
+private:
+  // Each writer's bank, written once for all its rows.
+  struct Written {
+    std::unique_ptr<QTemporaryDir> dir;
+    QString fault;
+  };
+  std::map<QString, Written> banks_;
 };
 
 void TestWriters::fixtures_data() {
@@ -249,6 +266,185 @@ void TestWriters::aTypeInAnotherCaseShowsItsOwnHelp() {
   QCOMPARE(bank.LookUpErrorType("Participle").explanation,
            QString("No explanation is available for this error type."));
   QCOMPARE(bank.LookUpErrorType("Participle").more, QString());
+}
+
+namespace {
+
+QString TableOfKind(const QString& kind) {
+  return kind == "grammar" ? "TESTFILE.dbf" : (kind == "types" ? "TYPE.dbf" : "Ant.dbf");
+}
+
+// Every file of the folder with its bytes, to see that nothing changed them.
+std::map<QString, QByteArray> Files(const QString& dir) {
+  std::map<QString, QByteArray> out;
+  for (const QString& name : QDir(dir).entryList(QDir::Files))
+    out[name] = ReadAll(QDir(dir).filePath(name));
+  return out;
+}
+
+// The bank's table of `kind` opened as the program opens it, each record of
+// the source looked up by its key and read in the shape's order; a key
+// without a record reads as one cell saying so. Throws the program's error.
+std::vector<std::vector<QString>> OpenAsTheProgramDoes(const QString& kind, const QString& dir,
+                                                       const std::vector<std::vector<std::string>>& source) {
+  std::vector<std::vector<QString>> read;
+  const auto missing = [&] { read.push_back({"(no record)"}); };
+  if (kind == "antonyms") {
+    lq::SetBankFolder(dir);
+    auto restore = qScopeGuard([&] { lq::SetBankFolder(QString()); });
+    lq::WordBank words;
+    words.Choose("Ant");
+    words.Open();
+    for (const auto& row : source) {
+      words.Lookup(QString::fromStdString(row[2]));
+      const int key = words.CurrentKey().toInt();
+      QStringList avoid;
+      for (int k : words.AvoidOf(key))
+        avoid << QString::number(k);
+      read.push_back({words.Word(), words.Answer(), words.CurrentKey(), avoid.join(' '), words.PartOfSpeech(key)});
+    }
+    return read;
+  }
+  // The sentences and their types open together, as the program opens them.
+  lq::SetBankFolder(dir);
+  auto restore = qScopeGuard([&] { lq::SetBankFolder(QString()); });
+  lq::GrammarBank bank;
+  bank.OpenSentenceBank();
+  Table& t = kind == "grammar" ? bank.Sentences() : bank.Types();
+  for (const auto& row : source) {
+    if (!t.FindKey(QString::fromStdString(row[0]))) {
+      missing();
+      continue;
+    }
+    std::vector<QString> cells;
+    for (std::size_t s = 0; s < row.size(); ++s)
+      cells.push_back(t.FieldAsString(int(s)));
+    read.push_back(cells);
+  }
+  return read;
+}
+
+// "row 3, column EXPLAIN" of each warning `lexiquant-bank check` gives for
+// `table` in `dir`.
+std::set<QString> Warned(const QString& kind, const QString& dir, const QString& table) {
+  QProcess p;
+  p.setWorkingDirectory(dir);
+  QStringList args{"check", kind, TableOfKind(kind)};
+  if (kind == "grammar")
+    args << "TYPE.dbf";
+  p.start(LEXIQUANT_BANK_TOOL, args);
+  p.waitForFinished(60000);
+  std::set<QString> cells;
+  const QRegularExpression line("^" + QRegularExpression::escape(table) + ": (row \\d+, column \\w+): warning: ");
+  for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+    if (const QRegularExpressionMatch m = line.match(l); m.hasMatch())
+      cells.insert(m.captured(1));
+  return cells;
+}
+
+QString Joined(const std::set<QString>& cells) { return QStringList(cells.begin(), cells.end()).join("; "); }
+
+} // namespace
+
+// A teacher's own bank, written by each writer installed here: its tables
+// open through the program's own open with every text exactly as in the
+// source; or are refused, naming the table, the row and the field; or, where
+// the writer failed silently (a text it cut, a character it had no byte
+// for), open with the cells `lexiquant-bank check` warns of, and only those,
+// differing from the source.
+void TestWriters::ownBank_data() {
+  QTest::addColumn<QString>("writer");
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("outcome"); // "exact", "warns" or "refused"
+  QTest::addColumn<QStringList>("cells"); // warns: each cell warned of; refused: how the reason begins
+
+  const QStringList none;
+  // The bank: 15 sentences to ask and their 6 corrections, 3 error types
+  // (one explanation over 254 bytes in UTF-8, one over 254 characters), and
+  // 12 antonym pairs.
+  QTest::newRow("LibreOffice UTF-8: TESTFILE") << "lo-utf8" << "grammar" << "exact" << none;
+  QTest::newRow("LibreOffice UTF-8: TYPE, with memos") << "lo-utf8" << "types" << "exact" << none;
+  QTest::newRow("LibreOffice UTF-8: Ant, 12 pairs") << "lo-utf8" << "antonyms" << "exact" << none;
+  QTest::newRow("LibreOffice ANSI and .cpg: TESTFILE") << "lo-ansi" << "grammar" << "exact" << none;
+  QTest::newRow("LibreOffice ANSI and .cpg: TYPE, a memo in CP1252") << "lo-ansi" << "types" << "exact" << none;
+  QTest::newRow("LibreOffice ANSI and .cpg: Ant") << "lo-ansi" << "antonyms" << "exact" << none;
+  QTest::newRow("LibreOffice ANSI without .cpg: TESTFILE")
+      << "lo-ansi-nocpg" << "grammar" << "refused"
+      << QStringList{"row 2 (record 1), field SENTENCE: byte 0xFC (\"\u00fc\" in CP1252) is not ASCII"};
+  QTest::newRow("ogr2ogr UTF-8: TESTFILE") << "ogr-utf8" << "grammar" << "exact" << none;
+  QTest::newRow("ogr2ogr UTF-8: TYPE, cut at 254 bytes")
+      << "ogr-utf8" << "types" << "warns" << QStringList{"row 2, column EXPLAIN", "row 3, column EXPLAIN"};
+  QTest::newRow("ogr2ogr UTF-8: Ant") << "ogr-utf8" << "antonyms" << "exact" << none;
+  QTest::newRow("ogr2ogr CP1252: TESTFILE") << "ogr-cp1252" << "grammar" << "exact" << none;
+  QTest::newRow("ogr2ogr CP1252: TYPE, cut at 254 characters")
+      << "ogr-cp1252" << "types" << "warns" << QStringList{"row 3, column EXPLAIN"};
+  QTest::newRow("ogr2ogr CP1252: Ant") << "ogr-cp1252" << "antonyms" << "exact" << none;
+  QTest::newRow("ogr2ogr ISO-8859-1: TESTFILE, '?' for quotes and dashes")
+      << "ogr-default" << "grammar" << "warns" << QStringList{};
+  QTest::newRow("ogr2ogr ISO-8859-1: TYPE") << "ogr-default" << "types" << "warns" << QStringList{};
+  QTest::newRow("ogr2ogr ISO-8859-1: Ant") << "ogr-default" << "antonyms" << "exact" << none;
+  QTest::newRow("python3-dbf: TESTFILE") << "python3-dbf" << "grammar" << "exact" << none;
+  QTest::newRow("python3-dbf: TYPE, a dBase III memo") << "python3-dbf" << "types" << "exact" << none;
+  QTest::newRow("python3-dbf: Ant") << "python3-dbf" << "antonyms" << "exact" << none;
+  QTest::newRow("pyshp: TESTFILE") << "pyshp" << "grammar" << "exact" << none;
+  QTest::newRow("pyshp: TYPE, cut at 254 bytes")
+      << "pyshp" << "types" << "warns" << QStringList{"row 2, column EXPLAIN", "row 3, column EXPLAIN"};
+  QTest::newRow("pyshp: Ant") << "pyshp" << "antonyms" << "exact" << none;
+}
+
+void TestWriters::ownBank() {
+  QFETCH(QString, writer);
+  QFETCH(QString, kind);
+  QFETCH(QString, outcome);
+  QFETCH(QStringList, cells);
+  if (const QString missing = lqtest::WriterMissing(writer); !missing.isEmpty())
+    QSKIP(qPrintable(missing));
+  Written& bank = banks_[writer];
+  if (!bank.dir) {
+    bank.dir = std::make_unique<QTemporaryDir>();
+    bank.fault = lqtest::WriteBank(writer, Writers(), "teacher", bank.dir->path());
+  }
+  QVERIFY2(bank.fault.isEmpty(), qPrintable(bank.fault));
+  const std::unique_ptr<QTemporaryDir>& dir = bank.dir;
+  const QString table = TableOfKind(kind);
+  const dbf::Shape& shape = ShapeOfKind(kind);
+  const auto source = Expected("teacher-" + kind + ".csv", shape);
+  const std::map<QString, QByteArray> before = Files(dir->path());
+  auto unchanged = qScopeGuard([&] { QVERIFY(Files(dir->path()) == before); });
+
+  std::vector<std::vector<QString>> read;
+  QString refusal;
+  try {
+    read = OpenAsTheProgramDoes(kind, dir->path(), source);
+  } catch (const lq::DatabaseError& e) {
+    refusal = QString::fromUtf8(e.what());
+  }
+  if (outcome == "refused") {
+    QVERIFY2(refusal.startsWith(table + " cannot be used: " + cells.front()), qPrintable(refusal));
+    return;
+  }
+  QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
+
+  // Each cell, every character, against the source; those that differ must
+  // be the ones check warns of.
+  QCOMPARE(read.size(), source.size());
+  std::set<QString> differ;
+  for (std::size_t r = 0; r < source.size(); ++r) {
+    QVERIFY2(read[r].size() == source[r].size(), source[r][0].c_str());
+    for (std::size_t s = 0; s < source[r].size(); ++s)
+      if (read[r][s] != QString::fromStdString(source[r][s]))
+        differ.insert(QString("row %1, column %2").arg(r + 2).arg(shape.fields[s].names.front().data()));
+  }
+  // No warning for a cell that is right.
+  const std::set<QString> warned = Warned(kind, dir->path(), table);
+  const QString both = "warned: " + Joined(warned) + "\ndiffer: " + Joined(differ);
+  QVERIFY2(std::includes(differ.begin(), differ.end(), warned.begin(), warned.end()), qPrintable(both));
+  if (outcome == "exact")
+    QVERIFY2(differ.empty(), qPrintable(both));
+  else if (!cells.isEmpty())
+    QVERIFY2(differ == std::set<QString>(cells.begin(), cells.end()) && warned == differ, qPrintable(both));
+  else
+    QVERIFY2(!warned.empty(), qPrintable(both)); // a '?' after a word ("known?") is told from a question by no one
 }
 
 QTEST_GUILESS_MAIN(TestWriters)

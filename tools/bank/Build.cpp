@@ -44,7 +44,10 @@ std::string StoredText(const Column& col, const std::string& value) {
   if (!value.empty() && value.back() == ' ')
     throw BankError("the value ends in a blank, which the table would drop");
   std::string stored = ToCp1252(value);
-  if (stored.size() > col.width)
+  if (col.width == kWidestText && stored.size() > dbf::kLongestMemo)
+    throw BankError(std::to_string(stored.size()) + " characters; a text holds at most " +
+                    std::to_string(dbf::kLongestMemo));
+  if (col.width != kWidestText && stored.size() > col.width)
     throw BankError(std::to_string(stored.size()) + " characters; the field holds at most " +
                     std::to_string(col.width));
   return stored;
@@ -77,7 +80,8 @@ std::string StoredFlag(const std::string& value) {
 
 } // namespace
 
-std::string BuildBank(const Kind& kind, std::string_view csv, const std::string& csvName) {
+BuiltBank BuildBank(const Kind& kind, std::string_view csv, const std::string& csvName,
+                    const std::string& memoName) {
   const std::vector<CsvRow> rows = ParseCsv(csv, csvName);
   if (rows.empty())
     throw BankError(csvName + ": the file is empty; its first row must name the columns " + ColumnList(kind));
@@ -181,20 +185,30 @@ std::string BuildBank(const Kind& kind, std::string_view csv, const std::string&
     if (where[c] == SIZE_MAX)
       continue;
     const Column& col = kind.columns[c];
+    const std::size_t at = written.size();
     written.push_back(&col);
-    const char type = col.role == Role::Flag ? 'L' : (col.role == Role::Key || col.role == Role::Link ? 'N' : 'C');
-    fields.push_back({col.name, type, col.role == Role::Flag ? 1 : col.width});
+    char type = col.role == Role::Flag ? 'L' : (col.role == Role::Key || col.role == Role::Link ? 'N' : 'C');
+    std::size_t width = col.role == Role::Flag ? 1 : col.width;
+    if (type == 'C' && std::any_of(records.begin(), records.end(),
+                                   [&](const std::vector<std::string>& r) { return r[at].size() > kWidestText; }))
+      type = 'M', width = 10;
+    fields.push_back({col.name, type, width});
   }
-  std::string bytes = WriteDbf(fields, records, dbf::DriverOfCodePage(dbf::CodePage::Cp1252), BuildDate());
+  BuiltBank built;
+  built.table = WriteDbf(fields, records, dbf::DriverOfCodePage(dbf::CodePage::Cp1252), BuildDate(), &built.memo);
+  const std::string& bytes = built.table;
 
   // Read it back as the program will, so a bank that builds is a bank that reads.
-  const dbf::File back = dbf::File::Parse(bytes, csvName);
+  std::optional<dbf::MemoFile> memo;
+  if (!built.memo.empty())
+    memo = dbf::MemoFile{memoName, built.memo};
+  const dbf::File back = dbf::File::Parse(bytes, csvName, dbf::CodePage::Ascii, std::move(memo));
   for (std::size_t r = 0; r < expected.size(); ++r)
     for (std::size_t c = 0; c < expected[r].size(); ++c)
       if (back.Text(r, c) != expected[r][c])
         throw BankError(csvName + ":" + std::to_string(lines[r]) + ": " + written[c]->name + ": reads back as '" +
                         back.Text(r, c) + "' instead of '" + expected[r][c] + "'");
-  return bytes;
+  return built;
 }
 
 std::string DumpCsv(const dbf::File& file) {

@@ -1,6 +1,7 @@
 #include "bank/Files.h"
 
 #include "bank/Csv.h"
+#include "services/dbf/Dbf.h"
 #include "services/dbf/RegularFile.h"
 
 #include <cerrno>
@@ -15,6 +16,23 @@
 #endif
 
 namespace lq::bank {
+
+std::string MemoPath(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || path.size() - dot != 4)
+    return path + ".dbt";
+  const std::string ext = path.substr(dot);
+  if (!dbf::EqualNoCase(ext, ".dbf"))
+    return path + ".dbt";
+  return path.substr(0, dot) + (ext == ".DBF" ? ".DBT" : ".dbt");
+}
+
+void CheckApart(const std::string& memo, const std::string& table) {
+  std::error_code ec;
+  if (std::filesystem::equivalent(memo, table, ec))
+    throw BankError(memo + ": it is the table " + table + " itself; the memo texts go into a file of their own");
+}
 
 Input ReadInput(const std::string& path, std::size_t limit) {
   RegularFile in(path);
@@ -33,7 +51,8 @@ Input ReadInput(const std::string& path, std::size_t limit) {
 
 void CheckOutput(const std::string&, const Input&) {}
 
-void ReplaceFile(const std::string& path, const std::string& bytes, const Input& input) {
+Replacement::Replacement(const std::string& path, const std::string& bytes, const Input& input)
+    : path_(path), input_(input) {
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::file_status st = fs::status(path, ec);
@@ -41,23 +60,34 @@ void ReplaceFile(const std::string& path, const std::string& bytes, const Input&
     throw BankError(path + ": it is not a regular file; build writes only to a regular file, or makes a new one");
   if (fs::exists(st) && fs::equivalent(path, input.path, ec))
     throw BankError(path + ": it is the input " + input.path + " itself; write the table to another file");
-  fs::path temp = path;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      fs::remove(temp, ec);
-      throw BankError(path + ": writing " + temp.string() + " failed");
-    }
+  target_ = path;
+  temp_ = path + ".tmp";
+  std::ofstream out(temp_, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) {
+    fs::remove(temp_, ec);
+    temp_.clear();
+    throw BankError(path + ": writing " + path + ".tmp failed");
   }
-  fs::rename(temp, path, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    throw BankError(path + ": cannot replace the file: " + ec.message());
-  }
+}
+
+Replacement::~Replacement() {
+  std::error_code ec;
+  if (!temp_.empty())
+    std::filesystem::remove(temp_, ec);
+}
+
+void Replacement::Commit() {
+  std::error_code ec;
+  std::filesystem::rename(temp_, target_, ec);
+  if (ec)
+    throw BankError(path_ + ": cannot replace the file: " + ec.message());
+  temp_.clear();
+}
+
+void ReplaceFile(const std::string& path, const std::string& bytes, const Input& input) {
+  Replacement(path, bytes, input).Commit();
 }
 
 #else
@@ -124,46 +154,60 @@ bool WriteAll(int fd, const std::string& bytes) {
 
 void CheckOutput(const std::string& path, const Input& input) { Resolve(path, input); }
 
-void ReplaceFile(const std::string& path, const std::string& bytes, const Input& input) {
+Replacement::Replacement(const std::string& path, const std::string& bytes, const Input& input)
+    : path_(path), input_(input) {
   const Target t = Resolve(path, input);
+  target_ = t.path;
   // A name of its own: mkstemp makes it new (never an existing file or a
   // link planted there), so two builds at once each write their own.
-  std::string temp = t.path + ".tmpXXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0)
+  temp_ = t.path + ".tmpXXXXXX";
+  const int fd = ::mkstemp(temp_.data());
+  if (fd < 0) {
+    temp_.clear();
     throw BankError(path + ": " + Reason("cannot write a temporary file beside it"));
+  }
   const mode_t mask = ::umask(0);
   ::umask(mask);
   const mode_t mode = t.exists ? t.st.st_mode & 0777 : 0666 & ~mask;
   bool ok = WriteAll(fd, bytes);
-  std::string fault = ok ? std::string() : Reason("writing " + temp + " failed");
+  std::string fault = ok ? std::string() : Reason("writing " + temp_ + " failed");
   // The owner where the rights allow it (as root); the mode always.
   if (ok && t.exists && ::fchown(fd, t.st.st_uid, t.st.st_gid) != 0) {
     // not root: the new file is the builder's, as any file they write
   }
   if (ok && ::fchmod(fd, mode) != 0)
-    ok = false, fault = Reason("cannot set the mode of " + temp);
+    ok = false, fault = Reason("cannot set the mode of " + temp_);
   if (ok && ::fsync(fd) != 0)
-    ok = false, fault = Reason("writing " + temp + " failed");
+    ok = false, fault = Reason("writing " + temp_ + " failed");
   if (::close(fd) != 0 && ok)
-    ok = false, fault = Reason("writing " + temp + " failed");
-  // Judged again just before the rename, so that a FIFO or a device put in
-  // its place meanwhile is not replaced (another build's table may be).
-  if (ok) {
-    try {
-      if (Resolve(path, input).path != t.path)
-        ok = false, fault = "the link changed while the table was written; run build again";
-    } catch (const BankError&) {
-      ::unlink(temp.c_str());
-      throw;
-    }
-  }
-  if (ok && ::rename(temp.c_str(), t.path.c_str()) != 0)
-    ok = false, fault = Reason("cannot replace the file");
+    ok = false, fault = Reason("writing " + temp_ + " failed");
   if (!ok) {
-    ::unlink(temp.c_str());
+    ::unlink(temp_.c_str());
+    temp_.clear();
     throw BankError(path + ": " + fault);
   }
+}
+
+Replacement::~Replacement() {
+  if (!temp_.empty())
+    ::unlink(temp_.c_str());
+}
+
+void Replacement::Commit() {
+  // Judged again just before the rename, so that a FIFO or a device put in
+  // its place meanwhile is not replaced (another build's table may be).
+  std::string fault;
+  if (Resolve(path_, input_).path != target_)
+    fault = "the link changed while the table was written; run build again";
+  else if (::rename(temp_.c_str(), target_.c_str()) != 0)
+    fault = Reason("cannot replace the file");
+  if (!fault.empty())
+    throw BankError(path_ + ": " + fault);
+  temp_.clear();
+}
+
+void ReplaceFile(const std::string& path, const std::string& bytes, const Input& input) {
+  Replacement(path, bytes, input).Commit();
 }
 
 #endif

@@ -23,7 +23,29 @@ Input ReadInput(const std::string& path, std::size_t limit);
 // device, a socket, a directory), a link to nothing, and `input` itself
 // under any of its names.
 void ReplaceFile(const std::string& path, const std::string& bytes, const Input& input);
+
+// ReplaceFile in two steps, for a table and its .dbt: each is written whole
+// beside its place first, then both are put there at once, so that a failed
+// write leaves the old pair as it was. Uncommitted, the temporary goes.
+class Replacement {
+public:
+  Replacement(const std::string& path, const std::string& bytes, const Input& input);
+  ~Replacement();
+  Replacement(const Replacement&) = delete;
+  Replacement& operator=(const Replacement&) = delete;
+  void Commit();
+
+private:
+  std::string path_, target_, temp_;
+  const Input& input_;
+};
 // ReplaceFile's refusals alone, so that they come before the work of a build.
 void CheckOutput(const std::string& path, const Input& input);
+
+// The .dbt file beside the table `path` names, where its memo texts go:
+// "TYPE.dbf" gives "TYPE.dbt", "TYPE.DBF" "TYPE.DBT", "TYPE" "TYPE.dbt".
+std::string MemoPath(const std::string& path);
+// Refuses a .dbt that is the table itself under another name (a link).
+void CheckApart(const std::string& memo, const std::string& table);
 
 } // namespace lq::bank

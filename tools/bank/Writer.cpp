@@ -16,7 +16,15 @@ void PutLe(std::string& out, std::size_t at, std::uint32_t value, int bytes) {
 } // namespace
 
 std::string WriteDbf(const std::vector<FieldSpec>& fields, const std::vector<std::vector<std::string>>& records,
-                     std::uint8_t languageDriver, Date updated) {
+                     std::uint8_t languageDriver, Date updated, std::string* memo) {
+  constexpr std::size_t kBlock = 512;
+  bool memos = false;
+  for (const FieldSpec& f : fields)
+    memos = memos || f.type == 'M';
+  if (memos && !memo)
+    throw std::logic_error("a memo field needs its .dbt file");
+  if (memos)
+    memo->assign(kBlock, '\0');
   std::size_t recordLength = 1;
   for (const FieldSpec& f : fields)
     recordLength += f.length;
@@ -25,7 +33,7 @@ std::string WriteDbf(const std::vector<FieldSpec>& fields, const std::vector<std
     throw std::logic_error("table too large for the dBase format");
 
   std::string out(headerLength, '\0');
-  out[0] = 0x03;
+  out[0] = memos ? static_cast<char>(0x83) : 0x03;
   out[1] = static_cast<char>(updated.year - 1900);
   out[2] = static_cast<char>(updated.month);
   out[3] = static_cast<char>(updated.day);
@@ -52,6 +60,18 @@ std::string WriteDbf(const std::vector<FieldSpec>& fields, const std::vector<std
     for (std::size_t i = 0; i < fields.size(); ++i) {
       const FieldSpec& f = fields[i];
       const std::string& cell = record[i];
+      if (f.type == 'M') {
+        if (cell.empty()) {
+          out += std::string(f.length, ' ');
+          continue;
+        }
+        const std::string block = std::to_string(memo->size() / kBlock);
+        out += std::string(f.length - block.size(), ' ') + block;
+        *memo += cell;
+        *memo += "\x1A\x1A";
+        memo->resize((memo->size() + kBlock - 1) / kBlock * kBlock, '\0');
+        continue;
+      }
       if (cell.size() > f.length)
         throw std::logic_error("cell too long for field " + f.name);
       const std::string pad(f.length - cell.size(), ' ');
@@ -64,6 +84,10 @@ std::string WriteDbf(const std::vector<FieldSpec>& fields, const std::vector<std
     }
   }
   out += '\x1A';
+  if (memos) {
+    PutLe(*memo, 0, static_cast<std::uint32_t>(memo->size() / kBlock), 4); // the next free block
+    (*memo)[16] = 0x03;
+  }
   return out;
 }
 

@@ -46,10 +46,12 @@ const char* kBuildUsage =
     "  synonyms  WORD, SYNONYM, REC_NUM, and optionally AVOID, POS\n"
     "  gloss     WORD, DEFINITION, and optionally PARTNER, POS, EXAMPLE\n"
     "Keys (NUMBER_SET, REC_NUM) and links are whole numbers written plainly\n"
-    "(\"0\", \"17\"); CORRECT is True or False; texts hold at most 254\n"
-    "characters (ERROR_TYPE and TYPE 80, WORD and its answer 60; in a gloss\n"
-    "WORD and PARTNER 60, POS 12, DEFINITION 200, EXAMPLE 160). A gloss holds\n"
-    "each WORD with each PARTNER once; an empty PARTNER serves every pair.\n"
+    "(\"0\", \"17\"); CORRECT is True or False; SENTENCE, EXPLAIN and NOTE\n"
+    "hold at most 65536 characters, those over 254 in a memo field whose\n"
+    "texts go into OUT.dbt beside OUT.dbf (ERROR_TYPE and TYPE 80, WORD and\n"
+    "its answer 60; in a gloss WORD and PARTNER 60, POS 12, DEFINITION 200,\n"
+    "EXAMPLE 160). A gloss holds each WORD with each PARTNER once; an empty\n"
+    "PARTNER serves every pair.\n"
     "In the word lists AVOID lists the keys, separated by blanks (\"12 40\"),\n"
     "whose answers are never offered among the choices beside this record;\n"
     "POS is the part of speech, n, v, adj or adv, and a question's choices\n"
@@ -101,6 +103,11 @@ const char* kCheckUsage =
     "                   record, of every other record's answer that WordNet\n"
     "                   gives as an antonym (or a synonym) of its word too,\n"
     "                   unless AVOID keeps the two apart\n"
+    "For every kind, warnings where a writer likely failed silently, each with\n"
+    "its row and column: a text filling its field to the last byte at a width\n"
+    "writers cut at (254, 80, 50); a '?' between letters, at both ends of a\n"
+    "quotation or between blanks, for a character the code page lacked; a\n"
+    "logical column whose values are all the same.\n"
     "Status 0 when there is no fault (warnings alone fail nothing), 1 otherwise.\n";
 
 const char* kDumpUsage =
@@ -147,8 +154,19 @@ int Build(const std::vector<std::string>& args) {
   try {
     const bank::Input in = bank::ReadInput(args[1], dbf::kLargestTable);
     bank::CheckOutput(args[2], in);
-    const std::string bytes = bank::BuildBank(*kind, in.bytes, args[1]);
-    bank::ReplaceFile(args[2], bytes, in);
+    const std::string memoPath = bank::MemoPath(args[2]);
+    const bank::BuiltBank built = bank::BuildBank(*kind, in.bytes, args[1], memoPath);
+    if (built.memo.empty()) {
+      bank::ReplaceFile(args[2], built.table, in);
+    } else {
+      // Both written whole before either is put in place.
+      bank::CheckOutput(memoPath, in);
+      bank::CheckApart(memoPath, args[2]);
+      bank::Replacement memo(memoPath, built.memo, in);
+      bank::Replacement table(args[2], built.table, in);
+      memo.Commit();
+      table.Commit();
+    }
   } catch (const std::exception& e) {
     return Fail(e.what());
   }

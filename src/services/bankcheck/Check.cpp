@@ -1,4 +1,5 @@
 #include "services/bankcheck/Check.h"
+#include "services/bankcheck/Warnings.h"
 
 #include <cctype>
 #include <map>
@@ -407,6 +408,8 @@ CheckReport CheckBanks(const Kind& kind, const std::vector<const dbf::File*>& fi
     if (files.size() != 2)
       throw BankError("the grammar kind checks two tables together: the sentence bank and the error-type table");
     CheckGrammar(kind, *files[0], *files[1], faults, report.warnings);
+    WriterWarnings(*files[0], ShapeOf(kind), report.warnings);
+    WriterWarnings(*files[1], ShapeOf(*FindKind("types")), report.warnings);
   } else {
     for (const dbf::File* f : files) {
       if (name == "types")
@@ -415,6 +418,7 @@ CheckReport CheckBanks(const Kind& kind, const std::vector<const dbf::File*>& fi
         CheckGloss(kind, *f, faults, report.warnings);
       else
         CheckWords(kind, *f, faults, report.warnings, thesaurus);
+      WriterWarnings(*f, ShapeOf(kind), report.warnings);
     }
   }
   return report;

@@ -124,6 +124,7 @@ Limits LengthLimits(FieldType t) {
   case FieldType::Float: return {1, 20};
   case FieldType::Logical: return {1, 1};
   case FieldType::Date: return {8, 8};
+  case FieldType::Memo: return {10, 10};
   }
   return {0, 0};
 }
@@ -249,6 +250,7 @@ const char* TypeName(FieldType t) {
   case FieldType::Float: return "float";
   case FieldType::Logical: return "logical";
   case FieldType::Date: return "date";
+  case FieldType::Memo: return "memo";
   }
   return "?";
 }
@@ -305,19 +307,19 @@ void File::Fail(const std::string& what) const { throw DatabaseError(name_, what
 
 void File::FailDamaged(const std::string& what) const { Fail(what + kDamagedHint); }
 
-File File::Parse(std::string bytes, std::string displayName, CodePage cpg) {
+File File::Parse(std::string bytes, std::string displayName, CodePage cpg, std::optional<MemoFile> memo) {
   File f;
   f.name_ = std::move(displayName);
   f.bytes_ = std::move(bytes);
-  f.Validate(cpg);
+  f.Validate(cpg, std::move(memo));
   return f;
 }
 
-void File::Validate(CodePage cpg) {
+void File::Validate(CodePage cpg, std::optional<MemoFile> memo) {
   ValidateHeader(bytes_.size());
   const std::string_view rest = std::string_view(bytes_).substr(static_cast<std::size_t>(RecordsEnd()));
   ValidateTail(rest.size(), EndMarksOnly(rest));
-  ValidateRecords(cpg);
+  ValidateRecords(cpg, [&] { return std::move(memo); });
 }
 
 std::uint64_t File::RecordsEnd() const { return headerLength_ + std::uint64_t{recordCount_} * recordLength_; }
@@ -374,7 +376,9 @@ void File::FailChanged(std::uint64_t size, std::uint64_t endedAt) const {
        "; read it again once nothing is writing to it");
 }
 
-void File::ValidateRecords(CodePage cpg) {
+void File::ValidateRecords(CodePage cpg, const std::function<std::optional<MemoFile>()>& memo) {
+  if (memoFields_ > 0)
+    LoadMemos(memo ? memo() : std::nullopt);
   // The header's code page, else the .cpg file's; a file that names none
   // and holds text beyond ASCII is read as UTF-8 when all of it is UTF-8.
   codePage_ = CodePageOfDriver(languageDriver());
@@ -431,10 +435,14 @@ void File::ParseDescriptors() {
     case 'C': case 'N': case 'F': case 'L': case 'D':
       field.type = static_cast<FieldType>(type);
       break;
+    case 'M':
+      field.type = FieldType::Memo;
+      field.memo = memoFields_++;
+      break;
     default:
       Fail(named + ": unsupported field type " +
            (type > 0x20 && type < 0x7F ? "'" + std::string(1, static_cast<char>(type)) + "'" : Hex(type)) +
-           "; make it a text, number, logical or date field (a text of at most 254 characters)");
+           "; make it a text, memo, number, logical or date field");
     }
     field.length = static_cast<unsigned char>(d[16]);
     field.decimals = static_cast<unsigned char>(d[17]);
@@ -472,9 +480,11 @@ bool File::TextIsUtf8(std::uint32_t recordCount) const {
     if (byte(start) == '*')
       continue;
     for (const Field& field : fields_) {
-      if (field.type != FieldType::Character)
+      if (field.type != FieldType::Character && field.type != FieldType::Memo)
         continue;
-      const std::string_view value = TrimTrailing(std::string_view(bytes_).substr(start + 1 + field.offset, field.length));
+      const std::string_view value = TrimTrailing(field.type == FieldType::Memo
+                                                      ? MemoText(r, field)
+                                                      : std::string_view(bytes_).substr(start + 1 + field.offset, field.length));
       if (AllAscii(value))
         continue;
       if (!ValidUtf8(value))
@@ -488,13 +498,15 @@ bool File::TextIsUtf8(std::uint32_t recordCount) const {
 void File::ValidateRecord(std::size_t number) {
   const char* record = bytes_.data() + headerLength_ + number * recordLength_ + 1;
   for (const Field& field : fields_) {
-    const std::string_view value(record + field.offset, field.length);
+    const std::string_view value =
+        field.type == FieldType::Memo ? MemoText(number, field) : std::string_view(record + field.offset, field.length);
     const auto fault = [&](const std::string& what) {
       Fail("row " + std::to_string(number + 2) + " (record " + std::to_string(number + 1) + "), field " +
            field.name + ": " + what);
     };
     switch (field.type) {
     case FieldType::Character:
+    case FieldType::Memo:
       if (AllAscii(value))
         break;
       if (codePage_ == CodePage::Utf8) {
@@ -549,6 +561,8 @@ std::optional<std::size_t> File::FindField(std::string_view name) const {
 
 std::string_view File::Raw(std::size_t record, std::size_t field) const {
   const Field& f = fields_.at(field);
+  if (f.type == FieldType::Memo)
+    return MemoText(live_.at(record), f);
   const std::size_t start = headerLength_ + std::size_t{live_.at(record)} * recordLength_ + 1 + f.offset;
   return std::string_view(bytes_).substr(start, f.length);
 }
@@ -563,6 +577,7 @@ void File::AppendText(std::size_t record, std::size_t field, std::string& out) c
   const std::string_view raw = Raw(record, field);
   switch (fields_[field].type) {
   case FieldType::Character:
+  case FieldType::Memo:
     if (codePage_ == CodePage::Utf8) {
       out += TrimTrailing(raw);
       return;

@@ -39,6 +39,9 @@ namespace dbf {
 // dictionary. A larger file is no question bank, and reading it would take
 // the memory and the time of a stuck program.
 constexpr std::size_t kLargestTable = std::size_t{64} << 20;
+// The longest memo text read: an explanation a help dialog shows runs to a
+// few hundred bytes, a long one to a few thousand.
+constexpr std::size_t kLongestMemo = std::size_t{64} << 10;
 
 enum class FieldType : char {
   Character = 'C',
@@ -46,6 +49,7 @@ enum class FieldType : char {
   Float = 'F',
   Logical = 'L',
   Date = 'D',
+  Memo = 'M', // a block number; the text is in the .dbt file beside the table
 };
 
 struct Field {
@@ -54,6 +58,13 @@ struct Field {
   std::size_t length;
   std::size_t decimals;
   std::size_t offset; // from the start of the record, past the deletion flag
+  std::size_t memo = 0; // a memo field's place among the table's memo fields
+};
+
+// The .dbt file that holds a table's memo texts, as read.
+struct MemoFile {
+  std::string name; // as messages name it
+  std::string bytes;
 };
 
 // A dBase III or IV table, read whole and validated before anything is
@@ -62,12 +73,16 @@ class File {
 public:
   // Opens the file read-only, reads it and lets go of it. `displayName`
   // (the path when empty) begins every message. A .cpg file beside it (as
-  // GDAL writes one) names the code page when the header names none. Only a
-  // regular file is opened, and only as much is read as the header accounts
-  // for, once it has been checked against the file's size and kLargestTable.
+  // GDAL writes one) names the code page when the header names none; a .dbt
+  // file beside it holds the texts of memo fields. Both are found by the
+  // table's name without regard to case. Only regular files are opened, and
+  // only as much is read as the header accounts for, once it has been
+  // checked against the file's size and kLargestTable.
   static File Read(const std::string& path, const std::string& displayName = {});
-  // Validates bytes already in memory; `cpg` is what a .cpg file said.
-  static File Parse(std::string bytes, std::string displayName, CodePage cpg = CodePage::Ascii);
+  // Validates bytes already in memory; `cpg` is what a .cpg file said, and
+  // `memo` the .dbt file, if the table has one.
+  static File Parse(std::string bytes, std::string displayName, CodePage cpg = CodePage::Ascii,
+                    std::optional<MemoFile> memo = std::nullopt);
 
   // Where Read takes a table's bytes from: the size the file had when it was
   // opened, and its bytes in order, fewer than asked only at its end (a read
@@ -79,8 +94,10 @@ public:
     virtual std::size_t Read(char* to, std::size_t n) = 0;
   };
   // Read, from `source`; `sidecar` gives the code page of a .cpg file, asked
-  // only when the header names none.
-  static File Read(Source& source, std::string displayName, const std::function<CodePage()>& sidecar);
+  // only when the header names none; `memo` the .dbt file (none when it is
+  // missing), asked only when the table has a memo field.
+  static File Read(Source& source, std::string displayName, const std::function<CodePage()>& sidecar,
+                   const std::function<std::optional<MemoFile>()>& memo = {});
 
   const std::string& name() const { return name_; }
   std::uint8_t version() const { return byte(0); }
@@ -98,7 +115,7 @@ public:
   // take row 1, so the first record is row 2.
   std::size_t Row(std::size_t record) const { return FileRecordNumber(record) + 1; }
 
-  // A value as UTF-8 text: character fields without trailing blanks, numbers
+  // A value as UTF-8 text: character and memo fields without trailing blanks, numbers
   // as plain decimals ("17", "-2.5"), logicals "True"/"False" ("" when
   // unset), dates "YYYY-MM-DD" ("" when blank).
   std::string Text(std::size_t record, std::size_t field) const;
@@ -106,8 +123,10 @@ public:
   void AppendText(std::size_t record, std::size_t field, std::string& out) const;
   // A logical field's value; unset reads false. Throws for other types.
   bool Logical(std::size_t record, std::size_t field) const;
-  // The bytes as stored.
+  // The bytes as stored; for a memo field, its text's bytes in the .dbt file.
   std::string_view Raw(std::size_t record, std::size_t field) const;
+  // The name of the .dbt file the memo texts came from; empty without one.
+  const std::string& memoName() const { return memoName_; }
 
   // "<file>: <what>", as every fault of this file is reported.
   [[noreturn]] void Fail(const std::string& what) const;
@@ -115,13 +134,17 @@ public:
 private:
   File() = default;
   std::uint8_t byte(std::size_t at) const { return static_cast<unsigned char>(bytes_[at]); }
-  void Validate(CodePage cpg);
+  void Validate(CodePage cpg, std::optional<MemoFile> memo);
   // The header and the field descriptors, which bytes_ holds, against a file
   // of `size` bytes.
   void ValidateHeader(std::uint64_t size);
   // What follows the records: `count` bytes, all of them end marks or not.
   void ValidateTail(std::uint64_t count, bool endMarks) const;
-  void ValidateRecords(CodePage cpg);
+  void ValidateRecords(CodePage cpg, const std::function<std::optional<MemoFile>()>& memo);
+  // Every live record's memo texts, found in `memo` and kept as places in it.
+  void LoadMemos(std::optional<MemoFile> memo);
+  std::string_view MemoText(std::size_t fileRecord, const Field& field) const;
+  [[noreturn]] void FailMemo(std::size_t fileRecord, const Field& field, const std::string& what) const;
   std::uint64_t RecordsEnd() const;
   [[noreturn]] void FailChanged(std::uint64_t size, std::uint64_t endedAt) const;
   void ParseDescriptors();
@@ -138,6 +161,11 @@ private:
   std::vector<Field> fields_;
   std::vector<std::uint32_t> live_; // file record numbers from 0
   bool validByte_[256] = {};         // the bytes a character field may hold
+  std::string memo_;                 // the .dbt file's bytes
+  std::string memoName_;
+  std::size_t memoFields_ = 0;
+  // Per file record, per memo field in order: where its text is in memo_.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> memoTexts_;
 };
 
 // Exact-match lookup on the text of one field, built when a table opens.

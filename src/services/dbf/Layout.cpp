@@ -30,8 +30,9 @@ bool Fits(const Field& f, Need need) {
   case Need::KeyList:
     return f.type == FieldType::Numeric || f.type == FieldType::Character;
   case Need::TextKey:
-  case Need::Text:
     return f.type == FieldType::Character;
+  case Need::Text:
+    return f.type == FieldType::Character || f.type == FieldType::Memo;
   case Need::Flag:
     return f.type == FieldType::Logical || IsFlagChar(f);
   }
@@ -42,8 +43,8 @@ const char* Wanted(Need need) {
   switch (need) {
   case Need::Key:
   case Need::Link: return "a number or text field holding whole numbers";
-  case Need::TextKey:
-  case Need::Text: return "a text (character) field";
+  case Need::TextKey: return "a text (character) field";
+  case Need::Text: return "a text (character or memo) field";
   case Need::Flag: return "a logical (Boolean) field, or a one-character field holding T or F";
   case Need::KeyList: return "a text (character) field holding keys separated by blanks";
   }

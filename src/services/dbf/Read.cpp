@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace lq::dbf {
 
@@ -37,9 +38,10 @@ private:
   const std::string& name_;
 };
 
-// The code page that a .cpg file beside `path` names (same name, any case
-// of ".cpg"); Ascii when there is none or it cannot be opened.
-CodePage SidecarCodePage(const std::string& path, const std::string& name) {
+// The file beside `path` with its name and the extension `ext` (".cpg"),
+// both without regard to case, as the program finds the table itself: the
+// one spelled exactly so when there is one, else the first by name.
+std::optional<std::filesystem::path> Beside(const std::string& path, std::string_view ext) {
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::path table(path);
@@ -47,19 +49,48 @@ CodePage SidecarCodePage(const std::string& path, const std::string& name) {
   if (dir.empty())
     dir = ".";
   const std::string stem = table.stem().string();
+  std::optional<fs::path> found;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path p = it->path();
-    if (!EqualNoCase(p.extension().string(), ".cpg") || p.stem().string() != stem)
+    const std::string e = p.extension().string(), s = p.stem().string();
+    if (!EqualNoCase(e, ext) || !EqualNoCase(s, stem))
       continue;
-    RegularFile in(p.string());
-    if (in.otherKind())
-      throw DatabaseError(name, "the code page file beside it, " + p.filename().string() + ", is not a regular file but " +
-                                    in.otherKind() + "; remove it, or make it a text file naming the code page");
-    char text[64];
-    const long long got = in.ok() ? in.Read(text, sizeof text) : -1;
-    return got < 0 ? CodePage::Ascii : CodePageOfCpg(std::string_view(text, static_cast<std::size_t>(got)));
+    if (e == ext && s == stem)
+      return p;
+    if (!found || p.filename() < found->filename())
+      found = p;
   }
-  return CodePage::Ascii;
+  return found;
+}
+
+// The code page that a .cpg file beside `path` names; Ascii when there is
+// none or it cannot be opened.
+CodePage SidecarCodePage(const std::string& path, const std::string& name) {
+  const std::optional<std::filesystem::path> p = Beside(path, ".cpg");
+  if (!p)
+    return CodePage::Ascii;
+  RegularFile in(p->string());
+  if (in.otherKind())
+    throw DatabaseError(name, "the code page file beside it, " + p->filename().string() + ", is not a regular file but " +
+                                  in.otherKind() + "; remove it, or make it a text file naming the code page");
+  char text[64];
+  const long long got = in.ok() ? in.Read(text, sizeof text) : -1;
+  return got < 0 ? CodePage::Ascii : CodePageOfCpg(std::string_view(text, static_cast<std::size_t>(got)));
+}
+
+// The .dbt file beside `path`, read whole; none when there is no such file.
+std::optional<MemoFile> SidecarMemo(const std::string& path, const std::string& name) {
+  const std::optional<std::filesystem::path> p = Beside(path, ".dbt");
+  if (!p)
+    return std::nullopt;
+  MemoFile memo{p->filename().string(), {}};
+  RegularFile in(p->string());
+  if (in.otherKind())
+    throw DatabaseError(name, "the memo file beside it, " + memo.name + ", is not a regular file but " +
+                                  in.otherKind() + "; put the .dbt file saved with the table in its place");
+  if (!in.ok() || !in.ReadAll(memo.bytes, kLargestTable))
+    throw DatabaseError(name, "its memo file " + memo.name + ": " + in.error());
+  return memo;
 }
 
 } // namespace
@@ -72,10 +103,12 @@ File File::Read(const std::string& path, const std::string& displayName) {
   if (!in.ok())
     throw DatabaseError(name + ": " + in.error());
   FileSource source(in, name);
-  return Read(source, name, [&] { return SidecarCodePage(path, name); });
+  return Read(
+      source, name, [&] { return SidecarCodePage(path, name); }, [&] { return SidecarMemo(path, name); });
 }
 
-File File::Read(Source& in, std::string displayName, const std::function<CodePage()>& sidecar) {
+File File::Read(Source& in, std::string displayName, const std::function<CodePage()>& sidecar,
+                const std::function<std::optional<MemoFile>()>& memo) {
   File f;
   f.name_ = std::move(displayName);
   const std::uint64_t size = in.size();
@@ -113,7 +146,7 @@ File File::Read(Source& in, std::string displayName, const std::function<CodePag
   if (end + rest < size)
     f.FailChanged(size, end + rest);
   f.ValidateTail(rest, endMarks);
-  f.ValidateRecords(CodePageOfDriver(f.languageDriver()) == CodePage::Ascii ? sidecar() : CodePage::Ascii);
+  f.ValidateRecords(CodePageOfDriver(f.languageDriver()) == CodePage::Ascii ? sidecar() : CodePage::Ascii, memo);
   return f;
 }
 

@@ -276,7 +276,9 @@ void TestDbfReader::brokenFile_data() {
   QTest::newRow("date of length 6") << OneCell({"D", 'D', 6}, "") << "length 6 is not allowed for a date field (8)";
   QTest::newRow("numeric of 21") << OneCell({"N", 'N', 21}, "1") << "length 21 is not allowed for a numeric field";
   QTest::newRow("decimals beyond the length") << OneCell({"N", 'N', 4, 4}, "1") << "4 decimal places do not fit";
-  QTest::newRow("memo field") << OneCell({"M", 'M', 10}, "") << "field M: unsupported field type 'M'";
+  QTest::newRow("memo field without its .dbt") << OneCell({"M", 'M', 10}, "1")
+                                               << "field M is a memo field, whose texts are kept in a .dbt file";
+  QTest::newRow("memo field of 4") << OneCell({"M", 'M', 4}, "") << "length 4 is not allowed for a memo field (10)";
   QTest::newRow("binary type byte") << OneCell({"X", '\x01', 10}, "") << "unsupported field type 0x01";
   QTest::newRow("empty field name") << OneCell({"", 'C', 4}, "") << "field descriptor 1: the field name is empty";
   QTest::newRow("unterminated field name") << OneCell({"ABCDEFGHIJK", 'C', 4}, "") << "the field name is not terminated";
@@ -418,6 +420,10 @@ void TestDbfReader::sidecarNamesTheCodePage_data() {
                          << QString::fromUtf8("été");
   QTest::newRow("1252, upper-case name") << "bank.CPG" << QByteArray("1252\r\n") << 0 << QByteArray("\x80 \xE9")
                                          << QString::fromUtf8("€ é");
+  QTest::newRow("1252, name in upper case") << "BANK.CPG" << QByteArray("1252") << 0 << QByteArray("\x80")
+                                           << QString::fromUtf8("€");
+  QTest::newRow("850, name in mixed case") << "Bank.Cpg" << QByteArray("850") << 0 << QByteArray("\x9B")
+                                           << QString::fromUtf8("ø");
   QTest::newRow("ISO-8859-1") << "bank.cpg" << QByteArray("ISO-8859-1") << 0 << QByteArray("\xE9t\xE9")
                               << QString::fromUtf8("été");
   QTest::newRow("ISO-8859-1 has no 0x93") << "bank.cpg" << QByteArray("ISO-8859-1") << 0 << QByteArray("\x93")

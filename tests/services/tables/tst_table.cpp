@@ -4,6 +4,7 @@
 #include "support/Fifo.h"
 #include "support/TestSupport.h"
 #include "services/Table.h"
+#include "services/dbf/Layout.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -83,6 +84,7 @@ private slots:
   void aTableThatIsNoFileIsRefused_data();
   void aTableThatIsNoFileIsRefused();
   void fieldReads();
+  void aMemoComesWhole();
   void emptyTable();
   void closedTable();
   void filesAreReadOnlyAndUnchanged();
@@ -439,6 +441,34 @@ void TestTable::fieldReads() {
   QVERIFY(Thrown([&] { t.FieldAsBoolean(1); }).contains("field SENTENCE is a character field, not a logical one"));
   QVERIFY(Thrown([&] { t.FieldAsString(3); }).contains("there is no field 3; the table has 3 fields"));
   QVERIFY(Thrown([&] { t.FieldAsString(-1); }).contains("there is no field -1"));
+}
+
+// A text over 254 bytes, as LibreOffice writes it: in a memo field, its
+// text in the .dbt beside the table. The screens get it whole, not cut to
+// the 255 characters of a short string.
+void TestTable::aMemoComesWhole() {
+  Fixture f({{"TYPE", 'C', 20}, {"EXPLAIN", 'M', 10}, {"NOTE", 'C', 10}});
+  f.version = 0x83;
+  f.driver = 0x00;
+  f.Add({"Agreement", "0000000001", "n"});
+  Put(scope_.WorkDir(), "TYPE.dbf", f);
+  const QString text = QString::fromUtf8("Déjà vu — “a feeling”. ").repeated(25);
+  std::string dbt(512, '\0');
+  dbt += text.toStdString() + "\x1A\x1A";
+  Table t;
+  t.SetDatabaseName(scope_.WorkDir());
+  t.SetTableName("TYPE");
+  t.SetIndexName("Type");
+  t.SetShape(&lq::dbf::TypeShape());
+  QVERIFY(Thrown([&] { t.Open(); }).startsWith("TYPE.dbf cannot be used: field EXPLAIN is a memo field, whose texts "
+                                              "are kept in a .dbt file of the same name beside the table, but there "
+                                              "is none"));
+  WriteFile(QDir(scope_.WorkDir()).filePath("Type.DBT"), dbt);
+  t.Open();
+  QVERIFY(t.FindKey("Agreement"));
+  QCOMPARE(t.FieldAsString(1), text.trimmed());
+  QVERIFY(t.FieldAsString(1).size() > 500);
+  QCOMPARE(t.FieldAsString(2), QString("n"));
 }
 
 void TestTable::emptyTable() {
