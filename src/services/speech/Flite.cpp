@@ -7,6 +7,7 @@
 #include <QMediaDevices>
 #include <QObject>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -49,6 +50,11 @@ public:
       job_ = Job{engine, id, text};
     }
     cv_.notify_one();
+  }
+  // A request of `engine`'s is waiting or being made.
+  bool Busy(const FliteEngine* engine) {
+    std::lock_guard lock(m_);
+    return busyFor_ == engine || (job_ && job_->engine == engine);
   }
   // After this, nothing more is posted to `engine`.
   void Forget(const FliteEngine* engine) {
@@ -122,12 +128,24 @@ public:
   void Stop() override {
     ++said_; // a wave still on its way belongs to what was stopped
     Synthesizer::Get().Forget(this);
+    posted_ = false;
     Halt();
   }
+
+  bool Speaking() const override {
+    return Synthesizer::Get().Busy(this) || posted_ || (sink_ && sink_->state() == QAudio::ActiveState);
+  }
+  // A wave is on its way to Play; set under the synthesizer's lock.
+  std::atomic<bool> posted_ = false;
 
   void Play(quint64 id, Wave wave) {
     if (id != said_)
       return;
+    posted_ = false;
+    if (wave.samples.isEmpty()) {
+      ReportFailure(); // Flite made nothing of the text
+      return;
+    }
     QAudioFormat format;
     format.setSampleFormat(QAudioFormat::Int16);
     format.setSampleRate(wave.rate);
@@ -135,8 +153,10 @@ public:
     // The output the system has now: it may have changed since the review
     // opened.
     const QAudioDevice out = QMediaDevices::defaultAudioOutput();
-    if (out.isNull() || !out.isFormatSupported(format))
+    if (out.isNull() || !out.isFormatSupported(format)) {
+      ReportFailure();
       return;
+    }
     Halt();
     // Ending an output may run events; what they started wins.
     if (id != said_ || sink_)
@@ -145,9 +165,18 @@ public:
     buffer->setData(std::move(wave.samples));
     buffer->open(QIODevice::ReadOnly);
     auto sink = std::make_unique<QAudioSink>(out, format);
+    // Running out of samples ends a wave well; any other error loses it.
+    QObject::connect(sink.get(), &QAudioSink::stateChanged, this, [this, s = sink.get()](QAudio::State state) {
+      if (s == sink_.get() && state == QAudio::StoppedState && s->error() != QAudio::NoError &&
+          s->error() != QAudio::UnderrunError)
+        ReportFailure();
+    });
     sink->start(buffer.get());
+    const bool lost = sink->error() != QAudio::NoError && sink->error() != QAudio::UnderrunError;
     buffer_ = std::move(buffer);
     sink_ = std::move(sink);
+    if (lost)
+      ReportFailure();
   }
 
 private:
@@ -179,8 +208,9 @@ void Synthesizer::Run() {
     Wave wave = Synthesize(job.text);
     lock.lock();
     // Posted under the lock: the engine cannot be gone while it is named.
-    if (busyFor_ == job.engine && !wave.samples.isEmpty()) {
+    if (busyFor_ == job.engine) {
       FliteEngine* engine = job.engine;
+      engine->posted_ = true;
       QMetaObject::invokeMethod(
           engine, [engine, id = job.id, wave = std::move(wave)]() mutable { engine->Play(id, std::move(wave)); },
           Qt::QueuedConnection);
