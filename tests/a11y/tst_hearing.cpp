@@ -261,7 +261,7 @@ private slots:
       QVERIFY(!notice->isVisible());
     };
     if (voice == "none")
-      shown(nullptr);
+      shown("none");
     lqtest::Key(f, Qt::Key_L);
     const QString line = grammar ? g->Label1->text() : v->Label7->text();
     QCOMPARE(h.speech.Said(), voice == "none" ? QStringList() : QStringList{line});
@@ -270,7 +270,7 @@ private slots:
       h.speech.FailLater();
     }
     if (!told.isEmpty()) {
-      shown(voice == "later" ? nullptr : qPrintable(voice));
+      shown(voice == "broken" ? "broken" : nullptr);
       // A voice that fails again is not told again; no voice is, at each key.
       SpeedButton* speaker = grammar ? g->SpeedButton10 : v->SpeedButton8;
       QCOMPARE(speaker->isVisible(), voice != "none");

@@ -1,11 +1,11 @@
 // Finds each word speakwords said in a recording of the sound server:
-// heardwords WAV < what speakwords printed. Each marker tone sets the
-// recording's clock for the words after it; a word's stretch runs from when
-// it was asked for to when the next one was, and the word must begin in it
-// (sound after quiet). Prints a line per word
-// ("heard|silent PEAK ONSET_MS WORD", the peak of 1.0 at full scale, the
-// onset from the stretch's start) and a summary; exits 1 when a word was
-// not heard or a marker not found.
+// heardwords WAV < what speakwords printed. The recording is cut into
+// sounds at stretches of quiet; the sounds, in order, must be the words, in
+// order, each as long as Flite's wave of it. A sound server's latency changes
+// under load by a second or more, so the clock of the lines says nothing of
+// where a word lies; the order and the lengths do. Prints a line per word
+// ("heard|silent|cut LENGTH_MS EXPECTED_MS WORD") and a summary; exits 1
+// when a word was not heard whole.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -18,14 +18,10 @@
 
 namespace {
 
-constexpr double kVoice = 0.1;   // a voice peaks well above this; silence is 0
-constexpr double kQuiet = 0.02;
-// What the server still held of the word before may open a stretch: a word
-// begins only after this much quiet (or at a quiet start), longer than the
-// pauses within a word.
-constexpr int kBeforeOnsetMs = 150;
-constexpr double kMarker = 0.3;  // the marker is at 0.5
-constexpr int kLastWordMs = 500; // the last word's stretch after it ended
+constexpr double kVoice = 0.1;  // a voice peaks well above this; the quiet is 0
+constexpr double kQuiet = 0.02; // the same as speakwords' audible samples
+// Longer than the pauses within a word, shorter than the quiet between two.
+constexpr int kSplitMs = 350;
 
 struct Recording {
   int rate = 0;
@@ -71,11 +67,42 @@ bool Read(const char* path, Recording& r) {
 }
 
 struct Word {
-  long long from, to;
+  long long audibleMs = 0;
   std::string text;
-  long long marker;   // the marker before it, by the wall clock
-  long long onsetMs;  // and where that marker begins in the recording
 };
+
+struct Sound {
+  long long from, to; // milliseconds in the recording
+};
+
+// The sounds of the recording that reach a voice's loudness.
+std::vector<Sound> Sounds(const Recording& r) {
+  std::vector<Sound> out;
+  const size_t split = size_t(kSplitMs) * size_t(r.rate) / 1000;
+  size_t first = 0, last = 0;
+  float peak = 0;
+  bool in = false;
+  auto close = [&] {
+    if (in && peak > kVoice)
+      out.push_back({(long long)(first)*1000 / r.rate, (long long)(last)*1000 / r.rate});
+    in = false;
+    peak = 0;
+  };
+  for (size_t f = 0; f < r.peak.size(); ++f) {
+    if (r.peak[f] < kQuiet)
+      continue;
+    if (in && f - last > split)
+      close();
+    if (!in)
+      first = f, in = true;
+    last = f;
+    peak = std::max(peak, r.peak[f]);
+  }
+  close();
+  return out;
+}
+
+bool Near(long long got, long long want) { return std::llabs(got - want) <= std::max(150LL, want / 5); }
 
 } // namespace
 
@@ -85,66 +112,52 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: heardwords WAV (16-bit) < speakwords' lines\n");
     return 2;
   }
-  const auto frameAt = [&](double ms) { return ms <= 0 ? size_t(0) : std::min(rec.peak.size(), size_t(ms * rec.rate / 1000)); };
   std::vector<Word> words;
   std::string line;
-  long long marker = -1, onset = -1, lastMarker = -1, lastOnset = -1;
-  int failed = 0;
   while (std::getline(std::cin, line)) {
     std::istringstream in(line);
     std::string kind;
-    in >> kind;
-    if (kind == "marker") {
-      in >> marker;
-      // Looked for from a little before where the clock so far puts it.
-      const double from = lastMarker < 0 ? 0 : double(lastOnset + marker - lastMarker - 1000);
-      onset = -1;
-      for (size_t f = frameAt(from); f < rec.peak.size(); ++f)
-        if (rec.peak[f] > kMarker) {
-          onset = (long long)(f) * 1000 / rec.rate;
-          break;
-        }
-      if (onset < 0) {
-        std::printf("FAIL: the marker at %lld was not found\n", marker);
-        return 1;
-      }
-      lastMarker = marker;
-      lastOnset = onset;
-    } else if (kind == "word") {
-      Word w;
-      in >> w.from >> w.to;
+    long long from, to;
+    Word w;
+    if (in >> kind && kind == "word" && in >> from >> to >> w.audibleMs) {
       std::getline(in >> std::ws, w.text);
-      w.marker = marker;
-      w.onsetMs = onset;
-      if (marker < 0) {
-        std::printf("FAIL: a word before any marker\n");
-        return 1;
-      }
       words.push_back(w);
     }
   }
+  const std::vector<Sound> sounds = Sounds(rec);
+  int failed = 0;
+  size_t j = 0;
   for (size_t i = 0; i < words.size(); ++i) {
     const Word& w = words[i];
-    const long long end = i + 1 < words.size() && words[i + 1].marker == w.marker ? words[i + 1].from : w.to + kLastWordMs;
-    const double a = double(w.onsetMs + w.from - w.marker), b = double(w.onsetMs + end - w.marker);
-    float peak = 0;
-    long long first = -1;
-    const size_t quietFrames = size_t(kBeforeOnsetMs) * size_t(rec.rate) / 1000;
-    size_t quiet = 0;
-    bool armed = frameAt(a) < rec.peak.size() && rec.peak[frameAt(a)] < kQuiet;
-    for (size_t f = frameAt(a); f < frameAt(b); ++f) {
-      quiet = rec.peak[f] < kQuiet ? quiet + 1 : 0;
-      armed = armed || quiet >= quietFrames;
-      if (!armed)
-        continue;
-      peak = std::max(peak, rec.peak[f]);
-      if (first < 0 && rec.peak[f] > kVoice)
-        first = (long long)(f) * 1000 / rec.rate - (long long)a;
+    const char* verdict = "silent";
+    long long got = 0;
+    if (j < sounds.size()) {
+      // A word split by a long pause is taken whole again.
+      size_t k = j;
+      got = sounds[j].to - sounds[j].from;
+      while (!Near(got, w.audibleMs) && got < w.audibleMs && k + 1 < sounds.size() &&
+             sounds[k + 1].to - sounds[j].from <= w.audibleMs + 150)
+        got = sounds[++k].to - sounds[j].from;
+      if (Near(got, w.audibleMs)) {
+        verdict = "heard";
+        j = k + 1;
+      } else if (i + 1 < words.size() && Near(sounds[j].to - sounds[j].from, words[i + 1].audibleMs)) {
+        got = 0; // this sound is the next word's: this one was lost
+      } else {
+        verdict = "cut"; // a sound, but not this word whole
+        got = sounds[j].to - sounds[j].from;
+        ++j;
+      }
     }
-    const bool heard = first >= 0;
+    const bool heard = verdict[0] == 'h';
     failed += !heard;
-    std::printf("%s %.3f %lld %s\n", heard ? "heard" : "silent", peak, first, w.text.c_str());
+    std::printf("%s %lld %lld %s\n", verdict, got, w.audibleMs, w.text.c_str());
   }
-  std::printf("words %zu heard %zu silent %d\n", words.size(), words.size() - size_t(failed), failed);
+  for (; j < sounds.size(); ++j) {
+    std::printf("extra %lld 0 (a sound after the last word)\n", sounds[j].to - sounds[j].from);
+    ++failed;
+  }
+  std::printf("words %zu heard %zu not %d\n", words.size(), words.size() - size_t(std::min<size_t>(words.size(), failed)),
+              failed);
   return failed || words.empty() ? 1 : 0;
 }

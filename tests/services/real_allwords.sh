@@ -7,7 +7,7 @@
 # shared among several sound servers, each with its own speakwords.
 # real_allwords.sh SPEAKWORDS HEARDWORDS BANK_FOLDER [SHARDS]
 set -euo pipefail
-speak=$1 heard=$2 banks=$3 shards=${4:-6}
+speak=$1 heard=$2 banks=$3 shards=${4:-8}
 for tool in pulseaudio pactl parecord pacat xvfb-run; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
@@ -38,6 +38,9 @@ if [ "${LEXIQUANT_SHARD:-}" ]; then
     echo "FAIL: speakwords ended with $status"
     exit 1
   fi
+  # LEXIQUANT_ALLWORDS_KEEP=FOLDER keeps each shard's recording and lines.
+  [ -n "${LEXIQUANT_ALLWORDS_KEEP:-}" ] && cp "$rt/rec.wav" "$LEXIQUANT_ALLWORDS_KEEP/shard$LEXIQUANT_SHARD.wav" &&
+    cp "$rt/said" "$LEXIQUANT_ALLWORDS_KEEP/shard$LEXIQUANT_SHARD.said"
   grep -q '^engine flite$' "$rt/said" || { head -n 1 "$rt/said"; echo "FAIL: not Flite"; exit 1; }
   exec "$heard" "$rt/rec.wav" <"$rt/said"
 fi

@@ -2,7 +2,8 @@
 # Reads a word aloud through the system's speech (Flite, no speech-dispatcher
 # server to reach) into a PulseAudio null sink, on an X server, and records
 # it back from the sink's monitor: the word must be heard. With no sound
-# server the speech must find no voice, and say nothing.
+# server the speech must find no voice, and say nothing. A text the voice has
+# no sound for is not played as silence but reported as a failure.
 # real_speech.sh SPEAKPLAY
 set -euo pipefail
 speakplay=$1
@@ -23,7 +24,8 @@ say() { xvfb-run -a -s "-screen 0 1024x768x24" "$speakplay" "$1" "$2"; }
 # No sound server yet: no voice, nothing said, no message.
 none=$(say "silence" 500)
 echo "without a sound server: $none"
-case "$none" in available=0*) ;; *) echo "FAIL: a voice without a sound device"; exit 1 ;; esac
+case "$none" in *available=0*) ;; *) echo "FAIL: a voice without a sound device"; exit 1 ;; esac
+case "$none" in *"trouble no-voice"*) ;; *) echo "FAIL: no voice, and not told"; exit 1 ;; esac
 
 start_null_sink
 
@@ -37,6 +39,14 @@ wait "$rec" || true
 rec=
 peak=$(sox "$rt/rec.wav" -n stat 2>&1 | awk '/Maximum amplitude/ {print $3}')
 echo "with a sound server: $out; peak of the recording: $peak"
-case "$out" in available=1*) ;; *) echo "FAIL: no voice"; exit 1 ;; esac
+case "$out" in *available=1*) ;; *) echo "FAIL: no voice"; exit 1 ;; esac
 awk -v p="$peak" 'BEGIN { exit !(p > 0.05) }' || { echo "FAIL: nothing was heard"; exit 1; }
+case "$out" in *trouble*) echo "FAIL: a word heard, and trouble told"; exit 1 ;; esac
+
+# Marks and another script: nothing to hear, and the learner told so.
+for text in "?!" "日本語"; do
+  out=$(say "$text" 1500)
+  echo "$text: $out"
+  case "$out" in *"trouble failed"*) ;; *) echo "FAIL: '$text' was not told as a failure"; exit 1 ;; esac
+done
 echo "PASS"

@@ -1,33 +1,30 @@
 // Reads words aloud one after another through the system's speech, as a
 // learner pressing Listen word after word: speakwords FILE [FIRST COUNT]
-// (one word a line). Before every batch of words a loud tone marks the
-// recording's clock. Prints "engine NAME", then "marker AT" for each tone and
-// "word FROM TO TEXT" for each word: from when it was asked for until the
-// engine had ended it (milliseconds since the epoch), for heardwords to find
-// in a recording of the sound server.
+// (one word a line). Each word is left to be heard to its end, then a second
+// of quiet follows. Prints "engine NAME", then "word FROM TO AUDIBLE TEXT"
+// for each word: from when it was asked for until the engine had it heard
+// (milliseconds since the epoch), and how long Flite's wave of it sounds
+// (milliseconds from its first to its last audible sample), for heardwords
+// to find in a recording of the sound server.
 #include "services/MediaPlayer.h"
 #include "services/Speech.h"
+#include "services/speech/FliteVoice.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
-#include <QMediaDevices>
 #include <QTimer>
 
-#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
-constexpr int kBatch = 40;
-// Quiet after each word: what the server still holds of it plays out.
-constexpr int kGapMs = 500;
+// Quiet after each word, well above the pauses within one and a sound
+// server's changes of latency from one word to the next.
+constexpr int kGapMs = 1000;
 // Longer than any word takes to be made and played.
 constexpr int kLongestMs = 6000;
 
@@ -39,31 +36,19 @@ void Spin(int ms) {
   loop.exec();
 }
 
-// 0.2 s of 1 kHz at half the full scale, then silence.
-bool Marker() {
-  QAudioFormat format;
-  format.setSampleFormat(QAudioFormat::Int16);
-  format.setSampleRate(8000);
-  format.setChannelCount(1);
-  const QAudioDevice out = QMediaDevices::defaultAudioOutput();
-  if (out.isNull() || !out.isFormatSupported(format))
-    return false;
-  QByteArray samples;
-  for (int i = 0; i < 1600; ++i) {
-    const auto v = qint16(16000 * std::sin(2 * M_PI * 1000 * i / 8000));
-    samples.append(reinterpret_cast<const char*>(&v), 2);
-  }
-  QBuffer buffer(&samples);
-  buffer.open(QIODevice::ReadOnly);
-  QAudioSink sink(out, format);
-  const qint64 at = Now();
-  sink.start(&buffer);
-  std::printf("marker %lld\n", static_cast<long long>(at));
-  std::fflush(stdout);
-  Spin(700);
-  sink.stop();
-  Spin(300);
-  return true;
+// What heardwords finds of a word in the recording: from its first sample
+// above the quiet to its last.
+qint64 AudibleMs(const lq::speech::Wave& w) {
+  const auto* s = reinterpret_cast<const qint16*>(w.samples.constData());
+  const qsizetype n = w.samples.size() / 2;
+  qsizetype first = -1, last = -1;
+  for (qsizetype i = 0; i < n; ++i)
+    if (std::abs(int(s[i])) > 655) { // 0.02 of the full scale
+      if (first < 0)
+        first = i;
+      last = i;
+    }
+  return first < 0 || w.rate <= 0 ? 0 : (last - first) * 1000 / w.rate;
 }
 
 } // namespace
@@ -93,11 +78,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("engine %s\n", qPrintable(speech.EngineName()));
+  Spin(kGapMs);
   for (qsizetype i = 0; i < words.size(); ++i) {
-    if (i % kBatch == 0 && !Marker()) {
-      std::printf("FAIL: no sound output for the marker\n");
-      return 1;
-    }
+    const qint64 audible = AudibleMs(lq::speech::FliteWave(words[i]));
     const qint64 from = Now();
     speech.Say(words[i]);
     QElapsedTimer t;
@@ -105,8 +88,8 @@ int main(int argc, char** argv) {
     do
       Spin(10);
     while (speech.Speaking() && t.elapsed() < kLongestMs);
-    std::printf("word %lld %lld %s\n", static_cast<long long>(from), static_cast<long long>(Now()),
-                words[i].toUtf8().constData());
+    std::printf("word %lld %lld %lld %s\n", static_cast<long long>(from), static_cast<long long>(Now()),
+                static_cast<long long>(audible), words[i].toUtf8().constData());
     std::fflush(stdout);
     Spin(kGapMs);
   }

@@ -13,19 +13,11 @@
 #include <optional>
 #include <thread>
 
-#include <flite/flite.h>
-
-// The voice's one entry point; its library ships no header.
-extern "C" cst_voice* register_cmu_us_slt(const char* voxdir);
+#include "services/speech/FliteVoice.h"
 
 namespace lq::speech {
 
 namespace {
-
-struct Wave {
-  QByteArray samples; // 16-bit, one channel
-  int rate = 0;
-};
 
 class FliteEngine;
 
@@ -41,7 +33,7 @@ public:
   Synthesizer(const Synthesizer&) = delete;
   Synthesizer& operator=(const Synthesizer&) = delete;
 
-  bool HasVoice() const { return voice_ != nullptr; }
+  bool HasVoice() const { return voice_; }
   // The wave reaches engine->Play(id, ...) on the engine's thread, unless
   // Forget(engine) comes first.
   void Request(FliteEngine* engine, quint64 id, const QString& text) {
@@ -72,9 +64,7 @@ private:
     QString text;
   };
 
-  Synthesizer() {
-    flite_init();
-    voice_ = register_cmu_us_slt(nullptr);
+  Synthesizer() : voice_(HasFliteVoice()) {
     if (voice_)
       thread_ = std::thread([this] { Run(); });
   }
@@ -88,22 +78,9 @@ private:
       thread_.join();
   }
 
-  Wave Synthesize(const QString& text) const {
-    Wave out;
-    cst_wave* w = flite_text_to_wave(text.toUtf8().constData(), voice_);
-    if (!w)
-      return out;
-    if (w->num_channels == 1 && w->num_samples > 0) {
-      out.rate = w->sample_rate;
-      out.samples = QByteArray(reinterpret_cast<const char*>(w->samples), qsizetype(w->num_samples) * 2);
-    }
-    delete_wave(w);
-    return out;
-  }
-
   void Run();
 
-  cst_voice* voice_ = nullptr;
+  bool voice_ = false;
   std::mutex m_;
   std::condition_variable cv_;
   std::optional<Job> job_;
@@ -133,7 +110,7 @@ public:
   }
 
   bool Speaking() const override {
-    return Synthesizer::Get().Busy(this) || posted_ || (sink_ && sink_->state() == QAudio::ActiveState);
+    return Synthesizer::Get().Busy(this) || posted_ || Sounding();
   }
   // A wave is on its way to Play; set under the synthesizer's lock.
   std::atomic<bool> posted_ = false;
@@ -175,11 +152,21 @@ public:
     const bool lost = sink->error() != QAudio::NoError && sink->error() != QAudio::UnderrunError;
     buffer_ = std::move(buffer);
     sink_ = std::move(sink);
+    waveUs_ = format.durationForBytes(qint32(buffer_->size()));
     if (lost)
       ReportFailure();
   }
 
 private:
+  // Until the wave has been heard, not merely handed over: the sound server
+  // may hold a second of it or more, and stopping the output loses that.
+  bool Sounding() const {
+    if (!sink_ || sink_->state() == QAudio::StoppedState)
+      return false;
+    return sink_->state() == QAudio::ActiveState || sink_->processedUSecs() + kHeardSlackUs < waveUs_;
+  }
+  static constexpr qint64 kHeardSlackUs = 20000;
+
   // The members are emptied before anything is ended, so that events run
   // meanwhile find nothing half gone.
   void Halt() {
@@ -193,6 +180,7 @@ private:
   std::unique_ptr<QBuffer> buffer_;
   std::unique_ptr<QAudioSink> sink_;
   quint64 said_ = 0;
+  qint64 waveUs_ = 0; // how long the wave playing lasts
 };
 
 void Synthesizer::Run() {
@@ -205,7 +193,7 @@ void Synthesizer::Run() {
     job_.reset();
     busyFor_ = job.engine;
     lock.unlock();
-    Wave wave = Synthesize(job.text);
+    Wave wave = FliteWave(job.text);
     lock.lock();
     // Posted under the lock: the engine cannot be gone while it is named.
     if (busyFor_ == job.engine) {
