@@ -127,8 +127,8 @@ private:
 
   MediaPlayer& cues_;
   SpeechBackend* backend_ = nullptr; // where the engine came from
+  std::function<void(SpeechOutcome)> tell_; // outlives the engine
   std::unique_ptr<SpeechEngine> engine_;
-  std::function<void(SpeechOutcome)> tell_;
   bool looked_ = false;
 };
 

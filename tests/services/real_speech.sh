@@ -3,7 +3,8 @@
 # server to reach) into a PulseAudio null sink, on an X server, and records
 # it back from the sink's monitor: the word must be heard. With no sound
 # server the speech must find no voice, and say nothing. A text the voice has
-# no sound for is not played as silence but reported as a failure.
+# no sound for is not played as silence but reported as a failure, and so is
+# the sound server going away while a sentence is read.
 # real_speech.sh SPEAKPLAY
 set -euo pipefail
 speakplay=$1
@@ -49,4 +50,21 @@ for text in "?!" "日本語"; do
   echo "$text: $out"
   case "$out" in *"trouble failed"*) ;; *) echo "FAIL: '$text' was not told as a failure"; exit 1 ;; esac
 done
+
+# The sound server gone while a sentence is read: told, and no crash.
+say "This sentence is long enough to be cut off by the sound server going away." 4000 >"$rt/gone" 2>"$rt/gone.err" &
+sayer=$!
+for _ in $(seq 100); do
+  grep -q '^available=1' "$rt/gone" 2>/dev/null && break
+  sleep 0.1
+done
+sleep 0.8
+kill "$pa"
+wait "$pa" 2>/dev/null || true
+pa=
+status=0
+wait "$sayer" || status=$?
+echo "the server gone: $(tr '\n' ' ' <"$rt/gone")(exit $status)"
+[ "$status" -eq 0 ] || { cat "$rt/gone.err"; echo "FAIL: speakplay ended with $status"; exit 1; }
+grep -q '^trouble failed' "$rt/gone" || { echo "FAIL: the lost sound server was not told"; exit 1; }
 echo "PASS"
