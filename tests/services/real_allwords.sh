@@ -2,9 +2,10 @@
 # Every word of the shipped antonym and synonym banks (the word and the
 # answer columns) read aloud through the system's speech (Flite: no
 # speech-dispatcher server to reach) word after word into a PulseAudio null
-# sink, whose monitor is recorded; each word must be heard in its own stretch
-# of the recording (tests/services/heardwords). Real time: the words are
-# shared among several sound servers, each with its own speakwords.
+# sink, whose monitor is recorded; each word must be heard whole, in its
+# order, as long as Flite's wave of it (tests/services/heardwords). Real
+# time: the words are shared among several sound servers (eight unless told),
+# each with its own speakwords; about five minutes.
 # real_allwords.sh SPEAKWORDS HEARDWORDS BANK_FOLDER [SHARDS]
 set -euo pipefail
 speak=$1 heard=$2 banks=$3 shards=${4:-8}
