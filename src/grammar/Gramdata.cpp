@@ -221,7 +221,7 @@ void TGrammarSect::ShowReviewControls() {
 void TGrammarSect::ShowVoice() {
   if (!run_.ViewingErrors && !run_.ViewingAll)
     return;
-  voice_ = Speech1.Available();
+  voice_ = FindVoice(Speech1, ListenNotice);
   SpeedButton10->setVisible(voice_);
   SpeedButton11->setVisible(voice_ && Label17->isVisibleTo(this));
 }

@@ -28,9 +28,15 @@ QString SpeechTrouble(SpeechOutcome outcome) {
   return {};
 }
 
+bool FindVoice(Speech& speech, BriefLine* notice) {
+  speech.OnFirstTrouble([notice](SpeechOutcome outcome) { notice->Show(SpeechTrouble(outcome)); });
+  return speech.Available();
+}
+
 void ListenOrTell(Speech& speech, const QString& text, BriefLine* notice) {
-  if (const QString trouble = SpeechTrouble(speech.Say(text)); !trouble.isEmpty())
-    notice->Show(trouble);
+  // A failure is told once, by FindVoice's watch.
+  if (speech.Say(text) == SpeechOutcome::NoVoice)
+    notice->Show(SpeechTrouble(SpeechOutcome::NoVoice));
 }
 
 Button* AddResultsButton(Form* f, Button*& member, const char* name, const QRect& at) {

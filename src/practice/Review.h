@@ -19,8 +19,12 @@ QString ReviewPlace(int entry, int count);
 SpeedButton* AddListenButton(Form* f, SpeedButton*& member, const char* name, const QRect& at,
                              const QString& reads);
 
-// Reads `text` aloud; when it cannot be heard, `notice` says why, seen and
-// heard.
+// Looks for the review's voice. The first trouble in this run of the program
+// shows on `notice`, seen and heard: no voice now, or a failure to read a
+// line aloud, even one found after the line was asked for.
+bool FindVoice(Speech& speech, BriefLine* notice);
+// Reads `text` aloud. With no voice at all (no speaker shown) `notice` says
+// so at every key that asks.
 void ListenOrTell(Speech& speech, const QString& text, BriefLine* notice);
 // What `notice` says for an outcome that is not heard.
 QString SpeechTrouble(SpeechOutcome outcome);

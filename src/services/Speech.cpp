@@ -21,18 +21,25 @@ SpeechBackend* loadSpeechModule() {
   return nullptr;
 }
 
+} // namespace
+
 class RecordingEngine final : public SpeechEngine {
 public:
-  explicit RecordingEngine(RecordingSpeech* log) : log_(log) {}
+  explicit RecordingEngine(RecordingSpeech* log) : log_(log) { log_->live_ = this; }
+  ~RecordingEngine() override {
+    if (log_->live_ == this)
+      log_->live_ = nullptr;
+  }
   void Say(const QString& text) override { log_->events.push_back({Clock::Current().Now(), "say", text}); }
   void Stop() override { log_->events.push_back({Clock::Current().Now(), "stop", QString()}); }
   QString Name() const override { return QStringLiteral("recording"); }
   bool Broken() const override { return log_->engineBroken; }
+  bool Speaking() const override { return log_->speaking; }
+  void Fail() { ReportFailure(); }
 
 private:
   RecordingSpeech* log_;
 };
-} // namespace
 
 SpeechBackend& SpeechBackend::Current() {
   if (installed)
@@ -51,6 +58,11 @@ std::unique_ptr<SpeechEngine> RecordingSpeech::CreateEngine() {
     return nullptr;
   ++engines;
   return std::make_unique<RecordingEngine>(this);
+}
+
+void RecordingSpeech::FailLater() {
+  if (live_)
+    static_cast<RecordingEngine*>(live_)->Fail();
 }
 
 QStringList RecordingSpeech::Log() const {
@@ -78,7 +90,12 @@ Speech::~Speech() {
 bool Speech::Available() {
   if (!looked_) {
     looked_ = true;
-    engine_ = SpeechBackend::Current().CreateEngine();
+    backend_ = &SpeechBackend::Current();
+    engine_ = backend_->CreateEngine();
+    if (engine_)
+      engine_->OnFailure([this] { Trouble(SpeechOutcome::Failed); });
+    else
+      Trouble(SpeechOutcome::NoVoice);
   }
   return engine_ != nullptr;
 }
@@ -91,7 +108,15 @@ SpeechOutcome Speech::Say(const QString& text) {
   cues_.StopCue();
   engine_->Stop();
   engine_->Say(text);
-  return engine_->Broken() ? SpeechOutcome::Failed : SpeechOutcome::Started;
+  if (!engine_->Broken())
+    return SpeechOutcome::Started;
+  Trouble(SpeechOutcome::Failed);
+  return SpeechOutcome::Failed;
+}
+
+void Speech::Trouble(SpeechOutcome outcome) {
+  if (tell_ && backend_->FirstTrouble())
+    tell_(outcome);
 }
 
 void Speech::Stop() {

@@ -3,7 +3,9 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace lq {
@@ -27,6 +29,20 @@ public:
   virtual QString Name() const = 0; // "flite", "speechd" ...
   // The engine has failed and says nothing more.
   virtual bool Broken() const { return false; }
+  // Something said is still being made or played.
+  virtual bool Speaking() const { return false; }
+  // Called on the engine's thread when something said turned out not to be
+  // heard after Say had returned.
+  void OnFailure(std::function<void()> failed) { failed_ = std::move(failed); }
+
+protected:
+  void ReportFailure() {
+    if (failed_)
+      failed_();
+  }
+
+private:
+  std::function<void()> failed_;
 };
 
 class SpeechBackend {
@@ -40,6 +56,13 @@ public:
   // nothing until a review shows; without the module, nothing speaks.
   static SpeechBackend& Current();
   static void SetCurrent(SpeechBackend* b);
+
+  // True only the first time it is asked: the learner is told once a run of
+  // the program that nothing can be heard.
+  bool FirstTrouble() { return !std::exchange(troubleTold_, true); }
+
+private:
+  bool troubleTold_ = false;
 };
 
 // No engine: nothing is ever said, and the screens offer no "Listen".
@@ -62,12 +85,19 @@ public:
   std::vector<Event> events;
   bool engineMissing = false; // as with no engine or no sound device
   bool engineBroken = false;  // as with an engine that fails
+  bool speaking = false;      // what the engines answer to Speaking()
   int engines = 0;            // engines created
   // "say TEXT" / "stop" for every event, in order.
   QStringList Log() const;
   // The texts said, in order.
   QStringList Said() const;
   void Clear() { events.clear(); }
+  // As when the engine found, after Say, that what it said was not heard.
+  void FailLater();
+
+private:
+  friend class RecordingEngine;
+  SpeechEngine* live_ = nullptr; // the engine made last, while it lives
 };
 
 // A screen's reader. It looks for an engine the first time it is asked, and
@@ -85,11 +115,19 @@ public:
   // without an engine, and says so.
   SpeechOutcome Say(const QString& text);
   void Stop();
+  bool Speaking() const { return engine_ && engine_->Speaking(); }
+  // `tell` hears of the first trouble in this run of the program: no voice
+  // found, or a failure, even one found after Say returned.
+  void OnFirstTrouble(std::function<void(SpeechOutcome)> tell) { tell_ = std::move(tell); }
   // The engine's name; empty without one.
   QString EngineName() const { return engine_ ? engine_->Name() : QString(); }
 
 private:
+  void Trouble(SpeechOutcome outcome);
+
   MediaPlayer& cues_;
+  SpeechBackend* backend_ = nullptr; // where the engine came from
+  std::function<void(SpeechOutcome)> tell_; // outlives the engine
   std::unique_ptr<SpeechEngine> engine_;
   bool looked_ = false;
 };

@@ -237,7 +237,7 @@ void TVocab::Button3Click() {
 void TVocab::ShowVoice() {
   if (!run_.ViewingErrors)
     return;
-  voice_ = Speech1.Available();
+  voice_ = FindVoice(Speech1, ListenNotice);
   SetShown({SpeedButton8, SpeedButton9}, voice_);
   SpeedButton10->setVisible(voice_ && !chosenText_.isEmpty());
 }

@@ -211,9 +211,9 @@ private slots:
     QCOMPARE(title, g->Label14->text());
   }
 
-  // Listen in a review: with no voice, or a voice that fails, L says so on
-  // a line seen and heard, the focus staying; the speakers are reached by
-  // Tab, named by what they read, and R and Y read the other lines.
+  // Listen in a review: with no voice the review says so as it opens, and L
+  // again; a voice that fails, at once or after the line was asked for, is
+  // told the first time only. The line is seen and heard, the focus stays.
   void listenSaysWhyNothingIsHeard_data() {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("voice");
@@ -224,6 +224,8 @@ private slots:
           << screen << "none" << "Cannot read aloud: no voice or no sound device.";
       QTest::newRow(QString("%1, a failing voice").arg(screen).toUtf8())
           << screen << "broken" << "Reading aloud failed.";
+      QTest::newRow(QString("%1, a voice failing after Say").arg(screen).toUtf8())
+          << screen << "later" << "Reading aloud failed.";
     }
   }
   void listenSaysWhyNothingIsHeard() {
@@ -235,27 +237,49 @@ private slots:
     h.speech.engineBroken = voice == "broken";
     const bool grammar = screen == "grammar";
     Form* f = Prepare(h, screen, "errors"); // nothing answered: every question an error
-    ProcessPostedEvents();
     auto* g = qobject_cast<TGrammarSect*>(f);
     auto* v = qobject_cast<TVocab*>(f);
     auto* notice = f->findChild<QLabel*>("ListenNotice");
-    QVERIFY(notice && !notice->isVisible());
+    QVERIFY(notice);
+    ProcessPostedEvents(); // the voice is looked for once the review is up
     QWidget* focus = f->focusWidget();
-    lqtest::Key(f, Qt::Key_L);
-    QCOMPARE(notice->isVisible(), !told.isEmpty());
+    QVERIFY(focus && focus != notice);
+    QCOMPARE(notice->isVisible(), voice == "none");
     QCOMPARE(f->focusWidget(), focus);
-    const QString line = grammar ? g->Label1->text() : v->Label7->text();
-    QCOMPARE(h.speech.Said(), voice == "none" ? QStringList() : QStringList{line});
-    if (!told.isEmpty()) {
+    auto shown = [&](const char* shot) {
+      QVERIFY(notice->isVisible());
       QCOMPARE(notice->text(), told);
       QCOMPARE(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
+      QCOMPARE(f->focusWidget(), focus);
       QVERIFY(!Covered(notice));
-      ShootAtBothSizes(f, QString("listen_%1_%2").arg(screen, voice), [&] {
-        QVERIFY(notice->fontMetrics().boundingRect(notice->rect(), Qt::TextWordWrap | Qt::AlignCenter, told).height() <=
-                notice->height());
-      });
+      if (shot)
+        ShootAtBothSizes(f, QString("listen_%1_%2").arg(screen, shot), [&] {
+          QVERIFY(notice->fontMetrics().boundingRect(notice->rect(), Qt::TextWordWrap | Qt::AlignCenter, told).height() <=
+                  notice->height());
+        });
       h.clock.Advance(BriefLine::kShownMs);
       QVERIFY(!notice->isVisible());
+    };
+    if (voice == "none")
+      shown("none");
+    lqtest::Key(f, Qt::Key_L);
+    const QString line = grammar ? g->Label1->text() : v->Label7->text();
+    QCOMPARE(h.speech.Said(), voice == "none" ? QStringList() : QStringList{line});
+    if (voice == "later") {
+      QVERIFY(!notice->isVisible());
+      h.speech.FailLater();
+    }
+    if (!told.isEmpty()) {
+      shown(voice == "broken" ? "broken" : nullptr);
+      // A voice that fails again is not told again; no voice is, at each key.
+      SpeedButton* speaker = grammar ? g->SpeedButton10 : v->SpeedButton8;
+      QCOMPARE(speaker->isVisible(), voice != "none");
+      if (voice == "none")
+        lqtest::Key(f, Qt::Key_L);
+      else
+        QVERIFY(Click(speaker));
+      h.speech.FailLater();
+      QCOMPARE(notice->isVisible(), voice == "none");
       return;
     }
     // The speakers take Tab, each named by what it reads.

@@ -1,6 +1,7 @@
 // Says one text through the system's speech and keeps the event loop running
 // for a while: speakplay TEXT MILLISECONDS. Prints the engine found and how
-// long looking for it and saying took.
+// long looking for it and saying took, and "trouble no-voice|failed" when
+// the learner would be told that nothing can be heard.
 #include "services/MediaPlayer.h"
 #include "services/Speech.h"
 
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
   }
   lq::MediaPlayer cues("speakplay");
   lq::Speech speech(cues);
+  speech.OnFirstTrouble([](lq::SpeechOutcome o) {
+    std::printf("trouble %s\n", o == lq::SpeechOutcome::NoVoice ? "no-voice" : "failed");
+    std::fflush(stdout);
+  });
   QElapsedTimer t;
   t.start();
   const bool available = speech.Available();

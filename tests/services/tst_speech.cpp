@@ -72,6 +72,64 @@ private slots:
     QCOMPARE(speech.Available(), voice); // looked for once
     QCOMPARE(h.speech.engines, voice ? 1 : 0);
   }
+
+  // The learner hears of trouble once a run of the program (one back-end),
+  // whichever review meets it first and however it comes.
+  void troubleIsToldOnceARun_data() {
+    QTest::addColumn<QString>("voice");
+    QTest::addColumn<QString>("first"); // what the first review is told
+    QTest::newRow("a voice") << "working" << "";
+    QTest::newRow("no voice") << "none" << "no voice";
+    QTest::newRow("failing at Say") << "broken" << "failed";
+    QTest::newRow("failing after Say") << "later" << "failed";
+  }
+  void troubleIsToldOnceARun() {
+    QFETCH(QString, voice);
+    QFETCH(QString, first);
+    lqtest::Harness h;
+    h.speech.engineMissing = voice == "none";
+    h.speech.engineBroken = voice == "broken";
+    MediaPlayer cues("TVocab");
+    QStringList told;
+    auto watch = [&](Speech& s) {
+      s.OnFirstTrouble([&](SpeechOutcome o) { told << (o == SpeechOutcome::NoVoice ? "no voice" : "failed"); });
+    };
+    for (int review = 0; review < 2; ++review) {
+      Speech speech(cues);
+      watch(speech);
+      speech.Available();
+      for (int press = 0; press < 2; ++press) {
+        speech.Say("tedious");
+        if (voice == "later")
+          h.speech.FailLater();
+      }
+      QCOMPARE(told, first.isEmpty() ? QStringList() : QStringList{first});
+    }
+    // A run of the program of its own: told again.
+    RecordingSpeech next;
+    next.engineMissing = h.speech.engineMissing;
+    next.engineBroken = h.speech.engineBroken;
+    SpeechBackend::SetCurrent(&next);
+    Speech speech(cues);
+    watch(speech);
+    speech.Available();
+    speech.Say("tedious");
+    if (voice == "later")
+      next.FailLater();
+    QCOMPARE(told.size(), first.isEmpty() ? 0 : 2);
+    SpeechBackend::SetCurrent(&h.speech);
+  }
+
+  void speakingIsTheEngines() {
+    lqtest::Harness h;
+    MediaPlayer cues("TVocab");
+    Speech speech(cues);
+    QVERIFY(!speech.Speaking()); // nothing looked for yet
+    speech.Available();
+    QVERIFY(!speech.Speaking());
+    h.speech.speaking = true;
+    QVERIFY(speech.Speaking());
+  }
 };
 
 QTEST_MAIN(TestSpeech)

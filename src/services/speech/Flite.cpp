@@ -7,24 +7,17 @@
 #include <QMediaDevices>
 #include <QObject>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <thread>
 
-#include <flite/flite.h>
-
-// The voice's one entry point; its library ships no header.
-extern "C" cst_voice* register_cmu_us_slt(const char* voxdir);
+#include "services/speech/FliteVoice.h"
 
 namespace lq::speech {
 
 namespace {
-
-struct Wave {
-  QByteArray samples; // 16-bit, one channel
-  int rate = 0;
-};
 
 class FliteEngine;
 
@@ -40,7 +33,7 @@ public:
   Synthesizer(const Synthesizer&) = delete;
   Synthesizer& operator=(const Synthesizer&) = delete;
 
-  bool HasVoice() const { return voice_ != nullptr; }
+  bool HasVoice() const { return voice_; }
   // The wave reaches engine->Play(id, ...) on the engine's thread, unless
   // Forget(engine) comes first.
   void Request(FliteEngine* engine, quint64 id, const QString& text) {
@@ -49,6 +42,11 @@ public:
       job_ = Job{engine, id, text};
     }
     cv_.notify_one();
+  }
+  // A request of `engine`'s is waiting or being made.
+  bool Busy(const FliteEngine* engine) {
+    std::lock_guard lock(m_);
+    return busyFor_ == engine || (job_ && job_->engine == engine);
   }
   // After this, nothing more is posted to `engine`.
   void Forget(const FliteEngine* engine) {
@@ -66,9 +64,7 @@ private:
     QString text;
   };
 
-  Synthesizer() {
-    flite_init();
-    voice_ = register_cmu_us_slt(nullptr);
+  Synthesizer() : voice_(HasFliteVoice()) {
     if (voice_)
       thread_ = std::thread([this] { Run(); });
   }
@@ -82,22 +78,9 @@ private:
       thread_.join();
   }
 
-  Wave Synthesize(const QString& text) const {
-    Wave out;
-    cst_wave* w = flite_text_to_wave(text.toUtf8().constData(), voice_);
-    if (!w)
-      return out;
-    if (w->num_channels == 1 && w->num_samples > 0) {
-      out.rate = w->sample_rate;
-      out.samples = QByteArray(reinterpret_cast<const char*>(w->samples), qsizetype(w->num_samples) * 2);
-    }
-    delete_wave(w);
-    return out;
-  }
-
   void Run();
 
-  cst_voice* voice_ = nullptr;
+  bool voice_ = false;
   std::mutex m_;
   std::condition_variable cv_;
   std::optional<Job> job_;
@@ -122,12 +105,24 @@ public:
   void Stop() override {
     ++said_; // a wave still on its way belongs to what was stopped
     Synthesizer::Get().Forget(this);
+    posted_ = false;
     Halt();
   }
+
+  bool Speaking() const override {
+    return Synthesizer::Get().Busy(this) || posted_ || Sounding();
+  }
+  // A wave is on its way to Play; set under the synthesizer's lock.
+  std::atomic<bool> posted_ = false;
 
   void Play(quint64 id, Wave wave) {
     if (id != said_)
       return;
+    posted_ = false;
+    if (wave.samples.isEmpty()) {
+      ReportFailure(); // Flite made nothing of the text
+      return;
+    }
     QAudioFormat format;
     format.setSampleFormat(QAudioFormat::Int16);
     format.setSampleRate(wave.rate);
@@ -135,8 +130,10 @@ public:
     // The output the system has now: it may have changed since the review
     // opened.
     const QAudioDevice out = QMediaDevices::defaultAudioOutput();
-    if (out.isNull() || !out.isFormatSupported(format))
+    if (out.isNull() || !out.isFormatSupported(format)) {
+      ReportFailure();
       return;
+    }
     Halt();
     // Ending an output may run events; what they started wins.
     if (id != said_ || sink_)
@@ -145,12 +142,31 @@ public:
     buffer->setData(std::move(wave.samples));
     buffer->open(QIODevice::ReadOnly);
     auto sink = std::make_unique<QAudioSink>(out, format);
+    // Running out of samples ends a wave well; any other error loses it.
+    QObject::connect(sink.get(), &QAudioSink::stateChanged, this, [this, s = sink.get()](QAudio::State state) {
+      if (s == sink_.get() && state == QAudio::StoppedState && s->error() != QAudio::NoError &&
+          s->error() != QAudio::UnderrunError)
+        ReportFailure();
+    });
     sink->start(buffer.get());
+    const bool lost = sink->error() != QAudio::NoError && sink->error() != QAudio::UnderrunError;
     buffer_ = std::move(buffer);
     sink_ = std::move(sink);
+    waveUs_ = format.durationForBytes(qint32(buffer_->size()));
+    if (lost)
+      ReportFailure();
   }
 
 private:
+  // Until the wave has been heard, not merely handed over: the sound server
+  // may hold a second of it or more, and stopping the output loses that.
+  bool Sounding() const {
+    if (!sink_ || sink_->state() == QAudio::StoppedState)
+      return false;
+    return sink_->state() == QAudio::ActiveState || sink_->processedUSecs() + kHeardSlackUs < waveUs_;
+  }
+  static constexpr qint64 kHeardSlackUs = 20000;
+
   // The members are emptied before anything is ended, so that events run
   // meanwhile find nothing half gone.
   void Halt() {
@@ -164,6 +180,7 @@ private:
   std::unique_ptr<QBuffer> buffer_;
   std::unique_ptr<QAudioSink> sink_;
   quint64 said_ = 0;
+  qint64 waveUs_ = 0; // how long the wave playing lasts
 };
 
 void Synthesizer::Run() {
@@ -176,11 +193,12 @@ void Synthesizer::Run() {
     job_.reset();
     busyFor_ = job.engine;
     lock.unlock();
-    Wave wave = Synthesize(job.text);
+    Wave wave = FliteWave(job.text);
     lock.lock();
     // Posted under the lock: the engine cannot be gone while it is named.
-    if (busyFor_ == job.engine && !wave.samples.isEmpty()) {
+    if (busyFor_ == job.engine) {
       FliteEngine* engine = job.engine;
+      engine->posted_ = true;
       QMetaObject::invokeMethod(
           engine, [engine, id = job.id, wave = std::move(wave)]() mutable { engine->Play(id, std::move(wave)); },
           Qt::QueuedConnection);
