@@ -91,6 +91,7 @@ bool MakeTeachersBank(const QString& dir, const QString& shipped, QSet<QString>*
 // The teacher's bank of tests/tools/writers as its CSV sources give it.
 struct Sources {
   QMap<QString, bool> questions;        // sentence: correct; the records no LINK names
+  QMap<QString, QString> keys;          // a question or a word: its key
   QMap<QString, QString> corrections;   // an incorrect question: its correction
   QMap<QString, QString> types;         // an incorrect question: its error type
   QMap<QString, QString> explanations;  // error type: its EXPLAIN
@@ -115,6 +116,7 @@ Sources ReadSources(const QString& dir) {
     if (linked.contains(r.value(0)))
       continue;
     s.questions[r.value(1)] = r.value(2) == "True";
+    s.keys[r.value(1)] = r.value(0);
     if (r.value(2) != "True") {
       s.corrections[r.value(1)] = byKey.value(r.value(4)).value(1);
       s.types[r.value(1)] = r.value(3);
@@ -122,8 +124,10 @@ Sources ReadSources(const QString& dir) {
   }
   for (const QStringList& r : CsvRows(dir + "/teacher-types.csv"))
     s.explanations[r.value(0)] = r.value(1);
-  for (const QStringList& r : CsvRows(dir + "/teacher-antonyms.csv"))
+  for (const QStringList& r : CsvRows(dir + "/teacher-antonyms.csv")) {
     s.antonyms[r.value(1)] = r.value(2);
+    s.keys[r.value(1)] = r.value(0);
+  }
   return s;
 }
 
@@ -535,6 +539,7 @@ private slots:
       const JournalAnswer& a = r.answers[size_t(p - 1)];
       const QString& q = shown[p - 1];
       QCOMPARE(a.question, q);
+      QCOMPARE(a.bankKey, source.keys[q]); // the record shown is the record scored
       QCOMPARE(a.right, !wrongOnPurpose(p));
       if (grammar) {
         QCOMPARE(a.rightAnswer, source.questions[q] ? QString("Correct") : QString("Incorrect"));
