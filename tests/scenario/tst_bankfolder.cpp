@@ -6,6 +6,7 @@
 #include "menu/Begmenu.h"
 #include "menu/Inval.h"
 #include "menu/Options.h"
+#include "platform/Random.h"
 #include "services/BankChoice.h"
 #include "services/BankFolder.h"
 #include "services/UserSettings.h"
@@ -458,6 +459,7 @@ private slots:
     if (!writerFault.isEmpty())
       QSKIP(qPrintable(writerFault));
     const bool grammar = lqtest::Section(section) == lqtest::Section::Grammar;
+    FixRandomSeed(5); // the draws the same each time (the scope sets them free after)
     const auto files = Snapshots({evening, h->DataDir()});
     TBeginMenu* menu = lqtest::ReachMenu(*h);
     QVERIFY(menu);
@@ -552,9 +554,10 @@ private slots:
 
     if (grammar) {
       // All Questions: each sentence with the source's correction, and the
-      // explanation of its type from the teacher's TYPE, longer than a field.
+      // explanation of each type from the teacher's TYPE, a memo where it
+      // is longer than a field.
       LQ_CLICK(g->Button5);
-      bool helped = false;
+      QSet<QString> explained;
       for (int p = 1; p <= has; ++p) {
         const QString& q = shown[p - 1];
         QCOMPARE(g->Label1->text(), q);
@@ -562,7 +565,7 @@ private slots:
         if (!source.questions[q]) {
           QCOMPARE(g->Label17->text(), source.corrections[q]);
           QCOMPARE(g->Label14->text(), source.types[q]);
-          if (!helped && source.explanations[source.types[q]].toUtf8().size() > 254) {
+          if (!explained.contains(source.types[q])) {
             h->ExpectModal("Help", [&](QWidget* w) {
               auto* help = qobject_cast<THelp*>(w);
               QVERIFY(help);
@@ -571,13 +574,14 @@ private slots:
             });
             LQ_CLICK(g->Label14);
             LQ_MODALS_AS_EXPECTED(*h);
-            helped = true;
+            explained.insert(source.types[q]);
           }
         }
         if (p < has)
           LQ_CLICK(g->SpinButton1Down);
       }
-      QVERIFY(helped);
+      QVERIFY(std::any_of(explained.begin(), explained.end(),
+                          [&](const QString& t) { return source.explanations[t].toUtf8().size() > 254; }));
     } else {
       // The review: each error's word, its right answer and the answer given.
       LQ_CLICK(v->Button3);
