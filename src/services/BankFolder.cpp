@@ -2,6 +2,8 @@
 
 #include "services/DataDir.h"
 
+#include <QFileInfo>
+
 namespace lq {
 
 namespace {
@@ -37,6 +39,10 @@ QString BankTableFolder(BankTable table) {
   const QString dir = folder();
   if (dir.isEmpty())
     return DataDirectory();
+  // Gone since it was chosen: its tables are refused by name in it, never
+  // replaced by the shipped ones while the menu names the teacher's.
+  if (!QFileInfo(dir).isDir())
+    return dir;
   if (table == BankTable::Sentences || table == BankTable::Types)
     return Holds(dir, BankTable::Sentences) || Holds(dir, BankTable::Types) ? dir : DataDirectory();
   return Holds(dir, table) ? dir : DataDirectory();

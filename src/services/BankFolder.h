@@ -19,8 +19,9 @@ void SetBankFolder(const QString& dir);
 // always come from one folder: the bank folder when it holds either of them
 // (a missing partner is then refused by name, never taken from elsewhere),
 // else the data directory. A word list or the glossary the bank folder lacks
-// comes from the data directory. Never the working directory: tables of two
-// banks would mix unseen.
+// comes from the data directory. A bank folder gone since it was chosen is
+// still the folder, so that its tables are refused by name. Never the
+// working directory: tables of two banks would mix unseen.
 QString BankTableFolder(BankTable table);
 
 } // namespace lq
