@@ -200,43 +200,6 @@ class TestBankFolder : public QObject {
       lqtest::Key(o, Qt::Key_Return);
     });
   }
-  // The section, the count typed with Return: the notice's two lines, if any.
-  QStringList EnterCount(TBeginMenu* menu, lqtest::Section section, int count) {
-    if (section == lqtest::Section::Grammar) {
-      if (!lqtest::Click(menu->GrammarButton))
-        return {"no grammar"};
-    } else if (!lqtest::Click(menu->VocabButton) || !lqtest::Click(menu->RadioButton5)) {
-      return {"no list"};
-    }
-    QTest::keyClicks(menu->Edit2, QString::number(count));
-    QStringList said;
-    h->OnModal([&said](QWidget* w) {
-      if (auto* notice = qobject_cast<TInvalidForm*>(w)) {
-        said << notice->Label1->text() << notice->Label2->text();
-        lqtest::Click(notice->BitBtn1);
-      } else {
-        said << "unexpected " + w->objectName();
-        lqtest::Dismiss(w);
-      }
-    });
-    lqtest::Key(menu, Qt::Key_Return);
-    h->ModalFailures(); // no notice is no failure here
-    return said;
-  }
-  // The run of `count` from the count panel: Return, ten seconds, the dialogs.
-  Form* LaunchAfterCount(TBeginMenu* menu, int count) {
-    QTest::keyClicks(menu->Edit2, QString::number(count));
-    lqtest::Key(menu, Qt::Key_Return);
-    h->ExpectModal("TimeForm");
-    h->ExpectModal("Information");
-    if (!lqtest::Click(menu->RadioButton1) || !h->ModalFailures().isEmpty())
-      return nullptr;
-    ProcessPostedEvents();
-    for (Form* f : Form::LiveForms())
-      if (qobject_cast<TGrammarSect*>(f) || qobject_cast<TVocab*>(f))
-        return f;
-    return nullptr;
-  }
   TBeginMenu* OnlyMenu() {
     const auto menus = lqtest::FormsOf<TBeginMenu>();
     return menus.size() == 1 ? menus.front() : nullptr;
@@ -467,9 +430,9 @@ private slots:
     QCOMPARE(BankFolder(), evening);
     QCOMPARE(menu->BankLine->text(), QString("Questions: Evening class"));
 
-    QCOMPARE(EnterCount(menu, lqtest::Section(section), has + 1), refused);
+    QCOMPARE(lqtest::EnterCount(*h, menu, lqtest::Section(section), has + 1), refused);
     QVERIFY(menu->Panel1->isVisible() && !menu->Panel2->isVisible() && menu->Edit2->text().isEmpty());
-    Form* screen = LaunchAfterCount(menu, has);
+    Form* screen = lqtest::LaunchAfterCount(*h, menu, has);
     QVERIFY(screen);
     // Every question of the bank once; every fifth (grammar) or fourth
     // (antonyms) answered wrong on purpose.
@@ -678,7 +641,7 @@ private slots:
       const bool refused = expected != "folder" && expected != "shipped";
       Form* screen = nullptr;
       if (refused) {
-        QVERIFY(EnterCount(menu, section, 1).isEmpty()); // the size is not known: refused at the launch
+        QVERIFY(lqtest::EnterCount(*h, menu, section, 1).isEmpty()); // the size is not known: refused at the launch
         h->ExpectModal("QMessageBox");
         LQ_CLICK(menu->RadioButton1);
         LQ_MODALS_AS_EXPECTED(*h);

@@ -72,48 +72,6 @@ class TestSmallBanks : public QObject {
   lqtest::TestScope scope{h};
   std::unique_ptr<QTemporaryDir> teacher;
 
-  // From the idle menu: the section (and the list), then `count` typed and
-  // Return. The notice's two lines when the count is refused, else empty.
-  QStringList enterCount(TBeginMenu* menu, lqtest::Section section, int count) {
-    if (section == lqtest::Section::Grammar) {
-      if (!lqtest::Click(menu->GrammarButton))
-        return {"no grammar"};
-    } else if (!lqtest::Click(menu->VocabButton) ||
-               !lqtest::Click(section == lqtest::Section::Antonyms ? menu->RadioButton5 : menu->RadioButton6)) {
-      return {"no list"};
-    }
-    QTest::keyClicks(menu->Edit2, QString::number(count));
-    QStringList said;
-    h->OnModal([&said](QWidget* w) {
-      if (auto* notice = qobject_cast<TInvalidForm*>(w)) {
-        said << notice->Label1->text() << notice->Label2->text();
-        lqtest::Click(notice->BitBtn1);
-      } else {
-        said << "unexpected " + w->objectName();
-        lqtest::Dismiss(w);
-      }
-    });
-    lqtest::Key(menu, Qt::Key_Return);
-    h->ModalFailures(); // no notice is not a failure here
-    return said;
-  }
-
-  // The run of `count` from the count panel: Return, ten seconds, the two
-  // dialogs.
-  Form* launchAfterCount(TBeginMenu* menu, int count) {
-    QTest::keyClicks(menu->Edit2, QString::number(count));
-    lqtest::Key(menu, Qt::Key_Return);
-    h->ExpectModal("TimeForm");
-    h->ExpectModal("Information");
-    if (!lqtest::Click(menu->RadioButton1) || !h->ModalFailures().isEmpty())
-      return nullptr;
-    ProcessPostedEvents();
-    for (Form* f : Form::LiveForms())
-      if (qobject_cast<TGrammarSect*>(f) || qobject_cast<TVocab*>(f))
-        return f;
-    return nullptr;
-  }
-
 private slots:
   void initTestCase() { RegisterScreens(); }
   void init() {
@@ -140,13 +98,13 @@ private slots:
     QVERIFY(WriteSentences(teacher->path(), n));
     TBeginMenu* menu = lqtest::ReachMenu(*h);
     QVERIFY(menu);
-    QCOMPARE(enterCount(menu, lqtest::Section::Grammar, n + 1), refused);
+    QCOMPARE(lqtest::EnterCount(*h, menu, lqtest::Section::Grammar, n + 1), refused);
     // Back at the count, nothing of the run made.
     QVERIFY(menu->Panel1->isVisible() && !menu->Panel2->isVisible());
     QVERIFY(menu->Edit2->text().isEmpty());
     QCOMPARE(menu->focusWidget(), static_cast<QWidget*>(menu->Edit2));
     QVERIFY(FormsOf<TGrammarSect>().empty());
-    auto* g = qobject_cast<TGrammarSect*>(launchAfterCount(menu, n));
+    auto* g = qobject_cast<TGrammarSect*>(lqtest::LaunchAfterCount(*h, menu, n));
     QVERIFY(g);
     // Each question its own record's sentence, by key or mouse as it comes.
     h->ExpectModal("AllAnsform");
@@ -197,9 +155,9 @@ private slots:
     TBeginMenu* menu = lqtest::ReachMenu(*h);
     QVERIFY(menu);
     const auto section = antonyms ? lqtest::Section::Antonyms : lqtest::Section::Synonyms;
-    QCOMPARE(enterCount(menu, section, n + 1), refused);
+    QCOMPARE(lqtest::EnterCount(*h, menu, section, n + 1), refused);
     QVERIFY(menu->Panel1->isVisible() && !menu->Panel2->isVisible() && menu->Edit2->text().isEmpty());
-    auto* v = qobject_cast<TVocab*>(launchAfterCount(menu, n));
+    auto* v = qobject_cast<TVocab*>(lqtest::LaunchAfterCount(*h, menu, n));
     QVERIFY(v);
     Label* choices[] = {v->Label7, v->Label8, v->Label9, v->Label10, v->Label11};
     const Qt::Key letters[] = {Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_D, Qt::Key_E};

@@ -2,6 +2,7 @@
 
 #include "grammar/Gramdata.h"
 #include "menu/Begmenu.h"
+#include "menu/Inval.h"
 #include "menu/Settings.h"
 #include "platform/Convert.h"
 #include "shell/Mainproj.h"
@@ -26,14 +27,32 @@ TBeginMenu* ReachMenu(Harness& h) {
   return menus.empty() ? nullptr : menus.front();
 }
 
-Form* LaunchFromMenu(Harness& h, TBeginMenu* menu, Section section, int count, int secondsEach) {
-  if (section == Section::Grammar) {
-    if (!Click(menu->GrammarButton))
-      return nullptr;
-  } else if (!Click(menu->VocabButton) ||
-             !Click(section == Section::Antonyms ? menu->RadioButton5 : menu->RadioButton6)) {
-    return nullptr;
-  }
+bool ChooseSection(TBeginMenu* menu, Section section) {
+  if (section == Section::Grammar)
+    return Click(menu->GrammarButton);
+  return Click(menu->VocabButton) && Click(section == Section::Antonyms ? menu->RadioButton5 : menu->RadioButton6);
+}
+
+QStringList EnterCount(Harness& h, TBeginMenu* menu, Section section, int count) {
+  if (!ChooseSection(menu, section))
+    return {"no section"};
+  QTest::keyClicks(menu->Edit2, QString::number(count));
+  QStringList said;
+  h.OnModal([&said](QWidget* w) {
+    if (auto* notice = qobject_cast<TInvalidForm*>(w)) {
+      said << notice->Label1->text() << notice->Label2->text();
+      Click(notice->BitBtn1);
+    } else {
+      said << "unexpected " + w->objectName();
+      Dismiss(w);
+    }
+  });
+  Key(menu, Qt::Key_Return);
+  h.ModalFailures(); // no notice is no failure here
+  return said;
+}
+
+Form* LaunchAfterCount(Harness& h, TBeginMenu* menu, int count, int secondsEach) {
   QTest::keyClicks(menu->Edit2, QString::number(count));
   Key(menu, Qt::Key_Return);
   h.ExpectModal("TimeForm");
@@ -49,6 +68,10 @@ Form* LaunchFromMenu(Harness& h, TBeginMenu* menu, Section section, int count, i
     if (qobject_cast<TGrammarSect*>(f) || qobject_cast<TVocab*>(f))
       return f;
   return nullptr;
+}
+
+Form* LaunchFromMenu(Harness& h, TBeginMenu* menu, Section section, int count, int secondsEach) {
+  return ChooseSection(menu, section) ? LaunchAfterCount(h, menu, count, secondsEach) : nullptr;
 }
 
 namespace {

@@ -23,6 +23,15 @@ namespace lqtest {
 lq::TBeginMenu* ReachMenu(Harness& h);
 
 enum class Section { Grammar, Antonyms, Synonyms };
+// The section clicked in the menu, and for vocabulary its list.
+bool ChooseSection(lq::TBeginMenu* menu, Section section);
+// The section chosen, then `count` typed with Return: the two lines of the
+// notice that refuses it, or nothing when the count is taken.
+QStringList EnterCount(Harness& h, lq::TBeginMenu* menu, Section section, int count);
+// From the count panel (a count refused before): `count` typed with Return,
+// the seconds clicked, the two dialogs answered; the practice screen or
+// nullptr.
+lq::Form* LaunchAfterCount(Harness& h, lq::TBeginMenu* menu, int count, int secondsEach = 10);
 // From `menu`, as a learner: the section, the list, the count typed with
 // Return, the seconds clicked; the time and instruction dialogs answered
 // with OK. Returns the practice screen, shown and activated, or nullptr.
