@@ -2,13 +2,17 @@
 # The screenshots in this folder: the real program on an X server of 1280 x
 # 800, driven by xdotool clicks at the places the 640 x 480 design takes on
 # the screen and by the keys a learner uses, with a home, a journal and a
-# session bus of its own.
+# session bus of its own. The journal holds a month of runs first (a test
+# among them, written by the build's month_journal), so that My Progress
+# shows them with the three runs made here.
 #   data/screenshots/make-screenshots.sh BUILD_DIR
-# Needs xvfb, xdotool and imagemagick (import). Look at each picture before
+# Needs a build with the tests, xvfb, xdotool and imagemagick (import);
+# optipng, when there, makes the files smaller. Look at each picture before
 # committing it.
 set -euo pipefail
 build=$(realpath "$1")
 out=$(cd "$(dirname "$0")" && pwd)
+banks=$(cd "$out/../banks" && pwd)
 if [ -z "${LEXIQUANT_SHOTS_INSIDE:-}" ]; then
   exec env -u DISPLAY LEXIQUANT_SHOTS_INSIDE=1 xvfb-run -a -s "-screen 0 1280x800x24" \
     dbus-run-session -- bash "$0" "$@"
@@ -64,6 +68,7 @@ answer() { # keys, one a question; then the notice of the change phase
   key Return
 }
 
+"$build/bin/month_journal" "$banks" >/dev/null
 "$build/bin/lexiquant" >"$work/app.log" 2>&1 & pid=$!
 sleep 6
 click 3 477 # the welcome, to the menu
@@ -92,3 +97,6 @@ click 506 141 # Main Menu
 click 180 432 # My Progress
 await "My Progress"
 shot progress
+if command -v optipng >/dev/null; then
+  optipng -quiet -o5 -strip all "$out"/*.png
+fi
