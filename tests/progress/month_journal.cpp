@@ -21,6 +21,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QString banks = QString::fromLocal8Bit(argv[1]);
+  // The draw indexes the shipped lists as they are: 640 sentences and more.
+  if (fixture::CsvRows(banks + "/testfile.csv").size() < 640 || fixture::CsvRows(banks + "/ant.csv").size() < 2 ||
+      fixture::CsvRows(banks + "/syn.csv").size() < 2) {
+    std::fprintf(stderr, "month_journal: %s does not hold the shipped banks' CSV sources\n", argv[1]);
+    return 1;
+  }
   lq::SetJournalNoticeSink([](const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); });
   const QDateTime end = QDateTime::currentDateTimeUtc().addSecs(-3600);
   std::vector<lq::JournalRun> runs = fixture::LearnersYear(banks, end, 100000, 30, 1);
