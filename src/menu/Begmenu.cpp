@@ -48,10 +48,12 @@ TBeginMenu::TBeginMenu()
   Add(LQ_NAMED(Image1), SelOption, {144, 128, 81, 65}, {}, ":/assets/books.svg");
   Image1->setAccessibleName("Books");
   Add(LQ_NAMED(Blank), SelOption, {16, 24, 113, 17}, {}, "Blank");
-  Add(LQ_NAMED(GrammarButton), SelOption, {16, 48, 201, 17}, {}, "Grammar/Reading Section");
-  Add(LQ_NAMED(VocabButton), SelOption, {16, 91, 177, 17}, {}, "Vocabulary Section");
-  Add(LQ_NAMED(TofelButton), SelOption, {16, 133, 125, 17}, {}, "T.O.E.F.L. Test");
-  Add(LQ_NAMED(ToeikButton), SelOption, {16, 176, 113, 17}, {}, "T.O.E.I.C. Test");
+  // Each a little taller than its caption, round the same middle, so that
+  // the focus ring goes round the words and not through their descenders.
+  Add(LQ_NAMED(GrammarButton), SelOption, {16, 44, 201, 25}, {}, "Grammar/Reading Section");
+  Add(LQ_NAMED(VocabButton), SelOption, {16, 87, 177, 25}, {}, "Vocabulary Section");
+  Add(LQ_NAMED(TofelButton), SelOption, {16, 129, 125, 25}, {}, "T.O.E.F.L. Test");
+  Add(LQ_NAMED(ToeikButton), SelOption, {16, 172, 113, 25}, {}, "T.O.E.I.C. Test");
   Options = new HiddenMemberGroup(this, Blank);
   for (RadioButton* b : {GrammarButton, VocabButton, TofelButton, ToeikButton})
     Options->Add(b);

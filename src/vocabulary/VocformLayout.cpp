@@ -6,9 +6,9 @@ namespace lq {
 
 namespace {
 const QColor kLetterBlue(0x10, 0x3c, 0xc8);
-// The frame around the question and its choices; in the review, around the
-// word and the two answers only, the meanings below it.
-constexpr QRect kQuestionFrame{84, 106, 424, 222};
+// The frame around the question and its six answers, "?" too; in the review,
+// around the word and the two answers only, the meanings below it.
+constexpr QRect kQuestionFrame{84, 106, 424, 266};
 constexpr QRect kReviewFrame{84, 106, 424, 180};
 } // namespace
 

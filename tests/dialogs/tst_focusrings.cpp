@@ -1,6 +1,8 @@
 // The keyboard focus as a learner sees it, reached by Tab: on My Progress's
-// tab bar, tables and charts, and on the results, a ring that stands at least
-// 3:1 against what it is drawn on, and that crosses no text.
+// tab bar, tables and charts, on the results and the menu's sections, a ring
+// that stands at least 3:1 against what it is drawn on, and that crosses no
+// text.
+#include "menu/Begmenu.h"
 #include "progress/Progress.h"
 #include "../progress/Fixture.h"
 #include "shell/Startup.h"
@@ -50,6 +52,23 @@ int StrongFocusPixels(QWidget* w, QWidget* elsewhere) {
     for (int x = 0; x < with.width(); ++x)
       strong += Contrast(with.pixel(x, y), without.pixel(x, y)) >= 3.0;
   return strong;
+}
+
+// The pixels of the ink on `w` (3:1 against its face) that its focus ring
+// paints over.
+int InkUnderTheRing(QWidget* w, QWidget* elsewhere) {
+  elsewhere->setFocus();
+  const QImage without = w->grab().toImage();
+  w->setFocus(Qt::TabFocusReason);
+  const QImage with = w->grab().toImage();
+  if (with.size() != without.size() || !w->hasFocus())
+    return -1;
+  const QRgb face = w->palette().color(QPalette::Window).rgb();
+  int covered = 0;
+  for (int y = 0; y < with.height(); ++y)
+    for (int x = 0; x < with.width(); ++x)
+      covered += Contrast(without.pixel(x, y), face) >= 3.0 && with.pixel(x, y) != without.pixel(x, y);
+  return covered;
 }
 
 // The box the text of `l` takes in its parent's coordinates.
@@ -111,6 +130,30 @@ private slots:
     const int ring = int(2 * 2 * (40 + 16) * p->Scale());
     const int strong = StrongFocusPixels(w, p->Button1);
     QVERIFY2(strong >= ring, qPrintable(QString("%1 pixels at 3:1, %2 wanted").arg(strong).arg(ring)));
+  }
+
+  // The ring round a section of the menu leaves its caption whole, the
+  // descenders of "Grammar/Reading" too.
+  void theMenuRingLeavesItsCaptionWhole_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QSize>("size");
+    for (const QSize size : kSizes)
+      for (const char* b : {"GrammarButton", "VocabButton", "TofelButton", "ToeikButton"})
+        QTest::addRow("%s %dx%d", b, size.width(), size.height()) << QString(b) << size;
+  }
+  void theMenuRingLeavesItsCaptionWhole() {
+    QFETCH(QString, button);
+    QFETCH(QSize, size);
+    auto* m = new TBeginMenu;
+    m->Show();
+    m->resize(size);
+    QApplication::setActiveWindow(m);
+    ProcessPostedEvents();
+    auto* b = m->findChild<QWidget*>(button);
+    QVERIFY(b && b->isVisible());
+    const int covered = InkUnderTheRing(b, m->Button3);
+    QVERIFY(lqtest::Screenshot(m, QString("focus_menu_%1_%2x%3").arg(button).arg(size.width()).arg(size.height())));
+    QVERIFY2(covered == 0, qPrintable(QString("%1 pixels of the caption under the ring").arg(covered)));
   }
 
   // After a time-out the results' frame goes round "Results", not through

@@ -197,6 +197,34 @@ private slots:
       QVERIFY2(line.size() > 3 || line.contains(QChar(0x201d)), qPrintable("a lone \"" + line + "\""));
   }
 
+  // While the questions are asked, the frame goes round the word and all
+  // six answers, "?" too, and crosses no other control.
+  void theQuestionFrameHoldsEveryAnswer_data() {
+    QTest::addColumn<QSize>("size");
+    for (const QSize s : kSizes)
+      QTest::addRow("%dx%d", s.width(), s.height()) << s;
+  }
+  void theQuestionFrameHoldsEveryAnswer() {
+    QFETCH(QSize, size);
+    TVocab* v = lqtest::LaunchVocabulary(*h, 3, 10, true);
+    QVERIFY(v);
+    v->resize(size);
+    ProcessPostedEvents();
+    QApplication::setActiveWindow(v);
+    QVERIFY(v->QuestionLine->Face()->hasFocus());
+    QVERIFY(lqtest::Screenshot(v, QString("vocabulary_question_%1x%2").arg(size.width()).arg(size.height())));
+    const QRect frame = Frame(v);
+    for (QWidget* inside : std::initializer_list<QWidget*>{v->Label1, v->SpeedButton1, v->SpeedButton2, v->SpeedButton3,
+                                                           v->SpeedButton4, v->SpeedButton5, v->SpeedButton6, v->Label7,
+                                                           v->Label8, v->Label9, v->Label10, v->Label11}) {
+      QVERIFY2(inside->isVisible(), qPrintable(inside->objectName()));
+      QVERIFY2(frame.contains(inside->geometry()), qPrintable(inside->objectName()));
+    }
+    const int gap = int(3 * v->Scale());
+    for (QWidget* apart : std::initializer_list<QWidget*>{v->Label18, v->Label2, v->Edit4, v->Button1, v->Panel1})
+      QVERIFY2(!frame.adjusted(-gap, -gap, gap, gap).intersects(apart->geometry()), qPrintable(apart->objectName()));
+  }
+
   // My Progress from a run's results offers "Back to results": the same
   // results, and the review still opens; "Main Menu" leads on and the
   // results go.
