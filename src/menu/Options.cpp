@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QPointer>
 #include <QSettings>
@@ -31,6 +32,7 @@ QString AskForFolder(QWidget* parent, const QString& start) {
   dialog->setFileMode(QFileDialog::Directory);
   dialog->setOption(QFileDialog::ShowDirsOnly);
   dialog->setOption(QFileDialog::DontUseNativeDialog);
+  dialog->setFont(parent->font()); // the program's scaled text, not Qt's small default
   Form::NotifyModalShown(dialog);
   if (dialog->exec() == QDialog::Accepted && dialog && !dialog->selectedFiles().isEmpty())
     chosen = dialog->selectedFiles().constFirst();
@@ -108,14 +110,15 @@ void TOptions::Choose(const QString& dir) {
 }
 
 void TOptions::BanksButtonClick() {
-  const QString start = ShippedBanksInUse()
-                            ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                            : BankDisplayPath();
+  QString start = ShippedBanksInUse() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                                      : BankDisplayPath();
+  // A folder that is not there would greet the learner with a refusal.
+  if (!QFileInfo(start).isDir())
+    start = QDir::homePath();
   const QString dir = AskForFolder(this, start);
-  if (dir.isEmpty())
-    return; // cancelled: nothing changes
-  Choose(dir);
-  BanksButton->setFocus();
+  if (!dir.isEmpty())
+    Choose(dir);
+  BanksButton->setFocus(); // cancelled too: the keys go on from here
 }
 
 void TOptions::ShippedButtonClick() {

@@ -23,6 +23,8 @@
 #include <QFile>
 #include <QDirIterator>
 #include <QFileDialog>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -294,6 +296,7 @@ private slots:
       ExpectFolderDialog(QString());
       LQ_CLICK(o->BanksButton);
       QCOMPARE(BankFolder(), teacher);
+      QCOMPARE(o->focusWidget(), static_cast<QWidget*>(o->BanksButton)); // the keys go on after Cancel
       LQ_CLICK(o->ShippedButton);
       QCOMPARE(o->BanksLine->text(), QString("In use: shipped banks"));
       QVERIFY(!o->ShippedButton->isEnabled());
@@ -301,6 +304,27 @@ private slots:
     QVERIFY(ShippedBanksInUse());
     QCOMPARE(menu->BankLine->text(), QString("Questions: shipped banks"));
     QCOMPARE(ReadSetting(kBankSetting), QString());
+  }
+
+  // With the shipped set in use and no Documents folder in the home, the
+  // dialog opens on a folder that is there, in the program's own text size.
+  void theFolderDialogOpensOnAFolderThatIsThere() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir(documents).removeRecursively();
+    auto restore = qScopeGuard([&] { QDir().mkpath(documents); });
+    TBeginMenu* menu = lqtest::ReachMenu(*h);
+    QVERIFY(InOptions(menu, [&](TOptions* o) {
+      h->ExpectModal("BankFolderDialog", [o](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        QVERIFY(d);
+        // What Choose would take at once: a folder that is there.
+        QVERIFY(!d->selectedFiles().isEmpty());
+        QVERIFY2(QFileInfo(d->selectedFiles().constFirst()).isDir(), qPrintable(d->selectedFiles().constFirst()));
+        QCOMPARE(d->font(), o->font());
+        QMetaObject::invokeMethod(d, "reject");
+      });
+      LQ_CLICK(o->BanksButton);
+    }));
   }
 
   // A folder that holds no bank: said, and nothing changes.
