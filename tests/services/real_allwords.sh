@@ -18,6 +18,7 @@ if [ "${LEXIQUANT_SHARD:-}" ]; then
   . "$(dirname "$0")/nullsink.sh"
   export SPEECHD_ADDRESS="unix_socket:$rt/no-server"
   start_null_sink
+  echo "$pa" >"$LEXIQUANT_PA_FILE" # the caller sees it gone
   # Silence all along at a short latency: an idle null sink plays two seconds
   # late, and what it still held would run into the next word.
   pacat --playback --latency-msec=20 --raw --format=s16le --rate=44100 --channels=2 /dev/zero &
@@ -43,7 +44,9 @@ if [ "${LEXIQUANT_SHARD:-}" ]; then
   [ -n "${LEXIQUANT_ALLWORDS_KEEP:-}" ] && cp "$rt/rec.wav" "$LEXIQUANT_ALLWORDS_KEEP/shard$LEXIQUANT_SHARD.wav" &&
     cp "$rt/said" "$LEXIQUANT_ALLWORDS_KEEP/shard$LEXIQUANT_SHARD.said"
   grep -q '^engine flite$' "$rt/said" || { head -n 1 "$rt/said"; echo "FAIL: not Flite"; exit 1; }
-  exec "$heard" "$rt/rec.wav" <"$rt/said"
+  # Not exec: the sound server and the silence go with this shell's exit.
+  "$heard" "$rt/rec.wav" <"$rt/said"
+  exit
 fi
 
 work=$(mktemp -d)
@@ -61,7 +64,7 @@ start=$(date +%s)
 each=$(((total + shards - 1) / shards))
 pids=()
 for ((i = 0; i < shards; i++)); do
-  LEXIQUANT_SHARD=$i LEXIQUANT_WORDS=$work/words LEXIQUANT_FIRST=$((i * each)) LEXIQUANT_COUNT=$each \
+  LEXIQUANT_SHARD=$i LEXIQUANT_PA_FILE=$work/pa$i LEXIQUANT_WORDS=$work/words LEXIQUANT_FIRST=$((i * each)) LEXIQUANT_COUNT=$each \
     "$0" "$speak" "$heard" "$banks" >"$work/shard$i" 2>&1 &
   pids+=("$!")
 done
@@ -73,5 +76,12 @@ cat "$work"/shard* | grep -v '^heard ' || true
 heardCount=$(cat "$work"/shard* | grep -c '^heard ' || true)
 echo "heard $heardCount of $total words in $(($(date +%s) - start)) s"
 [ "$heardCount" -eq "$total" ] || failed=1
+for f in "$work"/pa*; do
+  if [ -s "$f" ] && kill -0 "$(cat "$f")" 2>/dev/null; then
+    echo "FAIL: a shard left its sound server running"
+    kill "$(cat "$f")" 2>/dev/null || true
+    failed=1
+  fi
+done
 [ "$failed" -eq 0 ] || { echo "FAIL"; exit 1; }
 echo "PASS"
