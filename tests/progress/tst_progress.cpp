@@ -73,14 +73,7 @@ class TestProgress : public QObject {
 
   // The journal file `name` in a folder of the test's own, filled with `runs`.
   QString FileJournal(const QString& name, const std::vector<JournalRun>& runs) {
-    const QString path = files.filePath(name);
-    QFile::remove(path);
-    JournalStore::SetCurrent(nullptr);
-    qputenv("LEXIQUANT_JOURNAL", QFile::encodeName(path));
-    for (const JournalRun& r : runs)
-      if (!RecordRun(r))
-        qFatal("the fixture journal cannot be written");
-    return path;
+    return lqtest::WriteFileJournal(files.filePath(name), runs);
   }
 
   TProgress* Open() {

@@ -136,13 +136,7 @@ class TestProgressView : public QObject {
   MemoryJournal memory;
 
   QString FileJournal(const QString& name, const std::vector<JournalRun>& runs) {
-    const QString path = files.filePath(name);
-    QFile::remove(path);
-    JournalStore::SetCurrent(nullptr);
-    qputenv("LEXIQUANT_JOURNAL", QFile::encodeName(path));
-    for (const JournalRun& r : runs)
-      if (!RecordRun(r))
-        qFatal("the fixture journal cannot be written");
+    const QString path = lqtest::WriteFileJournal(files.filePath(name), runs);
     CloseJournal();
     return path;
   }

@@ -18,7 +18,6 @@
 #include "vocabulary/Vocform.h"
 
 #include <QAccessible>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QDirIterator>
@@ -37,13 +36,6 @@
 using namespace lq;
 
 namespace {
-
-QString Sha256Of(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly))
-    return {};
-  return QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex());
-}
 
 QString Quoted(const QString& field) {
   if (!field.contains(',') && !field.contains('"'))
@@ -140,7 +132,7 @@ QMap<QString, QString> Snapshot(const QString& dir) {
   QDirIterator it(dir, {"*.dbf", "*.dbt", "*.cpg"}, QDir::Files | QDir::System | QDir::Hidden);
   while (it.hasNext()) {
     const QFileInfo f(it.next());
-    out[f.filePath()] = f.isFile() && !f.isSymLink() ? Sha256Of(f.filePath()) : QString("not a file");
+    out[f.filePath()] = f.isFile() && !f.isSymLink() ? lqtest::Sha256Of(f.filePath()) : QString("not a file");
   }
   return out;
 }
@@ -412,7 +404,7 @@ private slots:
       const JournalRun& r = h->journal.runs.back();
       QCOMPARE(r.bankFolder, teachers ? teacher : QString());
       QCOMPARE(r.bankFile, QString("TESTFILE.dbf"));
-      QCOMPARE(r.bankSha256, Sha256Of(QDir(teachers ? teacher : h->DataDir()).filePath("TESTFILE.dbf")));
+      QCOMPARE(r.bankSha256, lqtest::Sha256Of(QDir(teachers ? teacher : h->DataDir()).filePath("TESTFILE.dbf")));
       for (int i = 0; i < 3; ++i)
         QCOMPARE(r.answers[size_t(i)].question, shown[i]);
       LQ_CLICK(g->Button2); // Main Menu
@@ -520,7 +512,7 @@ private slots:
     const JournalRun r = h->journal.runs.back();
     QCOMPARE(r.bankFolder, evening);
     QCOMPARE(r.bankFile, grammar ? QString("TESTFILE.dbf") : QString("Ant.dbf"));
-    QCOMPARE(r.bankSha256, Sha256Of(QDir(evening).filePath(r.bankFile)));
+    QCOMPARE(r.bankSha256, lqtest::Sha256Of(QDir(evening).filePath(r.bankFile)));
     QCOMPARE(r.correct, has - wrong);
     QCOMPARE(edit(2), QString::number(r.percent));
     QCOMPARE(r.answers.size(), size_t(has));
@@ -611,7 +603,7 @@ private slots:
                      : qobject_cast<TVocab*>(screen)->Button1);
     QCOMPARE(h->journal.runs.size(), size_t(2));
     QCOMPARE(h->journal.runs.back().bankFolder, QString());
-    QCOMPARE(h->journal.runs.back().bankSha256, Sha256Of(QDir(h->DataDir()).filePath(r.bankFile)));
+    QCOMPARE(h->journal.runs.back().bankSha256, lqtest::Sha256Of(QDir(h->DataDir()).filePath(r.bankFile)));
     QVERIFY(h->boxTexts.isEmpty());
     QCOMPARE(Snapshots({evening, h->DataDir()}), files);
   }
@@ -689,7 +681,7 @@ private slots:
       LQ_CLICK(g ? static_cast<QWidget*>(g->Button1) : qobject_cast<TVocab*>(screen)->Button1);
       const JournalRun& r = h->journal.runs.back();
       QCOMPARE(r.bankFolder, expected == "folder" ? dir : QString());
-      QCOMPARE(r.bankSha256, Sha256Of(QDir(expected == "folder" ? dir : h->DataDir()).filePath(r.bankFile)));
+      QCOMPARE(r.bankSha256, lqtest::Sha256Of(QDir(expected == "folder" ? dir : h->DataDir()).filePath(r.bankFile)));
       LQ_CLICK(g ? static_cast<QWidget*>(g->Button2) : qobject_cast<TVocab*>(screen)->Button2); // Main Menu
       menu = OnlyMenu();
       QVERIFY(menu);

@@ -6,7 +6,6 @@
 #include "support/Runs.h"
 #include "vocabulary/Vocform.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -14,13 +13,6 @@
 using namespace lq;
 
 namespace {
-
-QString Sha256Of(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly))
-    return {};
-  return QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex());
-}
 
 // What a learner saw at one position, as the screen showed it.
 struct Seen {
@@ -97,7 +89,7 @@ private slots:
     QVERIFY(r->started <= r->ended && r->started >= before.addSecs(-1));
     QCOMPARE(r->started.timeSpec(), Qt::UTC);
     QCOMPARE(r->bankFile, QString("TESTFILE.dbf"));
-    QCOMPARE(r->bankSha256, Sha256Of(QDir(h->DataDir()).filePath("TESTFILE.dbf")));
+    QCOMPARE(r->bankSha256, lqtest::Sha256Of(QDir(h->DataDir()).filePath("TESTFILE.dbf")));
     QCOMPARE(r->answers.size(), size_t(3));
     const QStringList given = timeOut ? QStringList{"Correct", "", ""} : QStringList{"Incorrect", "Correct", "Incorrect"};
     const QStringList phases = timeOut ? QStringList{"main", "", ""} : QStringList{"change", "uncertain", "main"};
@@ -162,7 +154,7 @@ private slots:
     QCOMPARE(r->section, antonyms ? QString("antonyms") : QString("synonyms"));
     QCOMPARE(r->ending, timeOut ? QString("time-out") : QString("finished"));
     QCOMPARE(r->bankFile, list);
-    QCOMPARE(r->bankSha256, Sha256Of(QDir(h->DataDir()).filePath(list)));
+    QCOMPARE(r->bankSha256, lqtest::Sha256Of(QDir(h->DataDir()).filePath(list)));
     QCOMPARE(r->answers.size(), size_t(3));
     const QStringList given = timeOut ? QStringList{"A", "", ""} : QStringList{"A", "B", "E"};
     const QStringList phases = timeOut ? QStringList{"main", "", ""} : QStringList{"main", "uncertain", "main"};

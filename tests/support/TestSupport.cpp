@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QDialog>
 #include <QDir>
@@ -251,6 +252,23 @@ bool Screenshot(QWidget* w, const QString& name) {
     return false;
   lq::ProcessPostedEvents();
   return w->grab().save(dir.filePath(name + ".png"));
+}
+
+QString Sha256Of(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    return {};
+  return QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex());
+}
+
+QString WriteFileJournal(const QString& path, const std::vector<lq::JournalRun>& runs) {
+  QFile::remove(path);
+  lq::JournalStore::SetCurrent(nullptr);
+  qputenv("LEXIQUANT_JOURNAL", QFile::encodeName(path));
+  for (const lq::JournalRun& r : runs)
+    if (!lq::RecordRun(r))
+      qFatal("the fixture journal cannot be written");
+  return path;
 }
 
 } // namespace lqtest

@@ -26,6 +26,15 @@ extern const QStringList kCueFiles;
 // `amplitude` (of 32767).
 bool WriteWave(const QString& path, int milliseconds = 100, int amplitude = 8000);
 
+// The hex SHA-256 of a file's bytes, as the journal names a bank; empty when
+// it cannot be read.
+QString Sha256Of(const QString& path);
+
+// The journal file at `path`, made anew with `runs` through the program's own
+// recording and left in use (LEXIQUANT_JOURNAL names it); fatal when it
+// cannot be written.
+QString WriteFileJournal(const QString& path, const std::vector<lq::JournalRun>& runs);
+
 // The names of the shipped banks.
 extern const QStringList kBankFiles;
 
